@@ -1,0 +1,37 @@
+#pragma once
+// The program's outer loop: the command line, the writable folder, the trace
+// sink, the optional script, and the frame loop (real time in a window, fixed
+// 1/30 s steps as fast as possible when headless).
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+struct AppOptions {
+    bool headless = false;
+    std::string script;     // file of script lines
+    std::string trace;      // file, or "-" for stdout
+    std::string dataDir;    // writable folder; default: the user's data folder
+    std::string assetsDir;  // default: "assets" beside the program, else the source tree's
+    std::string promoUrl;   // base address of the promotion server (none: offline)
+    int width = 960, height = 640;
+    bool noAds = false;
+    bool help = false;
+    long seed = -1;         // -1: not seeded
+    double maxSeconds = 0;  // headless without a script: stop after this much game time
+};
+
+// Parses argv; on a bad argument returns false and fills error.
+bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);
+std::string usageText(const char* program);
+
+// Settings the game reads (set from the command line before the first scene).
+const AppOptions& appOptions();
+
+// Runs the program: sets up files, store, trace, then calls makeFirstScene once
+// the engine is ready and loops until the director ends. Returns the exit code.
+int runApp(const AppOptions& opts, const std::function<Scene*()>& makeFirstScene);
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#pragma once
+// The director runs one scene at a time and steps the world by a given dt: actions,
+// timers, frame hooks, a pending scene change, drawing, then the end-of-frame
+// release of autoreleased objects.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/event.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/scheduler.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class RenderBackend;
+class TextureCache;
+
+// Called by the director for services it does not own (window, capture, audio).
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual void onEnd() {}
+};
+
+class Director {
+public:
+    static Director* getInstance();
+    // Frees the running scene and every service; the next getInstance() is fresh.
+    static void destroyInstance();
+
+    // The first scene; entered on the next frame.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene on the next frame, with no transition.
+    void replaceScene(Scene* scene);
+    // Replaces the running scene through a fade of `duration` seconds through `color`.
+    void replaceSceneWithFade(Scene* scene, float duration, Color3B color = Color3B::black());
+    Scene* getRunningScene() const { return running_.get(); }
+    // The scene that will be running once a pending change or fade is over.
+    Scene* getTargetScene() const;
+    bool isInTransition() const;
+
+    // One frame of dt seconds. Does nothing while the loop is stopped.
+    void mainLoop(double dt);
+    double totalTime() const { return time_; }
+    unsigned long frameCount() const { return frames_; }
+
+    // Background and foreground: a stopped loop advances nothing.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { interval_ = seconds; }
+    double getAnimationInterval() const { return interval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+
+    // Ends the program after this frame with the given exit code.
+    void end(int code = 0);
+    bool hasEnded() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+
+    // Geometry. The design area is stretched to the frame by independent factors.
+    void setDesignResolution(float w, float h) { design_ = Size(w, h); }
+    void setFrameSize(float wPixels, float hPixels) { frame_ = Size(wPixels, hPixels); }
+    Size getFrameSize() const { return frame_; }
+    Size getVisibleSize() const { return design_; }
+    Vec2 getVisibleOrigin() const { return {}; }
+    Size getWinSize() const { return design_; }
+    Size getWinSizeInPixels() const { return Size(design_.width * contentScale_, design_.height * contentScale_); }
+    float getContentScaleFactor() const { return contentScale_; }
+    float getScaleX() const { return frame_.width / design_.width; }
+    float getScaleY() const { return frame_.height / design_.height; }
+    Vec2 frameToDesign(Vec2 pixelsTopLeft) const;
+
+    Scheduler& scheduler() { return scheduler_; }
+    ActionManager& actionManager() { return scheduler_.actions(); }
+    EventDispatcher& eventDispatcher() { return dispatcher_; }
+    TextureCache& textureCache() { return *textures_; }
+
+    void setRenderBackend(RenderBackend* r) { backend_ = r; }
+    RenderBackend* renderBackend() const { return backend_; }
+    void drawScene();
+    void setPlatform(Platform* p) { platform_ = p; }
+    Platform* platform() const { return platform_; }
+
+    // Observers of scene changes (the trace writes one "scene" line per screen).
+    void setSceneChangedCallback(std::function<void(Scene*)> fn) { sceneChanged_ = std::move(fn); }
+
+private:
+    friend class TransitionFade;
+    Director();
+    ~Director();
+    void setNextScene();
+    void finishTransition(Scene* in);
+    void becameRunning(Scene* s);
+
+    Scheduler scheduler_;
+    EventDispatcher dispatcher_;
+    std::unique_ptr<TextureCache> textures_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    RenderBackend* backend_ = nullptr;
+    Platform* platform_ = nullptr;
+    std::function<void(Scene*)> sceneChanged_;
+
+    double time_ = 0;
+    unsigned long frames_ = 0;
+    double interval_ = 1.0 / 30;
+    bool animating_ = true;
+    bool ended_ = false;
+    int exitCode_ = 0;
+    bool displayStats_ = false;
+    Size design_{960, 640};
+    Size frame_{960, 640};
+    float contentScale_ = 1;
+};
+
+// The name of the screen a scene shows: the class of its first layer, else its own.
+std::string sceneLayerName(Scene* scene);
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Asset lookup and the writable folder. A relative name is tried against the asset
+// root, then against each search path in order; an absolute name is used as is.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    static Files& get();
+
+    void setAssetRoot(const std::string& dir);
+    const std::string& assetRoot() const { return root_; }
+    void addSearchPath(const std::string& dir);  // appended at the end
+    const std::vector<std::string>& searchPaths() const { return searchPaths_; }
+    void clearSearchPaths() { searchPaths_.clear(); }
+
+    // Full path of an existing file, or "" when the name resolves to nothing.
+    std::string fullPathFor(const std::string& name) const;
+    bool exists(const std::string& name) const { return !fullPathFor(name).empty(); }
+
+    std::optional<std::string> readText(const std::string& name) const;  // logs when missing
+
+    // Writable folder, always ending in '/'. Created when set.
+    void setWritablePath(const std::string& dir);
+    const std::string& writablePath() const { return writable_; }
+
+    // Writes data to a temporary file beside path, flushes it to disk and renames it
+    // over path, so readers see the old file or the whole new one, never a part.
+    static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+    static bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+    static bool isRegularFile(const std::string& p);
+    static bool makeDirs(const std::string& dir);
+
+private:
+    std::string root_;
+    std::vector<std::string> searchPaths_;
+    std::string writable_;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// What a node needs from a renderer. Positions are design points (y up); the
+// backend maps them onto the window. Texture coordinates are in [0, 1].
+#include <cstdint>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Vertex {
+    float x = 0, y = 0;
+    Color4B color;
+    float u = 0, v = 0;
+};
+
+enum class BlendMode { Normal, Additive };
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    virtual void beginFrame() {}
+    virtual void endFrame() {}
+    // Triangles given by index triples into vertices; texture null means solid colour.
+    virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
+};
+
+}  // namespace engine

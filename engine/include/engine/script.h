@@ -1,0 +1,99 @@
+#pragma once
+// Scripted input, one command a line ('#' starts a comment):
+//   wait S | tap NAME|X Y | press NAME|X Y | move NAME|X Y | release
+//   drag A B [S] | rub A B N | key back | shot FILE | expect-scene CLASS | quit
+// NAME is a node name or a path of names ("bag/pencil"), looked up depth-first in
+// the running scene; its point is the centre of its bounding box in design points.
+// Multi-frame gestures spread their steps over frames of the director.
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Node;
+
+// Exit codes of a script that stopped on a fault.
+constexpr int kScriptNoSuchNode = 3;
+constexpr int kScriptExpectFailed = 4;
+constexpr int kScriptBadLine = 2;
+
+struct ScriptTarget {
+    std::string name;  // empty: use point
+    Vec2 point;
+};
+
+struct ScriptCommand {
+    enum class Kind { Wait, Tap, Press, Move, Release, Drag, Rub, Key, Shot, ExpectScene, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;
+    int count = 0;
+    ScriptTarget a, b;
+    std::string text;  // key name, file, class
+};
+
+// Parses a whole script; on a bad line returns nothing and sets error.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string* error);
+
+// What a script acts on. The default one drives the director.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    virtual Node* findNode(const std::string& path);
+    virtual void touch(TouchPhase phase, Vec2 point);
+    virtual void key(KeyCode code);
+    virtual void shot(const std::string& file);
+    virtual std::string sceneName();
+    virtual void quit(int code);
+};
+
+// The centre of a node's bounding box in world (design) points.
+Vec2 nodeCentre(const Node* n);
+
+class ScriptRunner {
+public:
+    ScriptRunner(std::vector<ScriptCommand> commands, ScriptHost& host);
+    // Runs everything that is due at the start of this frame.
+    void tick(double dt);
+    bool finished() const { return finished_; }
+    bool idle() const { return steps_.empty() && next_ >= commands_.size(); }
+    // Adds more commands at the end (the test harness feeds lines one by one).
+    void append(std::vector<ScriptCommand> more);
+    bool failed() const { return failed_; }
+    const std::string& error() const { return error_; }
+    void setQuitAtEnd(bool q) { quitAtEnd_ = q; }
+
+private:
+    struct Step {
+        enum class Kind { Touch, Key, Shot, Expect, Quit, Wait } kind;
+        TouchPhase phase = TouchPhase::Began;
+        Vec2 point;
+        double seconds = 0;
+        KeyCode code = KeyCode::None;
+        std::string text;
+        int line = 0;
+    };
+    bool expand(const ScriptCommand& c);
+    std::optional<Vec2> resolve(const ScriptTarget& t, int line);
+    void fail(int code, const std::string& msg);
+
+    std::vector<ScriptCommand> commands_;
+    size_t next_ = 0;
+    std::deque<Step> steps_;
+    ScriptHost& host_;
+    double waitLeft_ = 0;
+    Vec2 lastPoint_;
+    bool pressed_ = false;
+    bool finished_ = false;
+    bool failed_ = false;
+    bool quitAtEnd_ = true;
+    std::string error_;
+};
+
+}  // namespace engine

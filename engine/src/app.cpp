@@ -1,0 +1,152 @@
+#include "engine/app.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/script.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+AppOptions g_options;
+
+bool takeValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    out = argv[++i];
+    return true;
+}
+
+std::string defaultAssets(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : ".", ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+        if (dir == dir.root_path()) break;
+    }
+    return "assets";
+}
+}  // namespace
+
+const AppOptions& appOptions() { return g_options; }
+
+std::string usageText(const char* program) {
+    return std::string("usage: ") + program +
+           " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
+           "       [--promo-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n";
+}
+
+bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--script") { if (!takeValue(i, argc, argv, o.script, error)) return false; }
+        else if (a == "--trace") { if (!takeValue(i, argc, argv, o.trace, error)) return false; }
+        else if (a == "--data") { if (!takeValue(i, argc, argv, o.dataDir, error)) return false; }
+        else if (a == "--assets") { if (!takeValue(i, argc, argv, o.assetsDir, error)) return false; }
+        else if (a == "--promo-url") { if (!takeValue(i, argc, argv, o.promoUrl, error)) return false; }
+        else if (a == "--size") {
+            if (!takeValue(i, argc, argv, v, error)) return false;
+            int w = 0, h = 0;
+            if (sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
+                error = "--size wants WxH, e.g. 960x640";
+                return false;
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--seed") {
+            if (!takeValue(i, argc, argv, v, error)) return false;
+            o.seed = std::strtol(v.c_str(), nullptr, 10);
+        } else if (a == "--seconds") {
+            if (!takeValue(i, argc, argv, v, error)) return false;
+            o.maxSeconds = std::strtod(v.c_str(), nullptr);
+        } else {
+            error = "unknown argument: " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstScene) {
+    g_options = optsIn;
+    AppOptions& opts = g_options;
+    if (opts.assetsDir.empty()) opts.assetsDir = defaultAssets(nullptr);
+
+    Trace& trace = Trace::get();
+    trace.setKeepInMemory(false);
+    if (!opts.trace.empty() && !trace.openSink(opts.trace)) return 2;
+
+    Files& files = Files::get();
+    files.setAssetRoot(opts.assetsDir);
+    if (opts.dataDir.empty()) {
+        char* pref = SDL_GetPrefPath("mellowickstudio", "wobblebee");
+        opts.dataDir = pref ? pref : "./data";
+        SDL_free(pref);
+    }
+    files.setWritablePath(opts.dataDir);
+    if (opts.seed >= 0) Random::get().seed(static_cast<uint64_t>(opts.seed));
+
+    std::unique_ptr<ScriptRunner> runner;
+    ScriptHost host;
+    if (!opts.script.empty()) {
+        auto text = files.readText(opts.script);
+        if (!text) {
+            WB_LOGE("app", "cannot read script %s", opts.script.c_str());
+            return 2;
+        }
+        std::string err;
+        auto cmds = parseScript(*text, &err);
+        if (!cmds) {
+            WB_LOGE("app", "%s", err.c_str());
+            return 2;
+        }
+        runner = std::make_unique<ScriptRunner>(std::move(*cmds), host);
+    }
+
+    Director* d = Director::getInstance();
+    d->setFrameSize(static_cast<float>(opts.width), static_cast<float>(opts.height));
+    Scene* first = makeFirstScene();
+    if (!first && !d->getTargetScene()) {
+        WB_LOGE("app", "no first scene");
+        return 1;
+    }
+    if (first) d->runWithScene(first);
+
+    if (runner) {
+        ScriptRunner* r = runner.get();
+        d->scheduler().addFrameHook([r](double dt) { r->tick(dt); });
+        r->tick(0);
+    }
+
+    const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
+    // Headless: fixed steps, as fast as the machine goes.
+    while (!d->hasEnded()) {
+        d->mainLoop(step);
+        if (!runner && opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds) d->end(0);
+    }
+    const int code = d->exitCode();
+    Director::destroyInstance();
+    Store::shutdown();
+    trace.closeSink();
+    return code;
+}
+
+}  // namespace engine

@@ -1,0 +1,195 @@
+#include "engine/director.h"
+
+#include <algorithm>
+
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/render.h"
+#include "engine/texture.h"
+#include "engine/trace.h"
+#include "engine/transition.h"
+
+namespace engine {
+
+namespace {
+Director* g_director = nullptr;
+
+struct DrawItem {
+    Node* node;
+    AffineTransform world;
+};
+
+void collect(Node* n, const AffineTransform& parentWorld, std::vector<DrawItem>& out) {
+    if (!n->isVisible()) return;
+    const AffineTransform world = parentWorld * n->nodeToParentTransform();
+    n->sortChildren();
+    const auto& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collect(kids[i], world, out);
+    out.push_back({n, world});
+    for (; i < kids.size(); ++i) collect(kids[i], world, out);
+}
+
+void drawTree(Node* root, RenderBackend& r) {
+    if (!root) return;
+    std::vector<DrawItem> items;
+    items.reserve(256);
+    collect(root, AffineTransform::identity(), items);
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        return a.node->getGlobalZOrder() < b.node->getGlobalZOrder();
+    });
+    for (auto& it : items) it.node->draw(r, it.world);
+}
+}  // namespace
+
+Director* Director::getInstance() {
+    if (!g_director) g_director = new Director();
+    return g_director;
+}
+
+void Director::destroyInstance() {
+    if (!g_director) return;
+    Director* d = g_director;
+    d->running_.reset();
+    d->next_.reset();
+    AutoreleasePool::get().clear();
+    d->dispatcher_.removeAllEventListeners();
+    d->textures_->removeAllTextures();
+    delete d;
+    g_director = nullptr;
+}
+
+Director::Director() : textures_(std::make_unique<TextureCache>()) {}
+Director::~Director() = default;
+
+void Director::runWithScene(Scene* scene) {
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        WB_LOGE("director", "replaceScene: no scene given; the running one stays");
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color) {
+    if (!scene) {
+        WB_LOGE("director", "replaceScene: no scene given; the running one stays");
+        return;
+    }
+    // A fade still running ends now, so each change gets a whole fade of its own.
+    if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) t->finish();
+    if (next_) WB_LOGW("director", "scene change asked twice in one frame; the later one wins");
+    Scene* from = running_.get();
+    next_ = TransitionFade::create(duration, scene, from, color);
+}
+
+Scene* Director::getTargetScene() const {
+    Scene* s = next_ ? next_.get() : running_.get();
+    if (auto* t = dynamic_cast<TransitionFade*>(s)) return t->inScene();
+    return s;
+}
+
+bool Director::isInTransition() const {
+    return dynamic_cast<TransitionFade*>(running_.get()) || dynamic_cast<TransitionFade*>(next_.get());
+}
+
+void Director::setNextScene() {
+    RefPtr<Scene> next = std::move(next_);
+    next_.reset();
+    auto* trans = dynamic_cast<TransitionFade*>(next.get());
+    RefPtr<Scene> old = running_;
+    if (old && !trans) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+    }
+    running_ = next;
+    if (trans) {
+        trans->onEnter();  // starts the fade; the scenes get their callbacks from it
+    } else {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+        becameRunning(next.get());
+    }
+}
+
+void Director::finishTransition(Scene* in) {
+    RefPtr<Scene> keep = running_;
+    auto* trans = dynamic_cast<TransitionFade*>(keep.get());
+    if (Scene* out = trans ? trans->outScene() : nullptr) {
+        out->onExit();
+        out->cleanup();
+    }
+    dispatcher_.setEnabled(true);
+    running_ = in;
+    if (trans) {
+        trans->onExit();
+        trans->cleanup();
+    }
+    in->onEnterTransitionDidFinish();
+    becameRunning(in);
+}
+
+void Director::becameRunning(Scene* s) {
+    Json f = Json::object();
+    f.set("layer", sceneLayerName(s));
+    Trace::get().emit("scene", f);
+    if (sceneChanged_) sceneChanged_(s);
+}
+
+void Director::mainLoop(double dt) {
+    if (!animating_ || ended_) return;
+    time_ += dt;
+    ++frames_;
+    Trace::get().setTime(time_);
+    if (next_ && !running_) setNextScene();  // the very first scene
+    scheduler_.update(dt);
+    if (next_) setNextScene();
+    drawScene();
+    AutoreleasePool::get().clear();
+}
+
+void Director::drawScene() {
+    if (!backend_) return;
+    backend_->beginFrame();
+    if (auto* t = dynamic_cast<TransitionFade*>(running_.get())) {
+        drawTree(t->progress() < 0.5f ? t->outScene() : t->inScene(), *backend_);
+        t->drawOverlay(*backend_);
+    } else {
+        drawTree(running_.get(), *backend_);
+    }
+    backend_->endFrame();
+}
+
+void Director::end(int code) {
+    if (ended_) return;
+    ended_ = true;
+    exitCode_ = code;
+    Json f = Json::object();
+    f.set("code", code);
+    Trace::get().emit("exit", f);
+    if (platform_) platform_->onEnd();
+}
+
+Vec2 Director::frameToDesign(Vec2 px) const {
+    const float sx = frame_.width > 0 ? design_.width / frame_.width : 1;
+    const float sy = frame_.height > 0 ? design_.height / frame_.height : 1;
+    return {px.x * sx, (frame_.height - px.y) * sy};
+}
+
+std::string sceneLayerName(Scene* scene) {
+    if (!scene) return "";
+    for (Node* c : scene->getChildren())
+        if (dynamic_cast<Layer*>(c)) return c->className();
+    return scene->className();
+}
+
+}  // namespace engine

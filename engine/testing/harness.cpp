@@ -1,0 +1,146 @@
+#include "harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/random.h"
+
+#ifndef WB_SOURCE_DIR
+#define WB_SOURCE_DIR "."
+#endif
+
+namespace engine::testing {
+
+std::string sourceDir() { return WB_SOURCE_DIR; }
+
+Harness::Harness(HarnessOptions opts) {
+    Director::destroyInstance();
+    Store::shutdown();
+    Trace::get().closeSink();
+    Trace::get().clear();
+    Trace::get().setKeepInMemory(true);
+    Trace::get().setTime(0);
+    setLogToStderr(std::getenv("WB_TEST_LOG") != nullptr);
+    Random::get().seed(opts.seed);
+
+    if (opts.dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "wbtest-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) abort();
+        dataDir_ = tmpl;
+        ownsData_ = true;
+    } else {
+        dataDir_ = opts.dataDir;
+    }
+    Files& f = Files::get();
+    f.setAssetRoot(opts.assetRoot.empty() ? sourceDir() + "/assets" : opts.assetRoot);
+    f.clearSearchPaths();
+    for (auto& p : opts.searchPaths) f.addSearchPath(p);
+    f.setWritablePath(dataDir_);
+    Director::getInstance()->setAnimationInterval(kFrame);
+}
+
+Harness::~Harness() {
+    Director::destroyInstance();
+    Store::shutdown();
+    Trace::get().clear();
+    Trace::get().setTime(0);
+    if (ownsData_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+}
+
+void Harness::run(Scene* scene) {
+    Director::getInstance()->runWithScene(scene);
+    frames(1);
+}
+
+void Harness::frames(int n) {
+    for (int i = 0; i < n && !Director::getInstance()->hasEnded(); ++i) Director::getInstance()->mainLoop(kFrame);
+}
+
+void Harness::advance(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+double Harness::now() const { return Director::getInstance()->totalTime(); }
+
+Scene* Harness::scene() const { return Director::getInstance()->getRunningScene(); }
+std::string Harness::sceneName() const { return sceneLayerName(scene()); }
+
+Node* Harness::find(const std::string& path) const {
+    Scene* s = scene();
+    return s ? s->findByPath(path) : nullptr;
+}
+
+Vec2 Harness::pointOf(const std::string& path) const {
+    Node* n = find(path);
+    return n ? nodeCentre(n) : Vec2(-1, -1);
+}
+
+void Harness::press(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Began, id, p); }
+void Harness::move(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Moved, id, p); }
+void Harness::release(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Ended, id, p); }
+void Harness::cancel(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Cancelled, id, p); }
+
+void Harness::tap(Vec2 p) {
+    press(p);
+    frames(1);
+    release(p);
+    frames(1);
+}
+
+void Harness::key(KeyCode code) {
+    director().eventDispatcher().dispatchKey(code, true);
+    director().eventDispatcher().dispatchKey(code, false);
+}
+
+bool Harness::script(const std::string& text) {
+    std::string err;
+    auto cmds = parseScript(text, &err);
+    if (!cmds) {
+        scriptError_ = err;
+        return false;
+    }
+    // A host that reports faults instead of ending the program.
+    struct TestHost : ScriptHost {
+        void quit(int) override {}
+    } host;
+    ScriptRunner runner(std::move(*cmds), host);
+    runner.setQuitAtEnd(false);
+    // The runner acts at the start of each frame, like the program's.
+    runner.tick(0);
+    while (!runner.idle() && !runner.failed() && !director().hasEnded()) {
+        director().mainLoop(kFrame);
+        runner.tick(kFrame);
+    }
+    scriptError_ = runner.error();
+    return !runner.failed();
+}
+
+static std::string quoted(const std::string& s) { return s; }
+
+bool Harness::tap(const std::string& path) { return script("tap " + quoted(path)); }
+bool Harness::press(const std::string& path) { return script("press " + quoted(path)); }
+bool Harness::move(const std::string& path) { return script("move " + quoted(path)); }
+bool Harness::drag(const std::string& from, const std::string& to, double seconds) {
+    return script("drag " + from + " " + to + " " + std::to_string(seconds));
+}
+bool Harness::rub(const std::string& from, const std::string& onto, int moves) {
+    return script("rub " + from + " " + onto + " " + std::to_string(moves));
+}
+
+std::vector<TraceEvent> Harness::events(const std::string& ev, const char* field, const std::string& value) const {
+    std::vector<TraceEvent> out;
+    for (auto& e : Trace::get().events())
+        if (e.ev == ev && e.data.str(field) == value) out.push_back(e);
+    return out;
+}
+
+double Harness::firstTime(const std::string& ev, const char* field, const std::string& value) const {
+    for (auto& e : Trace::get().events())
+        if (e.ev == ev && e.data.str(field) == value) return e.t;
+    return -1;
+}
+
+}  // namespace engine::testing

@@ -1,0 +1,92 @@
+#pragma once
+// Test harness: a fresh engine per test, with a temporary writable folder, a seeded
+// random source and the trace kept in memory. Time moves only when the test says.
+//
+//   engine::testing::Harness h;
+//   h.run(MyScreen::createScene());
+//   h.advance(1.0);
+//   h.tap("playBtn");
+//   EXPECT_TRUE(h.saw("scene", "layer", "GamePlaySceneSelection"));
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/node.h"
+#include "engine/script.h"
+#include "engine/store.h"
+#include "engine/trace.h"
+
+namespace engine::testing {
+
+struct HarnessOptions {
+    std::string assetRoot;                 // default: the project's assets/ folder
+    std::vector<std::string> searchPaths;  // appended after the root
+    uint64_t seed = 1;
+    std::string dataDir;                   // default: a new temporary folder, removed at the end
+};
+
+class Harness {
+public:
+    explicit Harness(HarnessOptions opts = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    static constexpr double kFrame = 1.0 / 30;
+
+    void run(Scene* scene);  // runs it and steps one frame so it has entered
+    void advance(double seconds);
+    void frames(int n);
+    double now() const;
+
+    // Lookups in the running scene (null when nothing matches).
+    Node* find(const std::string& path) const;
+    template <class T> T* find(const std::string& path) const { return dynamic_cast<T*>(find(path)); }
+    Vec2 pointOf(const std::string& path) const;
+    Scene* scene() const;
+    std::string sceneName() const;
+
+    // Input. Named gestures run through the same code as script lines, so a test
+    // and a script behave alike; they return false when a name matches nothing.
+    void press(Vec2 p, int id = 0);
+    void move(Vec2 p, int id = 0);
+    void release(Vec2 p, int id = 0);
+    void cancel(Vec2 p, int id = 0);
+    void tap(Vec2 p);  // press, a frame, release, a frame
+    bool tap(const std::string& path);
+    bool press(const std::string& path);
+    bool move(const std::string& path);
+    bool drag(const std::string& from, const std::string& to, double seconds = 0.5);
+    bool rub(const std::string& from, const std::string& onto, int moves);
+    void key(KeyCode code);  // pressed and released
+    // Runs script text to its end (frames advance as it waits); false on a fault.
+    bool script(const std::string& text);
+    const std::string& scriptError() const { return scriptError_; }
+
+    // Trace and store.
+    const std::vector<TraceEvent>& trace() const { return Trace::get().events(); }
+    std::vector<TraceEvent> events(const std::string& ev) const { return Trace::get().eventsOf(ev); }
+    // Events of a kind whose string field equals value.
+    std::vector<TraceEvent> events(const std::string& ev, const char* field, const std::string& value) const;
+    bool saw(const std::string& ev, const char* field, const std::string& value) const {
+        return !events(ev, field, value).empty();
+    }
+    // First time (game seconds) of such an event, or -1.
+    double firstTime(const std::string& ev, const char* field, const std::string& value) const;
+    void clearTrace() { Trace::get().clear(); }
+    Store& store() const { return Store::get(); }
+    const std::string& dataDir() const { return dataDir_; }
+    Director& director() const { return *Director::getInstance(); }
+
+private:
+    std::string dataDir_;
+    bool ownsData_ = false;
+    std::string scriptError_;
+};
+
+// The project's source folder (for assets and fixtures).
+std::string sourceDir();
+
+}  // namespace engine::testing
