@@ -78,15 +78,15 @@ Vec2 Harness::pointOf(const std::string& path) const {
     return n ? nodeCentre(n) : Vec2(-1, -1);
 }
 
-void Harness::press(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Began, id, p); }
-void Harness::move(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Moved, id, p); }
-void Harness::release(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Ended, id, p); }
-void Harness::cancel(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Cancelled, id, p); }
+void Harness::pressAt(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Began, id, p); }
+void Harness::moveAt(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Moved, id, p); }
+void Harness::releaseAt(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Ended, id, p); }
+void Harness::cancelAt(Vec2 p, int id) { director().eventDispatcher().dispatchTouch(TouchPhase::Cancelled, id, p); }
 
-void Harness::tap(Vec2 p) {
-    press(p);
+void Harness::tapAt(Vec2 p) {
+    pressAt(p);
     frames(1);
-    release(p);
+    releaseAt(p);
     frames(1);
 }
 

@@ -50,11 +50,11 @@ public:
 
     // Input. Named gestures run through the same code as script lines, so a test
     // and a script behave alike; they return false when a name matches nothing.
-    void press(Vec2 p, int id = 0);
-    void move(Vec2 p, int id = 0);
-    void release(Vec2 p, int id = 0);
-    void cancel(Vec2 p, int id = 0);
-    void tap(Vec2 p);  // press, a frame, release, a frame
+    void pressAt(Vec2 p, int id = 0);
+    void moveAt(Vec2 p, int id = 0);
+    void releaseAt(Vec2 p, int id = 0);
+    void cancelAt(Vec2 p, int id = 0);
+    void tapAt(Vec2 p);  // press, a frame, release, a frame
     bool tap(const std::string& path);
     bool press(const std::string& path);
     bool move(const std::string& path);

@@ -1,0 +1,126 @@
+// The key-value store on disk: types kept, values across a restart, a kill in the
+// middle of writing, and a damaged file moved aside.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/files.h"
+#include "engine/store.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+TEST(Store, TypedValuesSurviveARestartAndReachTheTrace) {
+    Harness h;
+    {
+        Store& s = Store::get();
+        s.setBool("touchState", false);
+        s.setInt("indi", 7);
+        s.setFloat("ratio", 0.25f);
+        s.setString("rulesMetaResponce", "a=b&c=d");
+        s.setInt("indi", 8);  // overwrite
+    }
+    Store::shutdown();  // as if the process ended
+    Store& s = Store::get();
+    EXPECT_FALSE(s.getBool("touchState", true));
+    EXPECT_EQ(s.getInt("indi"), 8);
+    EXPECT_FLOAT_EQ(s.getFloat("ratio"), 0.25f);
+    EXPECT_EQ(s.getString("rulesMetaResponce"), "a=b&c=d");
+    // Missing keys give the default.
+    EXPECT_TRUE(s.getBool("missing", true));
+    EXPECT_EQ(s.getInt("missing", -3), -3);
+    EXPECT_EQ(s.getString("missing", "NULL"), "NULL");
+
+    // Every write is in the trace with its value's own JSON type.
+    auto writes = h.events("store");
+    ASSERT_EQ(writes.size(), 5u);
+    EXPECT_TRUE(json_is_false(writes[0].data["value"].get()));
+    EXPECT_TRUE(json_is_integer(writes[1].data["value"].get()));
+    EXPECT_TRUE(json_is_real(writes[2].data["value"].get()));
+    EXPECT_EQ(writes[3].str("value"), "a=b&c=d");
+}
+
+TEST(Store, ReadsConvertBetweenKinds) {
+    Harness h;
+    Store& s = Store::get();
+    s.setInt("n", 3);
+    s.setBool("b", true);
+    s.setString("digits", "42");
+    s.setString("word", "hello");
+    EXPECT_TRUE(s.getBool("n"));
+    EXPECT_EQ(s.getInt("b"), 1);
+    EXPECT_EQ(s.getInt("digits"), 42);
+    EXPECT_EQ(s.getInt("word", -1), -1);
+    EXPECT_FLOAT_EQ(s.getFloat("n"), 3.f);
+    EXPECT_EQ(s.getString("n", "x"), "x");
+}
+
+TEST(Store, AKillWhileWritingLosesNoCompletedWrite) {
+    Harness h;
+    const std::string path = h.dataDir() + "/kill.db";
+    for (int round = 0; round < 3; ++round) {
+        int ack[2];
+        ASSERT_EQ(pipe(ack), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // The writer: report each completed write, keep writing until killed.
+            close(ack[0]);
+            Store s(path);
+            for (int i = 0;; ++i) {
+                s.setInt("k" + std::to_string(i % 500), i);
+                s.setString("last", std::to_string(i));
+                if (write(ack[1], &i, sizeof i) != sizeof i) _exit(1);
+            }
+        }
+        close(ack[1]);
+        int last = -1, got;
+        while (last < 300 + round * 200 && read(ack[0], &got, sizeof got) == sizeof got) last = got;
+        kill(child, SIGKILL);
+        // Writes acknowledged before the kill landed may still be in the pipe.
+        while (read(ack[0], &got, sizeof got) == sizeof got) last = got;
+        close(ack[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Store s(path);
+        ASSERT_TRUE(s.isOpen());
+        const int stored = std::stoi(s.getString("last", "-1"));
+        EXPECT_GE(stored, last) << "round " << round;  // nothing acknowledged was lost
+        for (int i = std::max(0, stored - 499); i <= stored; ++i)
+            ASSERT_EQ(s.getInt("k" + std::to_string(i % 500), -1), i) << "key written before the kill";
+    }
+}
+
+TEST(Store, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
+    Harness h;
+    const std::string path = h.dataDir() + "/broken.db";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "this is not a database, just some bytes that happen to be here................"
+            << std::string(8192, 'x');
+    }
+    Store s(path);
+    EXPECT_TRUE(s.isOpen());
+    s.setBool("soundState", true);
+    EXPECT_TRUE(s.getBool("soundState"));
+    bool asideFound = false;
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        if (e.path().filename().string().rfind("broken.db.corrupt-", 0) == 0) asideFound = true;
+    EXPECT_TRUE(asideFound);
+    bool logged = false;
+    for (auto& e : h.events("log"))
+        if (e.str("text").find("moved aside") != std::string::npos) logged = true;
+    EXPECT_TRUE(logged);
+
+    // The fresh store keeps what is written to it.
+    Store again(path);
+    EXPECT_TRUE(again.getBool("soundState"));
+}
