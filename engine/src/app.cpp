@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/script.h"
+#include "engine/sdl_backend.h"
 #include "engine/store.h"
 #include "engine/trace.h"
 
@@ -39,6 +41,29 @@ std::string defaultAssets(const char* argv0) {
         if (dir == dir.root_path()) break;
     }
     return "assets";
+}
+
+// Script input for the program: like the default host, and `shot FILE` takes a
+// real photo. A relative FILE is taken from the current directory, as a shell
+// user means it (the capture itself would put a bare name in the writable folder).
+class AppScriptHost : public ScriptHost {
+public:
+    void shot(const std::string& file) override {
+        std::error_code ec;
+        std::string path = file;
+        if (!Files::isAbsolute(file)) {
+            const auto abs = std::filesystem::absolute(file, ec);
+            if (!ec) path = abs.string();
+        }
+        captureScreen(path, nullptr);
+    }
+};
+
+// Captures are only ever taken from drawn frames; headless runs draw just those.
+void drawForCaptures(Director& d, SdlDisplay* display) {
+    if (!hasPendingCaptures()) return;
+    if (display) display->renderer().drawNow(d);
+    else completePendingCaptures(nullptr);  // no renderer: every capture fails, with a log line
 }
 }  // namespace
 
@@ -85,7 +110,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     return true;
 }
 
-int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstScene) {
+int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstScene, const AppCallbacks& callbacks) {
     g_options = optsIn;
     AppOptions& opts = g_options;
     if (opts.assetsDir.empty()) opts.assetsDir = defaultAssets(nullptr);
@@ -105,7 +130,7 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     if (opts.seed >= 0) Random::get().seed(static_cast<uint64_t>(opts.seed));
 
     std::unique_ptr<ScriptRunner> runner;
-    ScriptHost host;
+    AppScriptHost host;
     if (!opts.script.empty()) {
         auto text = files.readText(opts.script);
         if (!text) {
@@ -123,9 +148,31 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
 
     Director* d = Director::getInstance();
     d->setFrameSize(static_cast<float>(opts.width), static_cast<float>(opts.height));
+
+    DisplayOptions dopts;
+    dopts.headless = opts.headless;
+    dopts.width = opts.width;
+    dopts.height = opts.height;
+    std::unique_ptr<SdlDisplay> display = SdlDisplay::open(dopts);
+    if (!display && !opts.headless) {
+        WB_LOGE("app", "no window could be opened; try --headless");
+        Director::destroyInstance();
+        trace.closeSink();
+        return 1;
+    }
+    if (display) {
+        display->setCallbacks(callbacks);
+        // Headless frames are drawn only when photographed (drawForCaptures).
+        if (!opts.headless) d->setRenderBackend(&display->renderer());
+    }
+
     Scene* first = makeFirstScene();
     if (!first && !d->getTargetScene()) {
         WB_LOGE("app", "no first scene");
+        d->setRenderBackend(nullptr);
+        Director::destroyInstance();
+        display.reset();
+        trace.closeSink();
         return 1;
     }
     if (first) d->runWithScene(first);
@@ -137,13 +184,48 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     }
 
     const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
-    // Headless: fixed steps, as fast as the machine goes.
-    while (!d->hasEnded()) {
-        d->mainLoop(step);
-        if (!runner && opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds) d->end(0);
+    if (opts.headless) {
+        // Fixed steps, as fast as the machine goes.
+        while (!d->hasEnded()) {
+            if (display && !display->pumpEvents()) d->end(0);
+            d->mainLoop(step);
+            drawForCaptures(*d, display.get());
+            if (!runner && opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds) d->end(0);
+        }
+    } else {
+        // Real time at the animation interval; a long stall (a dragged window, a
+        // breakpoint) counts as one slow frame, not as a jump through the game.
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!d->hasEnded()) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (!display->pumpEvents()) {
+                d->end(0);
+                break;
+            }
+            if (display->inBackground() || !d->isAnimating()) {
+                SDL_WaitEventTimeout(nullptr, 100);  // asleep until something happens
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            if (dt > 0.25) dt = step;
+            d->mainLoop(dt);
+            display->present();
+            const double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (used < step) SDL_Delay(static_cast<Uint32>((step - used) * 1000.0));
+        }
+    }
+    if (hasPendingCaptures()) {
+        WB_LOGW("app", "the program ended before a photo was drawn; it is not taken");
+        dropPendingCaptures();
     }
     const int code = d->exitCode();
+    d->setRenderBackend(nullptr);
     Director::destroyInstance();
+    display.reset();
     Store::shutdown();
     trace.closeSink();
     return code;

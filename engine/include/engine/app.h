@@ -30,8 +30,18 @@ std::string usageText(const char* program);
 // Settings the game reads (set from the command line before the first scene).
 const AppOptions& appOptions();
 
-// Runs the program: sets up files, store, trace, then calls makeFirstScene once
-// the engine is ready and loops until the director ends. Returns the exit code.
-int runApp(const AppOptions& opts, const std::function<Scene*()>& makeFirstScene);
+// What the program does when it goes to the background (the window minimised, the
+// phone's home key) and when it comes back. Unset, the frame loop just stops and
+// restarts (Director::stopAnimation / startAnimation).
+struct AppCallbacks {
+    std::function<void()> didEnterBackground;
+    std::function<void()> willEnterForeground;
+};
+
+// Runs the program: sets up files, store, trace, the window (or the offscreen one
+// when headless), then calls makeFirstScene once the engine is ready and loops
+// until the director ends or the window is closed. Returns the exit code.
+int runApp(const AppOptions& opts, const std::function<Scene*()>& makeFirstScene,
+           const AppCallbacks& callbacks = {});
 
 }  // namespace engine

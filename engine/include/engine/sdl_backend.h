@@ -1,0 +1,125 @@
+#pragma once
+// The SDL2 side of the engine: a renderer that draws the node tree with
+// SDL_RenderGeometry, and a display (a window, or an offscreen one when headless)
+// that owns it and turns SDL's events into the engine's touches and keys.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app.h"
+#include "engine/render.h"
+
+namespace engine {
+
+class Director;
+class Texture;
+
+// Draws design points (960 x 640, y up) onto the renderer's output, stretched by
+// independent x and y factors. Consecutive triangles with the same texture and blend
+// mode go to SDL in one call.
+class SdlRenderer : public RenderBackend {
+public:
+    // Does not take the SDL renderer over; it must outlive this object.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Clears to the clear colour and takes the output size for this frame.
+    void beginFrame() override;
+    // Sends what is batched and takes the captures that wait for this frame.
+    // Does not present: the owner shows the frame afterwards.
+    void endFrame() override;
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override;
+    void flush();
+
+    // The frame drawn so far, as a new opaque ABGR8888 surface at output size (null
+    // and a log line on failure). Flushes first.
+    SDL_Surface* readPixels();
+
+    void setClearColor(SDL_Color c) { clear_ = c; }
+    SDL_Renderer* sdl() const { return renderer_; }
+    int outputWidth() const { return outW_; }
+    int outputHeight() const { return outH_; }
+    // SDL_RenderGeometry calls since the last beginFrame.
+    int drawCalls() const { return drawCalls_; }
+    // Pictures this renderer holds on the GPU side (one per live uploaded texture).
+    size_t uploadedTextures() const { return handles_.size(); }
+    // The SDL texture for t, uploaded on first use; null when it cannot be made.
+    SDL_Texture* textureFor(Texture* t);
+    // Draws the director's current frame through this renderer now, whatever backend
+    // the director has (headless runs draw only the frames that are photographed).
+    void drawNow(Director& d);
+
+private:
+    struct Handle;
+    void updateOutputSize();
+    void forget(Handle* h) { handles_.erase(h); }
+
+    SDL_Renderer* renderer_;
+    SDL_Color clear_{0, 0, 0, 255};
+    int outW_ = 0, outH_ = 0;
+    float sx_ = 1, sy_ = 1, designH_ = 640;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTex_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
+    int drawCalls_ = 0;
+    std::map<Handle*, Texture*> handles_;
+};
+
+struct DisplayOptions {
+    bool headless = false;  // SDL's offscreen video driver, no vsync
+    int width = 960, height = 640;
+    std::string title = "Wobblebee";
+};
+
+class SdlDisplay {
+public:
+    // Opens the window (or the offscreen one) with its renderer, and sets the
+    // director's frame size to its pixels. Null and a log line when SDL cannot.
+    static std::unique_ptr<SdlDisplay> open(const DisplayOptions& opts);
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    SdlRenderer& renderer() { return *backend_; }
+    SDL_Window* window() const { return window_; }
+    bool headless() const { return headless_; }
+    int pixelWidth() const { return backend_->outputWidth(); }
+    int pixelHeight() const { return backend_->outputHeight(); }
+
+    void setCallbacks(AppCallbacks cb) { callbacks_ = std::move(cb); }
+    bool inBackground() const { return background_; }
+
+    // Handles every waiting event. Returns false once the window was closed.
+    bool pumpEvents();
+    // One event: input goes to the director's event dispatcher, size changes to its
+    // frame size, background changes to the callbacks. False for a quit request.
+    bool handleEvent(const SDL_Event& e);
+    void present();
+
+private:
+    SdlDisplay() = default;
+    Director& director() const;
+    void syncFrameSize();
+    void toBackground();
+    void toForeground();
+    int touchIdFor(SDL_FingerID f, bool create);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> backend_;
+    bool headless_ = false;
+    bool background_ = false;
+    bool mouseDown_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    AppCallbacks callbacks_;
+};
+
+}  // namespace engine
