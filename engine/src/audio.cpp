@@ -1,0 +1,253 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/files.h"
+#include "engine/json.h"
+#include "engine/log.h"
+#include "engine/trace.h"
+
+namespace engine {
+
+namespace {
+
+Audio* g_audio = nullptr;
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 64;
+
+int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
+
+void traceId(const char* ev, unsigned id) {
+    Json f = Json::object();
+    f.set("id", static_cast<int>(id));
+    Trace::get().emit(ev, f);
+}
+
+}  // namespace
+
+Audio& Audio::get() {
+    if (!g_audio) g_audio = new Audio();
+    return *g_audio;
+}
+
+void Audio::shutdown() {
+    delete g_audio;
+    g_audio = nullptr;
+}
+
+Audio::~Audio() { close(); }
+
+bool Audio::open() {
+    if (state_ == State::Open) return true;
+    if (state_ == State::Failed) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        WB_LOGE("audio", "no audio device (%s); sounds are traced but not played", SDL_GetError());
+        state_ = State::Failed;
+        return false;
+    }
+    // Mix_Init answers with the decoders it could load; MP3 is what the game's
+    // sounds are, so say so when it is missing (WAV always works).
+    const int got = Mix_Init(MIX_INIT_MP3);
+    if (!(got & MIX_INIT_MP3)) WB_LOGW("audio", "MP3 decoding is not available: %s", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        WB_LOGE("audio", "cannot open the audio device (%s); sounds are traced but not played", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state_ = State::Failed;
+        return false;
+    }
+    const int channels = Mix_AllocateChannels(kFirstChannels);
+    channelIds_.assign(static_cast<size_t>(std::max(channels, 0)), 0);
+    Mix_Volume(-1, mixVolume(effectsVolume_));
+    Mix_VolumeMusic(mixVolume(musicVolume_));
+    state_ = State::Open;
+    return true;
+}
+
+void Audio::close() {
+    if (state_ == State::Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
+        if (music_) Mix_FreeMusic(music_);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    chunks_.clear();
+    music_ = nullptr;
+    musicPlaying_ = false;
+    channelIds_.clear();
+    state_ = State::Closed;
+}
+
+// ---------------------------------------------------------------- music
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    bool ok = false;
+    const std::string full = Files::get().fullPathFor(file);
+    if (full.empty()) {
+        WB_LOGW("audio", "music %s: not found", file.c_str());
+    } else if (open()) {
+        if (!music_ || musicFile_ != file) {
+            if (music_) {
+                Mix_HaltMusic();
+                Mix_FreeMusic(music_);
+                music_ = nullptr;
+            }
+            music_ = Mix_LoadMUS(full.c_str());
+            musicFile_ = music_ ? file : std::string();
+            if (!music_) WB_LOGW("audio", "music %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
+        }
+        if (music_) {
+            Mix_VolumeMusic(mixVolume(musicVolume_));
+            ok = Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
+            if (!ok) WB_LOGW("audio", "music %s: cannot be played: %s", file.c_str(), Mix_GetError());
+        }
+    }
+    musicPlaying_ = ok;
+    Json f = Json::object();
+    f.set("file", file).set("loop", loop).set("ok", ok);
+    Trace::get().emit("music", f);
+}
+
+void Audio::stopBackgroundMusic() {
+    if (state_ == State::Open) Mix_HaltMusic();
+    musicPlaying_ = false;
+    Trace::get().emit("music-stop");
+}
+
+void Audio::pauseBackgroundMusic() {
+    if (state_ == State::Open) Mix_PauseMusic();
+    Trace::get().emit("music-pause");
+}
+
+void Audio::resumeBackgroundMusic() {
+    if (state_ == State::Open) Mix_ResumeMusic();
+    Trace::get().emit("music-resume");
+}
+
+void Audio::setBackgroundMusicVolume(float v) {
+    if (!std::isfinite(v)) v = 0;
+    musicVolume_ = std::clamp(v, 0.f, 1.f);
+    if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_));
+    Json f = Json::object();
+    f.set("v", static_cast<double>(musicVolume_));
+    Trace::get().emit("volume", f);
+}
+
+bool Audio::isBackgroundMusicPlaying() const {
+    if (state_ != State::Open || !musicPlaying_) return false;
+    return Mix_PlayingMusic() != 0;
+}
+
+// ---------------------------------------------------------------- effects
+
+Mix_Chunk* Audio::chunk(const std::string& file) {
+    const std::string full = Files::get().fullPathFor(file);
+    if (full.empty()) {
+        WB_LOGW("audio", "effect %s: not found", file.c_str());
+        return nullptr;
+    }
+    if (!open()) return nullptr;
+    auto it = chunks_.find(full);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* c = Mix_LoadWAV(full.c_str());
+    if (!c) {
+        WB_LOGW("audio", "effect %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[full] = c;
+    return c;
+}
+
+void Audio::preloadEffect(const std::string& file) { chunk(file); }
+
+unsigned Audio::playEffect(const std::string& file, bool loop) {
+    unsigned id = 0;
+    if (Mix_Chunk* c = chunk(file)) {
+        int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        if (ch < 0 && static_cast<int>(channelIds_.size()) < kMostChannels) {
+            // Every channel is busy: make room and try once more.
+            const int more = Mix_AllocateChannels(std::min(kMostChannels, static_cast<int>(channelIds_.size()) * 2));
+            channelIds_.resize(static_cast<size_t>(std::max(more, 0)), 0);
+            Mix_Volume(-1, mixVolume(effectsVolume_));
+            ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+        }
+        if (ch >= 0 && static_cast<size_t>(ch) < channelIds_.size()) {
+            id = nextId_++;
+            channelIds_[static_cast<size_t>(ch)] = id;
+            Mix_Volume(ch, mixVolume(effectsVolume_));
+        } else {
+            WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
+        }
+    }
+    Json f = Json::object();
+    f.set("file", file).set("loop", loop).set("id", static_cast<int>(id)).set("ok", id != 0);
+    Trace::get().emit("effect", f);
+    return id;
+}
+
+int Audio::channelOf(unsigned id) const {
+    if (id == 0 || state_ != State::Open) return -1;
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch)
+        if (channelIds_[ch] == id) return static_cast<int>(ch);
+    return -1;
+}
+
+void Audio::stopEffect(unsigned id) {
+    const int ch = channelOf(id);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        channelIds_[static_cast<size_t>(ch)] = 0;
+    }
+    traceId("effect-stop", id);
+}
+
+void Audio::pauseEffect(unsigned id) {
+    const int ch = channelOf(id);
+    if (ch >= 0) Mix_Pause(ch);
+    traceId("effect-pause", id);
+}
+
+void Audio::resumeEffect(unsigned id) {
+    const int ch = channelOf(id);
+    if (ch >= 0) Mix_Resume(ch);
+    traceId("effect-resume", id);
+}
+
+bool Audio::isEffectPlaying(unsigned id) const {
+    const int ch = channelOf(id);
+    return ch >= 0 && Mix_Playing(ch) != 0;
+}
+
+void Audio::stopAllEffects() {
+    if (state_ == State::Open) Mix_HaltChannel(-1);
+    std::fill(channelIds_.begin(), channelIds_.end(), 0);
+    Trace::get().emit("effects-stop");
+}
+
+void Audio::pauseAllEffects() {
+    if (state_ == State::Open) Mix_Pause(-1);
+    Trace::get().emit("effects-pause");
+}
+
+void Audio::resumeAllEffects() {
+    if (state_ == State::Open) Mix_Resume(-1);
+    Trace::get().emit("effects-resume");
+}
+
+void Audio::setEffectsVolume(float v) {
+    if (!std::isfinite(v)) v = 0;
+    effectsVolume_ = std::clamp(v, 0.f, 1.f);
+    if (state_ == State::Open) Mix_Volume(-1, mixVolume(effectsVolume_));
+    Json f = Json::object();
+    f.set("v", static_cast<double>(effectsVolume_));
+    Trace::get().emit("effects-volume", f);
+}
+
+}  // namespace engine
