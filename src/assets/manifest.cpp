@@ -1,0 +1,34 @@
+#include "assets/manifest.h"
+
+#include "assets/shared.h"
+
+namespace assets {
+
+const std::vector<std::string>& searchPaths() {
+    static const std::vector<std::string> paths = {"Armatures", "misc",     "scenes",
+                                                   "sounds",    "starsPop", "promotion"};
+    return paths;
+}
+
+ScreenAssets sharedAssets() {
+    using namespace shared;
+    ScreenAssets s;
+    s.screen = "shared";
+    s.pictures = {kHome, kNext, kCapture, kCamera, kRefresh, kSave, kSoundOn, kSoundOff, kBlack,
+                  kLoadingBackdrop, kLoadingStrip, kLoadingBar};
+    s.sounds = {kMusic, kSelection, kCompletion, kCompletion2, kCompletion2Top, kApplyItem,
+                kCameraShutter, kCongratulation, kStarParticles, kPopupCome, kPouringLiquid, kMilk};
+    s.particles = {kTinySound, kTinyExp, kMoveParticle, kClick, kEndScene, kEndScene1,
+                   kSceneEndMini, kEndMiniExplosion, kHeartFall, kChange, kPizzaParticle,
+                   kCompletionParticle};
+    return s;
+}
+
+std::vector<ScreenAssets> allScreens() {
+    return {
+        sharedAssets(),
+        // Each screen adds its table here.
+    };
+}
+
+}  // namespace assets
