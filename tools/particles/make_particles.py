@@ -77,7 +77,7 @@ SYSTEMS = {
         endColor=(1, 1, 0.6, 0)),
     # Hearts falling gently from the top of the screen for a few seconds.
     "heartFall": dict(
-        texture="particles/heart.png", maxParticles=40, emissionRate=14, duration=3,
+        texture="particles/heart.png", maxParticles=48, emissionRate=14, duration=3,
         life=3.5, lifeVariance=0.5, speed=70, speedVariance=20, angle=270, angleVariance=10,
         gravityY=-30, sourceVarianceX=480, startSize=28, startSizeVariance=8, endSize=22,
         startSpin=-20, endSpin=20, startColor=PINK, startColorVariance=(0, 0.2, 0.2, 0),
