@@ -41,7 +41,7 @@ struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl> {
         std::string tmp;
         CURL* easy = nullptr;
         int fd = -1;
-        int64_t bytes = 0, reported = -1;
+        int64_t bytes = 0, reported = 0;  // progress is told once bytes arrive
         long badStatus = 0;  // a non-2xx answer seen in the first body bytes
         bool overSize = false, writeFailed = false;
         int writeErrno = 0;
