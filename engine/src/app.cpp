@@ -188,8 +188,9 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
         // Fixed steps, as fast as the machine goes.
         while (!d->hasEnded()) {
             if (display && !display->pumpEvents()) d->end(0);
+            const bool runs = d->isAnimating() && !d->hasEnded();  // else nothing is drawn
             d->mainLoop(step);
-            drawForCaptures(*d, display.get());
+            if (runs) drawForCaptures(*d, display.get());
             if (!runner && opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds) d->end(0);
         }
     } else {

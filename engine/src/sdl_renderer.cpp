@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 
 #include "engine/capture.h"
@@ -19,9 +21,40 @@ struct SdlRenderer::Handle {
 namespace {
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+// SDL's software renderer redraws two triangles that make an axis-aligned
+// rectangle as one rectangle copy, taking the picture's corners from the top-left
+// and bottom-right vertices and (for plain colour) always blending normally. That
+// is wrong for a picture turned a quarter (its u runs down the screen) and for an
+// additive coloured rectangle. Such a quad must reach SDL as real triangles.
+bool softwareWouldMisdraw(const SDL_Vertex* v, bool textured, BlendMode blend) {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    const SDL_Vertex *a = nullptr, *b = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool xs = v[i].position.x == x0 || v[i].position.x == x1;
+        const bool ys = v[i].position.y == y0 || v[i].position.y == y1;
+        if (!xs || !ys) return false;  // not an axis-aligned rectangle: drawn as triangles anyway
+        if (v[i].position.x == x0 && v[i].position.y == y0) a = &v[i];
+        if (v[i].position.x == x1 && v[i].position.y == y1) b = &v[i];
+    }
+    if (!a || !b) return false;
+    if (!textured) return blend == BlendMode::Additive;
+    for (int i = 0; i < 4; ++i) {
+        const float u = v[i].position.x == x0 ? a->tex_coord.x : b->tex_coord.x;
+        const float w = v[i].position.y == y0 ? a->tex_coord.y : b->tex_coord.y;
+        if (u != v[i].tex_coord.x || w != v[i].tex_coord.y) return true;
+    }
+    return false;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     verts_.reserve(4096);
     indices_.reserve(6144);
     updateOutputSize();
@@ -126,6 +159,18 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         out.tex_coord.y = clamp01(v.v);
         verts_.push_back(out);
     }
+    if (software_ && vertexCount == 4 && indexCount == 6 && tex) {
+        SDL_Vertex quad[4];
+        std::copy(verts_.end() - 4, verts_.end(), quad);
+        verts_.resize(static_cast<size_t>(base));
+        if (copyAsRect(quad)) return;
+        verts_.insert(verts_.end(), quad, quad + 4);
+    }
+    if (software_ && vertexCount == 4 && softwareWouldMisdraw(&verts_[static_cast<size_t>(base)], tex, blend)) {
+        // A hundredth of a pixel is invisible but makes the shape no longer a rectangle.
+        verts_[static_cast<size_t>(base)].position.x += 0.01f;
+        verts_[static_cast<size_t>(base)].position.y += 0.01f;
+    }
     for (int i = 0; i < indexCount; ++i) {
         const int k = indices[i];
         if (k < 0 || k >= vertexCount) {
@@ -137,6 +182,57 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         }
         indices_.push_back(base + k);
     }
+}
+
+bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
+    // The software triangle filler maps large pictures wrongly (a full-screen photo
+    // comes out sheared), so an upright picture with one colour is copied as a
+    // rectangle, which is also much faster. Anything else stays triangles.
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    const SDL_Vertex *a = nullptr, *b = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool xs = v[i].position.x == x0 || v[i].position.x == x1;
+        const bool ys = v[i].position.y == y0 || v[i].position.y == y1;
+        if (!xs || !ys) return false;
+        if (v[i].position.x == x0 && v[i].position.y == y0) a = &v[i];
+        if (v[i].position.x == x1 && v[i].position.y == y1) b = &v[i];
+    }
+    if (!a || !b) return false;
+    for (int i = 0; i < 4; ++i) {
+        const float u = v[i].position.x == x0 ? a->tex_coord.x : b->tex_coord.x;
+        const float w = v[i].position.y == y0 ? a->tex_coord.y : b->tex_coord.y;
+        if (u != v[i].tex_coord.x || w != v[i].tex_coord.y) return false;  // turned: triangles
+    }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(batchTex_, nullptr, nullptr, &tw, &th) != 0) return false;
+    float su0 = a->tex_coord.x * tw, su1 = b->tex_coord.x * tw;
+    float sv0 = a->tex_coord.y * th, sv1 = b->tex_coord.y * th;
+    int flip = SDL_FLIP_NONE;
+    if (su1 < su0) std::swap(su0, su1), flip |= SDL_FLIP_HORIZONTAL;
+    if (sv1 < sv0) std::swap(sv0, sv1), flip |= SDL_FLIP_VERTICAL;
+    const SDL_Rect src{static_cast<int>(std::lround(su0)), static_cast<int>(std::lround(sv0)),
+                       static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    flush();
+    const SDL_Color c = v[0].color;
+    SDL_SetTextureColorMod(batchTex_, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(batchTex_, c.a);
+    SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
+    if (SDL_RenderCopyExF(renderer_, batchTex_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0)
+        WB_LOGW("render", "SDL_RenderCopyExF failed: %s", SDL_GetError());
+    // Geometry takes its colour from the vertices only.
+    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTex_, 255);
+    ++drawCalls_;
+    return true;
 }
 
 void SdlRenderer::flush() {

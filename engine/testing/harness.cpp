@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/sdl_backend.h"
 
 #ifndef WB_SOURCE_DIR
 #define WB_SOURCE_DIR "."
@@ -15,7 +17,8 @@ namespace engine::testing {
 
 std::string sourceDir() { return WB_SOURCE_DIR; }
 
-Harness::Harness(HarnessOptions opts) {
+Harness::Harness(HarnessOptions opts) : render_(opts.render), width_(opts.width), height_(opts.height) {
+    dropPendingCaptures();  // a previous test's photos are no one's now
     Director::destroyInstance();
     Store::shutdown();
     Trace::get().closeSink();
@@ -39,10 +42,17 @@ Harness::Harness(HarnessOptions opts) {
     for (auto& p : opts.searchPaths) f.addSearchPath(p);
     f.setWritablePath(dataDir_);
     Director::getInstance()->setAnimationInterval(kFrame);
+    Director::getInstance()->setFrameSize(static_cast<float>(width_), static_cast<float>(height_));
+    if (render_) {
+        if (SdlDisplay* d = display()) Director::getInstance()->setRenderBackend(&d->renderer());
+    }
 }
 
 Harness::~Harness() {
+    dropPendingCaptures();
+    Director::getInstance()->setRenderBackend(nullptr);
     Director::destroyInstance();
+    display_.reset();
     Store::shutdown();
     Trace::get().clear();
     Trace::get().setTime(0);
@@ -57,8 +67,46 @@ void Harness::run(Scene* scene) {
     frames(1);
 }
 
+SdlDisplay* Harness::display() {
+    if (!display_) {
+        DisplayOptions o;
+        o.headless = true;
+        o.width = width_;
+        o.height = height_;
+        display_ = SdlDisplay::open(o);
+    }
+    return display_.get();
+}
+
+void Harness::drawPendingCaptures() {
+    if (!hasPendingCaptures()) return;
+    if (SdlDisplay* d = display()) d->renderer().drawNow(director());
+    if (hasPendingCaptures()) completePendingCaptures(nullptr);  // no renderer: they fail, logged
+}
+
+void Harness::step() {
+    Director* d = Director::getInstance();
+    // A stopped or ended director draws nothing, so it photographs nothing either.
+    const bool runs = d->isAnimating() && !d->hasEnded();
+    d->mainLoop(kFrame);
+    if (runs && !render_) drawPendingCaptures();
+}
+
+bool Harness::capture(const std::string& file, std::string* fullPath) {
+    bool ok = false, called = false;
+    std::string path;
+    captureScreen(file, [&](bool o, const std::string& p) {
+        ok = o;
+        called = true;
+        path = p;
+    });
+    drawPendingCaptures();
+    if (fullPath) *fullPath = path;
+    return called && ok;
+}
+
 void Harness::frames(int n) {
-    for (int i = 0; i < n && !Director::getInstance()->hasEnded(); ++i) Director::getInstance()->mainLoop(kFrame);
+    for (int i = 0; i < n && !Director::getInstance()->hasEnded(); ++i) step();
 }
 
 void Harness::advance(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
@@ -105,15 +153,22 @@ bool Harness::script(const std::string& text) {
     // A host that reports faults instead of ending the program.
     struct TestHost : ScriptHost {
         void quit(int) override {}
+        // As in the program: a relative FILE is from the current directory.
+        void shot(const std::string& file) override {
+            std::error_code ec;
+            const auto abs = std::filesystem::absolute(file, ec);
+            captureScreen(ec ? file : abs.string(), nullptr);
+        }
     } host;
     ScriptRunner runner(std::move(*cmds), host);
     runner.setQuitAtEnd(false);
     // The runner acts at the start of each frame, like the program's.
     runner.tick(0);
     while (!runner.idle() && !runner.failed() && !director().hasEnded()) {
-        director().mainLoop(kFrame);
+        step();
         runner.tick(kFrame);
     }
+    drawPendingCaptures();  // a shot on the last line still gets its frame
     scriptError_ = runner.error();
     return !runner.failed();
 }

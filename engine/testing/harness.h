@@ -18,6 +18,10 @@
 #include "engine/store.h"
 #include "engine/trace.h"
 
+namespace engine {
+class SdlDisplay;
+}
+
 namespace engine::testing {
 
 struct HarnessOptions {
@@ -25,6 +29,11 @@ struct HarnessOptions {
     std::vector<std::string> searchPaths;  // appended after the root
     uint64_t seed = 1;
     std::string dataDir;                   // default: a new temporary folder, removed at the end
+    // Draw every frame into an offscreen SDL renderer of width x height pixels (the
+    // frame size). Without it nothing is drawn, except that a capture opens that
+    // renderer and draws the frame it photographs, which keeps scenario tests fast.
+    bool render = false;
+    int width = 960, height = 640;
 };
 
 class Harness {
@@ -61,6 +70,11 @@ public:
     bool drag(const std::string& from, const std::string& to, double seconds = 0.5);
     bool rub(const std::string& from, const std::string& onto, int moves);
     void key(KeyCode code);  // pressed and released
+    // Photographs the current frame now (no time passes) into file (a bare name goes
+    // into the writable folder); returns what the capture reported.
+    bool capture(const std::string& file, std::string* fullPath = nullptr);
+    // The offscreen display, opened on first need (null when SDL cannot open one).
+    SdlDisplay* display();
     // Runs script text to its end (frames advance as it waits); false on a fault.
     bool script(const std::string& text);
     const std::string& scriptError() const { return scriptError_; }
@@ -81,6 +95,13 @@ public:
     Director& director() const { return *Director::getInstance(); }
 
 private:
+    // One frame of the director, then the drawing a capture waits for.
+    void step();
+    void drawPendingCaptures();
+
+    std::unique_ptr<SdlDisplay> display_;
+    bool render_ = false;
+    int width_ = 960, height_ = 640;
     std::string dataDir_;
     bool ownsData_ = false;
     std::string scriptError_;

@@ -60,8 +60,10 @@ private:
     struct Handle;
     void updateOutputSize();
     void forget(Handle* h) { handles_.erase(h); }
+    bool copyAsRect(const SDL_Vertex* quad);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     SDL_Color clear_{0, 0, 0, 255};
     int outW_ = 0, outH_ = 0;
     float sx_ = 1, sy_ = 1, designH_ = 640;

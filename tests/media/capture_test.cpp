@@ -1,0 +1,432 @@
+// Photographs of the screen: what they show (tint, rotation, the stretch to a window
+// of another shape, cascaded opacity, blending), where they go, when their callback
+// runs, and that a failed one leaves the previous photo as it was.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/capture.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+namespace {
+
+// A PNG of w x h pixels whose colour at (x, y) (top-left origin) is paint(x, y).
+std::string makePicture(const std::string& dir, const std::string& name, int w, int h,
+                        const std::function<Color4B(int, int)>& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    EXPECT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = paint(x, y);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    const std::string path = dir + "/" + name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    return path;
+}
+
+struct Photo {
+    SDL_Surface* s = nullptr;
+    explicit Photo(const std::string& path) {
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Photo() { SDL_FreeSurface(s); }
+    Photo(const Photo&) = delete;
+    Photo& operator=(const Photo&) = delete;
+    int w() const { return s ? s->w : 0; }
+    int h() const { return s ? s->h : 0; }
+    Color4B at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+::testing::AssertionResult near(Color4B got, Color4B want, int tol) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tol; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || got.a != 255)
+        return ::testing::AssertionFailure() << "got (" << +got.r << "," << +got.g << "," << +got.b << ","
+                                             << +got.a << ") want (" << +want.r << "," << +want.g << ","
+                                             << +want.b << ") +-" << tol;
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Color4B kBack{20, 30, 40, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+struct Pictures {
+    std::string white64;  // 64 x 64 white
+    std::string bar;      // 200 x 40: left half red, right half blue
+};
+
+Pictures makePictures(const std::string& dir) {
+    fs::create_directories(dir);
+    Pictures p;
+    p.white64 = makePicture(dir, "white64.png", 64, 64, [](int, int) { return kWhite; });
+    p.bar = makePicture(dir, "bar.png", 200, 40, [](int x, int) {
+        return x < 100 ? Color4B(220, 0, 0, 255) : Color4B(0, 0, 220, 255);
+    });
+    return p;
+}
+
+Scene* sceneOn(Color4B back) {
+    Scene* s = Scene::create();
+    Layer* l = Layer::create();
+    l->setName("layer");
+    l->addChild(LayerColor::create(back), -1);
+    s->addChild(l);
+    return s;
+}
+
+Sprite* spriteAt(const std::string& file, float x, float y) {
+    Sprite* s = Sprite::create(file);
+    EXPECT_NE(s, nullptr) << file;
+    if (s) s->setPosition(x, y);
+    return s;
+}
+
+// A probe is a photo pixel (top-left origin) and the colour it must have.
+struct Probe {
+    int x, y;
+    Color4B want;
+    int tol = 3;
+};
+
+struct SceneCase {
+    const char* name;
+    int width, height;  // window pixels
+    std::function<void(Node* layer, const Pictures&)> build;
+    std::vector<Probe> probes;
+};
+
+const std::vector<SceneCase>& sceneCases() {
+    static const std::vector<SceneCase> cases = {
+        {"tinted sprite takes the tint", 960, 640,
+         [](Node* l, const Pictures& p) {
+             Sprite* s = spriteAt(p.white64, 480, 320);
+             s->setColor(Color3B(255, 128, 0));
+             l->addChild(s);
+             l->addChild(spriteAt(p.white64, 100, 100));  // untinted beside it
+         },
+         {{480, 320, {255, 128, 0, 255}}, {520, 320, kBack}, {470, 300, {255, 128, 0, 255}},
+          {100, 540, kWhite}}},
+        {"sprite turned a quarter clockwise", 960, 640,
+         [](Node* l, const Pictures& p) {
+             Sprite* s = spriteAt(p.bar, 300, 400);
+             s->setRotation(90);
+             l->addChild(s);
+         },
+         // The bar stands upright at x 300, rows 140..340; its left (red) end went up.
+         {{300, 180, {220, 0, 0, 255}}, {300, 300, {0, 0, 220, 255}}, {380, 240, kBack}, {220, 240, kBack},
+          {300, 130, kBack}, {310, 250, {0, 0, 220, 255}}}},
+        {"design area stretched to a wider window by each axis", 1200, 400,
+         [](Node* l, const Pictures& p) {
+             l->addChild(LayerColor::create(Color4B(0, 200, 0, 255), 480, 320));  // bottom-left quarter
+             l->addChild(spriteAt(p.white64, 720, 480));  // 80 x 40 pixels around (900, 100)
+         },
+         {{300, 300, {0, 200, 0, 255}}, {590, 210, {0, 200, 0, 255}}, {610, 300, kBack}, {300, 190, kBack},
+          {900, 300, kBack}, {935, 100, kWhite}, {945, 100, kBack}, {900, 115, kWhite}, {900, 125, kBack}}},
+        {"opacity cascades down the tree", 960, 640,
+         [](Node* l, const Pictures& p) {
+             Node* half = Node::create();
+             half->setOpacity(128);
+             LayerColor* square = LayerColor::create(kWhite, 200, 200);
+             square->setPosition(100, 100);
+             Sprite* s = spriteAt(p.white64, 100, 100);  // the square's centre
+             s->setOpacity(128);
+             square->addChild(s);
+             half->addChild(square);
+             l->addChild(half);
+             // A parent that keeps its opacity to itself.
+             Node* own = Node::create();
+             own->setOpacity(64);
+             own->setCascadeOpacityEnabled(false);
+             LayerColor* full = LayerColor::create(kWhite, 100, 100);
+             full->setPosition(600, 100);
+             own->addChild(full);
+             l->addChild(own);
+         },
+         // Square: white at 128 over the background; sprite: white at 64 over that.
+         {{130, 500, {137, 143, 147, 255}}, {200, 440, {167, 171, 175, 255}, 4}, {650, 490, kWhite}}},
+        {"additive blending adds, normal blending covers", 960, 640,
+         [](Node* l, const Pictures& p) {
+             Sprite* add = spriteAt(p.white64, 300, 320);
+             add->setColor(Color3B(0, 0, 200));
+             add->setBlendMode(BlendMode::Additive);
+             l->addChild(add);
+             Sprite* normal = spriteAt(p.white64, 600, 320);
+             normal->setColor(Color3B(0, 0, 200));
+             l->addChild(normal);
+         },
+         {{300, 320, {20, 30, 240, 255}}, {600, 320, {0, 0, 200, 255}}}},
+        {"nested scale and position", 960, 640,
+         [](Node* l, const Pictures& p) {
+             Node* parent = Node::create();
+             parent->setPosition(600, 200);
+             parent->setScale(2, 0.5f);
+             parent->addChild(spriteAt(p.white64, 50, 100));  // 128 x 32 around (700, 250)
+             l->addChild(parent);
+         },
+         {{760, 390, kWhite}, {640, 400, kWhite}, {700, 380, kWhite}, {700, 412, kBack}, {770, 390, kBack},
+          {630, 390, kBack}}},
+    };
+    return cases;
+}
+
+class CaptureScenes : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(CaptureScenes, PhotoShowsTheScene) {
+    const SceneCase& c = GetParam();
+    HarnessOptions o;
+    o.width = c.width;
+    o.height = c.height;
+    Harness h(o);
+    const Pictures pics = makePictures(h.dataDir() + "/pictures");
+    Scene* scene = sceneOn(kBack);
+    c.build(scene->getChildByName("layer"), pics);
+    h.run(scene);
+
+    std::string path;
+    ASSERT_TRUE(h.capture("GalleryImageName.png", &path));
+    EXPECT_EQ(path, h.dataDir() + "/GalleryImageName.png");
+    Photo photo(path);
+    ASSERT_NE(photo.s, nullptr);
+    // At the window's own resolution, whatever its shape.
+    ASSERT_EQ(photo.w(), c.width);
+    ASSERT_EQ(photo.h(), c.height);
+    for (const Probe& p : c.probes) EXPECT_TRUE(near(photo.at(p.x, p.y), p.want, p.tol)) << "at " << p.x << "," << p.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, CaptureScenes, ::testing::ValuesIn(sceneCases()),
+                         [](const ::testing::TestParamInfo<SceneCase>& i) {
+                             std::string n;
+                             for (const char* p = i.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
+
+// The game shows a photo again as a sprite scaled by "window pixels / photo pixels";
+// on any window that must cover the design area exactly, as the scene did.
+TEST(CaptureRoundTrip, PhotoScaledByWindowPixelsCoversTheScreenAgain) {
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{1200, 400}, std::pair{800, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        HarnessOptions o;
+        o.width = w;
+        o.height = h;
+        Harness hs(o);
+        const Pictures pics = makePictures(hs.dataDir() + "/pictures");
+        Scene* scene = sceneOn(kBack);
+        Node* l = scene->getChildByName("layer");
+        l->addChild(LayerColor::create(Color4B(0, 200, 0, 255), 480, 320));
+        Sprite* bar = spriteAt(pics.bar, 600, 450);
+        bar->setRotation(30);
+        l->addChild(bar);
+        hs.run(scene);
+        std::string first;
+        ASSERT_TRUE(hs.capture("GalleryImageName.png", &first));
+
+        Scene* again = sceneOn(Color4B(255, 0, 255, 255));
+        Sprite* photo = Sprite::create(first);
+        ASSERT_NE(photo, nullptr);
+        const Size px = hs.director().getWinSizeInPixels();
+        photo->setAnchorPoint({0, 0});
+        photo->setScale(px.width / photo->getContentSize().width, px.height / photo->getContentSize().height);
+        again->getChildByName("layer")->addChild(photo);
+        hs.run(again);
+        std::string second;
+        ASSERT_TRUE(hs.capture("again.png", &second));
+
+        Photo a(first), b(second);
+        ASSERT_EQ(b.w(), w);
+        ASSERT_EQ(b.h(), h);
+        int differing = 0, total = 0;
+        std::string first3;
+        for (int y = 2; y < h - 2; y += 7)
+            for (int x = 2; x < w - 2; x += 7, ++total) {
+                auto same = near(a.at(x, y), b.at(x, y), 8);
+                if (!same && differing++ < 3)
+                    first3 += std::to_string(x) + "," + std::to_string(y) + ": " + same.message() + "\n";
+            }
+        // Only pixels on the edges of shapes may land one pixel off.
+        EXPECT_LT(differing, total / 50) << differing << " of " << total << "\n" << first3;
+    }
+}
+
+// A layer that, like the game's photo button, hides its buttons, asks for a photo
+// and shows them again when the photo is done.
+class PhotoLayer : public Layer {
+public:
+    static PhotoLayer* create() { return makeNode<PhotoLayer>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        addChild(LayerColor::create(kBack), -1);
+        button = LayerColor::create(Color4B(250, 200, 0, 255), 100, 100);
+        button->setPosition(800, 500);
+        addChild(button);
+        return true;
+    }
+    void takePhoto() {
+        button->setVisible(false);
+        requestedAt = Director::getInstance()->frameCount();
+        captureScreen("GalleryImageName.png", [this](bool ok, const std::string& path) {
+            calls.push_back({ok, path});
+            doneAt = Director::getInstance()->frameCount();
+            buttonShownInPhoto = Photo(path).at(850, 90).r == 250;
+            button->setVisible(true);
+        });
+    }
+    LayerColor* button = nullptr;
+    std::vector<std::pair<bool, std::string>> calls;
+    unsigned long requestedAt = 0, doneAt = 0;
+    bool buttonShownInPhoto = true;
+};
+
+TEST(CaptureFlow, CallbackRunsAfterTheFrameIsDrawnAndSeesTheFrameWithoutButtons) {
+    for (bool everyFrame : {false, true}) {
+        SCOPED_TRACE(everyFrame ? "drawing every frame" : "drawing photographed frames only");
+        HarnessOptions o;
+        o.render = everyFrame;
+        Harness h(o);
+        Scene* s = Scene::create();
+        PhotoLayer* l = PhotoLayer::create();
+        s->addChild(l);
+        h.run(s);
+        l->scheduleOnce([l](float) { l->takePhoto(); }, 0.1f, "photo");
+        h.advance(0.2);
+        ASSERT_EQ(l->calls.size(), 1u);
+        EXPECT_TRUE(l->calls[0].first);
+        EXPECT_EQ(l->calls[0].second, h.dataDir() + "/GalleryImageName.png");
+        EXPECT_EQ(l->doneAt, l->requestedAt) << "completed within the frame that asked";
+        EXPECT_FALSE(l->buttonShownInPhoto);
+        EXPECT_TRUE(l->button->isVisible());
+        auto ev = h.events("capture");
+        ASSERT_EQ(ev.size(), 1u);
+        EXPECT_TRUE(ev[0].boolean("ok"));
+        EXPECT_EQ(ev[0].str("path"), h.dataDir() + "/GalleryImageName.png");
+        h.advance(0.5);
+        EXPECT_EQ(l->calls.size(), 1u) << "one photo, one callback";
+    }
+}
+
+TEST(CaptureFlow, SecondPhotoReplacesTheFirstWholeAndLeavesNoTemporaryFile) {
+    Harness h;
+    Scene* s = sceneOn(Color4B(200, 0, 0, 255));
+    h.run(s);
+    ASSERT_TRUE(h.capture("GalleryImageName.png"));
+    const std::string path = h.dataDir() + "/GalleryImageName.png";
+    EXPECT_TRUE(near(Photo(path).at(10, 10), {200, 0, 0, 255}, 0));
+    h.run(sceneOn(Color4B(0, 0, 200, 255)));
+    ASSERT_TRUE(h.capture("GalleryImageName.png"));
+    EXPECT_TRUE(near(Photo(path).at(10, 10), {0, 0, 200, 255}, 0));
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(h.dataDir()))
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"GalleryImageName.png"});
+}
+
+TEST(CaptureFlow, ScriptShotWritesRelativeToTheCurrentFolder) {
+    Harness h;
+    h.run(sceneOn(Color4B(0, 150, 0, 255)));
+    const fs::path before = fs::current_path();
+    const std::string here = h.dataDir() + "/cwd";
+    fs::create_directories(here);
+    fs::current_path(here);
+    const bool ok = h.script("wait 0.1\nshot sub-shot.png\n");
+    fs::current_path(before);
+    ASSERT_TRUE(ok) << h.scriptError();
+    EXPECT_TRUE(near(Photo(here + "/sub-shot.png").at(480, 320), {0, 150, 0, 255}, 0));
+    EXPECT_FALSE(fs::exists(h.dataDir() + "/sub-shot.png"));
+    ASSERT_TRUE(h.script("shot " + h.dataDir() + "/abs-shot.png\n")) << h.scriptError();
+    EXPECT_TRUE(fs::exists(h.dataDir() + "/abs-shot.png"));
+}
+
+// Places a capture cannot be written to. As root, permissions stop nothing, so the
+// faults are made from the file system's shape. Each names the target and whether
+// an old photo sits there that must survive.
+struct BadTarget {
+    const char* name;
+    std::function<std::string(const std::string& dir)> prepare;
+    const char* mustStay = nullptr;  // something at the target that must survive
+};
+
+TEST(CaptureFailure, ReportsNotOkAndKeepsTheOldPhoto) {
+    const std::vector<BadTarget> cases = {
+        {"folder is missing", [](const std::string& d) { return d + "/no-such-folder/photo.png"; }},
+        {"parent is a regular file",
+         [](const std::string& d) {
+             std::ofstream(d + "/plain.txt") << "not a folder";
+             return d + "/plain.txt/photo.png";
+         }},
+        {"target is a folder",
+         [](const std::string& d) {
+             fs::create_directories(d + "/photo-dir/inside");
+             return d + "/photo-dir";
+         },
+         "/inside"},
+        {"temporary file beside the photo cannot be made",
+         [](const std::string& d) {
+             fs::create_directories(d + "/photo.png.part");
+             return d + "/photo.png";
+         }},
+        {"no file name", [](const std::string& d) { return d + "/"; }},
+    };
+    for (const BadTarget& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.run(sceneOn(Color4B(0, 0, 200, 255)));
+        const std::string dir = h.dataDir() + "/case";
+        fs::create_directories(dir);
+        // An earlier photo everywhere one can be.
+        const std::string old = dir + "/photo.png";
+        ASSERT_TRUE(h.capture(old));
+        const std::string oldBytes = bytesOf(old);
+        ASSERT_FALSE(oldBytes.empty());
+        h.run(sceneOn(Color4B(200, 0, 0, 255)));
+
+        const std::string target = c.prepare(dir);
+        h.clearTrace();
+        std::vector<std::pair<bool, std::string>> calls;
+        captureScreen(target, [&](bool ok, const std::string& p) { calls.push_back({ok, p}); });
+        h.frames(1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_FALSE(calls[0].first);
+        EXPECT_EQ(calls[0].second, target);
+        auto ev = h.events("capture");
+        ASSERT_EQ(ev.size(), 1u);
+        EXPECT_FALSE(ev[0].data.boolean("ok", true));
+        EXPECT_EQ(ev[0].str("path"), target);
+        EXPECT_EQ(bytesOf(old), oldBytes) << "the old photo changed";
+        EXPECT_FALSE(fs::exists(target + ".part") && fs::is_regular_file(target + ".part"));
+        if (c.mustStay) {
+            EXPECT_TRUE(fs::exists(target + c.mustStay));
+        }
+    }
+}
+
+}  // namespace
