@@ -53,6 +53,11 @@ void Director::destroyInstance() {
     Director* d = g_director;
     d->running_.reset();
     d->next_.reset();
+    if (d->overlay_) {
+        d->overlay_->onExit();
+        d->overlay_->cleanup();
+        d->overlay_.reset();
+    }
     AutoreleasePool::get().clear();
     d->dispatcher_.removeAllEventListeners();
     d->textures_->removeAllTextures();
@@ -62,6 +67,18 @@ void Director::destroyInstance() {
 
 Director::Director() : textures_(std::make_unique<TextureCache>()) {}
 Director::~Director() = default;
+
+void Director::setOverlayNode(Node* node) {
+    if (overlay_) {
+        overlay_->onExit();
+        overlay_->cleanup();
+    }
+    overlay_ = node;
+    if (overlay_) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+}
 
 void Director::runWithScene(Scene* scene) {
     if (running_ || next_) {
@@ -150,7 +167,6 @@ void Director::mainLoop(double dt) {
     time_ += dt;
     ++frames_;
     Trace::get().setTime(time_);
-    if (next_ && !running_) setNextScene();  // the very first scene
     scheduler_.update(dt);
     if (next_) setNextScene();
     drawScene();
@@ -166,6 +182,7 @@ void Director::drawScene() {
     } else {
         drawTree(running_.get(), *backend_);
     }
+    if (overlay_) drawTree(overlay_.get(), *backend_);
     backend_->endFrame();
 }
 

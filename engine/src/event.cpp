@@ -111,6 +111,9 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered(EventListen
             if (!ranked) {
                 Node* root = Director::getInstance()->getRunningScene();
                 auto order = drawOrder(root, true);
+                // The overlay is drawn last, so it is asked first.
+                auto over = drawOrder(Director::getInstance()->getOverlayNode(), true);
+                order.insert(order.end(), over.begin(), over.end());
                 for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
                 ranked = true;
             }

@@ -73,6 +73,21 @@ public:
     float getScaleY() const { return frame_.height / design_.height; }
     Vec2 frameToDesign(Vec2 pixelsTopLeft) const;
 
+    // A node drawn above every scene and asked first for input, outside the scene
+    // changes (the desktop stand-in of the app's host draws its ads there).
+    void setOverlayNode(Node* node);
+    Node* getOverlayNode() const { return overlay_.get(); }
+
+    // The view the game draws into: made once, by name, when the game starts.
+    bool hasView() const { return !viewName_.empty(); }
+    void createView(const std::string& name) { viewName_ = name; }
+    const std::string& viewName() const { return viewName_; }
+    struct GLContextAttrs {
+        int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+    };
+    void setGLContextAttrs(const GLContextAttrs& a) { glAttrs_ = a; }
+    const GLContextAttrs& glContextAttrs() const { return glAttrs_; }
+
     Scheduler& scheduler() { return scheduler_; }
     ActionManager& actionManager() { return scheduler_.actions(); }
     EventDispatcher& eventDispatcher() { return dispatcher_; }
@@ -100,6 +115,9 @@ private:
     std::unique_ptr<TextureCache> textures_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    RefPtr<Node> overlay_;
+    std::string viewName_;
+    GLContextAttrs glAttrs_;
     RenderBackend* backend_ = nullptr;
     Platform* platform_ = nullptr;
     std::function<void(Scene*)> sceneChanged_;

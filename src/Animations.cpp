@@ -1,0 +1,116 @@
+#include "Animations.h"
+
+#include <cmath>
+
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/frame_animation.h"
+#include "engine/log.h"
+#include "engine/store.h"
+
+using namespace engine;
+
+Animations::Animations() { enableSceneTouch(); }
+
+void Animations::enableSceneTouch() { Store::get().setBool("touchState", true); }
+void Animations::disableSceneTouch() { Store::get().setBool("touchState", false); }
+bool Animations::isSceneTouchEnable() { return Store::get().getBool("touchState", true); }
+
+void Animations::runScene(Scene* scene) { Director::getInstance()->replaceSceneWithFade(scene, 0.5f); }
+void Animations::runWithInterScene(Scene* scene) { runScene(scene); }
+
+void Animations::shakeNode(Node* node, float dx, float dy, float t) {
+    if (!node) return;
+    node->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(t, Vec2(dx, dy)), MoveBy::create(t, Vec2(-dx, -dy)))));
+}
+
+void Animations::shakeNodeEase(Node* node, float dx, float dy, float t) {
+    if (!node) return;
+    node->runAction(RepeatForever::create(ease(
+        Ease::ExpoInOut, Sequence::create(MoveBy::create(t, Vec2(dx, dy)), MoveBy::create(t, Vec2(-dx, -dy))))));
+}
+
+void Animations::scaleUpDown(Node* node, float t, float s1, float s2) {
+    if (!node) return;
+    node->runAction(RepeatForever::create(
+        ease(Ease::BounceInOut, Sequence::create(DelayTime::create(t), ScaleTo::create(t, s1), DelayTime::create(t),
+                                                 ScaleTo::create(t, s2)))));
+}
+
+void Animations::playAnimation(Node* node, int count, const std::string& prefix, float delay, int times,
+                               bool reverse) {
+    if (!node) return;
+    // The count is taken as unsigned: -1 repeats 4294967295 times.
+    node->runAction(FrameAnimation::create(prefix, count, delay, static_cast<unsigned>(times), reverse));
+}
+
+void Animations::changeTexture(Sprite* sprite, const std::string& fileName) {
+    if (sprite) sprite->setTexture(fileName);
+}
+
+void Animations::reSetNode(Node* node) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(TintTo::create(0, 255, 255, 255));
+    node->setScale(1);
+}
+
+void Animations::eyeBlink(Node* node, float t) {
+    if (!node) return;
+    node->runAction(RepeatForever::create(Sequence::create(FadeIn::create(0.05), DelayTime::create(t),
+                                                           FadeOut::create(0.05), DelayTime::create(5))));
+}
+
+void Animations::removeNodeFromScreen(Node* node, float delay) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(Sequence::create(DelayTime::create(delay),
+                                     Spawn::create(MoveBy::create(0.5, Vec2(500, 0)), FadeOut::create(0.5)),
+                                     Place::create(Vec2(-1000, 960))));
+}
+
+bool Animations::checkCollosion(Node* a, Node* b) {
+    if (!a || !b) return false;
+    return a->getBoundingBox().intersectsRect(b->getBoundingBox());
+}
+
+Rect Animations::getChildRect(Node* parent, Node* child) {
+    if (!parent || !child) return {};
+    const Rect box = child->getBoundingBox();
+    const Vec2 origin = parent->nodeToParentTransform().apply(box.origin);
+    return Rect(origin.x, origin.y, box.size.width, box.size.height);
+}
+
+int Animations::getQuardent(Vec2 origin, Vec2 p) {
+    if (p.x == origin.x || p.y == origin.y) return 0;
+    if (p.x > origin.x) return p.y > origin.y ? 1 : 4;
+    return p.y > origin.y ? 2 : 3;
+}
+
+void Animations::iMover(float ratio, Node* node, Vec2 base, Vec2 target) {
+    if (!node) return;
+    node->stopAllActions();
+    const Vec2 w = node->convertToWorldSpace(node->getPosition());
+    WB_LOGD("Animations", "eye position  = %f,%f", static_cast<double>(w.x), static_cast<double>(w.y));
+    const int q = getQuardent(w, target);
+    // On the right or top edge the ratio has no room to move in: stay put.
+    if (q >= 1 && q <= 4 && w.x != 960 && w.y != 640) {
+        node->setPosition(base.x + ratio * (target.x - w.x) / (960 - w.x),
+                          base.y + ratio * (target.y - w.y) / (640 - w.y));
+    } else {
+        node->setPosition(w);
+    }
+    WB_LOGD("Animations", "%d", q);
+}
+
+float Animations::getAngle(Vec2 p) {
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 c(std::trunc(win.width / 2), std::trunc(win.height / 2));
+    if (p.x == c.x || p.y == c.y) return 0;  // on an axis: no quadrant
+    const double a = std::fabs(std::atan((p.y - c.y) / (p.x - c.x))) * 180.0 / M_PI + 90;
+    if (p.x > c.x && p.y > c.y) return static_cast<float>(a + 180);
+    if (p.x < c.x && p.y > c.y) return static_cast<float>(540 - a);
+    if (p.x < c.x && p.y < c.y) return static_cast<float>(a);
+    return static_cast<float>(-a);
+}

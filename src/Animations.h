@@ -1,0 +1,50 @@
+#pragma once
+// The shared base of every screen layer and of the level-up panel: the global
+// touch gate, the change of scene, canned node animations and a few geometric
+// helpers.
+#include <string>
+
+#include "Music.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+#include "loadBanner.h"
+
+namespace engine {
+class Scene;
+}
+
+class Animations : public loadBanner {
+public:
+    // ---- the touch gate ("touchState", true when missing)
+    static void enableSceneTouch();
+    static void disableSceneTouch();
+    static bool isSceneTouchEnable();
+
+    // ---- change of scene: a 0.5 s fade through black
+    static void runScene(engine::Scene* scene);
+    static void runWithInterScene(engine::Scene* scene);
+
+    // ---- node animations (all but playAnimation repeat until the node's actions stop)
+    static void shakeNode(engine::Node* node, float dx, float dy, float t);
+    static void scaleUpDown(engine::Node* node, float t, float s1, float s2);
+    static void playAnimation(engine::Node* node, int count, const std::string& prefix, float delay, int times,
+                              bool reverse);
+    static void changeTexture(engine::Sprite* sprite, const std::string& fileName);
+    static void shakeNodeEase(engine::Node* node, float dx, float dy, float t);
+    static void reSetNode(engine::Node* node);
+    static void eyeBlink(engine::Node* node, float t);
+    static void removeNodeFromScreen(engine::Node* node, float delay);
+
+    // ---- geometry
+    static bool checkCollosion(engine::Node* a, engine::Node* b);
+    static engine::Rect getChildRect(engine::Node* parent, engine::Node* child);
+    static int getQuardent(engine::Vec2 origin, engine::Vec2 p);
+    static void iMover(float ratio, engine::Node* node, engine::Vec2 base, engine::Vec2 target);
+    static float getAngle(engine::Vec2 p);
+
+protected:
+    Animations();
+    ~Animations() override = default;
+
+    Music animationsMusic_;  // reads the sound settings when made; the screens use the Music base
+};

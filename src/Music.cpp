@@ -1,0 +1,101 @@
+#include "Music.h"
+
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/store.h"
+
+using namespace engine;
+
+Music::Music() : settings_(&Store::get()) {
+    musicOn_ = settings_->getBool("soundState", false);
+    effectsOn_ = settings_->getBool("effectState", false);
+    Audio::get().setBackgroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
+}
+
+void Music::playbackGroundMusic(const std::string& file) {
+    if (musicOn_) Audio::get().playBackgroundMusic(file, true);
+}
+
+void Music::stopbackGroundMusic() {
+    if (musicOn_) Audio::get().stopBackgroundMusic();
+}
+
+void Music::setbackGroundMusicVolume(float v) { Audio::get().setBackgroundMusicVolume(v); }
+
+bool Music::isBackGroundMusicPlaying() const { return Audio::get().isBackgroundMusicPlaying(); }
+
+unsigned Music::playEffect(const std::string& file, bool loop) { return Audio::get().playEffect(file, loop); }
+void Music::stopAllEffect() { Audio::get().stopAllEffects(); }
+void Music::pauseEffect(unsigned id) { Audio::get().pauseEffect(id); }
+void Music::resumeEffect(unsigned id) { Audio::get().resumeEffect(id); }
+void Music::stopEffect(unsigned id) { Audio::get().stopEffect(id); }
+
+void Music::playEffectWithDelay(const std::string& file, float delay, Node* layer) {
+    if (!layer) return;
+    // A copy of the name travels with the action: the caller's text may be gone by then.
+    layer->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, name = file] {
+        playEffect(name, false);
+    })));
+}
+
+void Music::addSoundButton(Vec2 position, Node* layer) {
+    if (!layer) return;
+    const std::string picture = musicOn_ ? "soundOn.png" : "soundOff.png";
+    soundItem_ = MenuItemImage::create(picture, picture, [this](Ref* sender) {
+        menuSoundCallback(static_cast<Node*>(sender));
+    });
+    if (!soundItem_) return;
+    soundItem_->setName("soundBtn");
+    soundItem_->setPosition(position);
+    soundMenu_ = Menu::create(soundItem_);
+    soundMenu_->setName("soundMenu");
+    soundMenu_->setPosition(0, 0);
+    sparkle_ = ParticleSystem::create("particles/tinySound.plist");
+    if (sparkle_) {
+        sparkle_->setPosition(position);
+        layer->addChild(sparkle_, 3);
+    }
+    layer->addChild(soundMenu_, 2);
+}
+
+void Music::menuSoundCallback(Node* sender) {
+    if (sender && sender == soundItem_) toggleSound();
+}
+
+void Music::toggleSound() {
+    if (!soundItem_) return;
+    soundItem_->runAction(Sequence::create(ease(Ease::CubicInOut, ScaleTo::create(0.2, 0.8f)),
+                                           ease(Ease::CubicInOut, ScaleTo::create(0.2, 1.0f))));
+    std::string picture;
+    if (musicOn_) {
+        settings_->setBool("soundState", false);
+        musicOn_ = false;
+        setbackGroundMusicVolume(0.0f);
+        picture = "soundOff.png";
+        if (sparkle_) sparkle_->stopSystem();
+    } else {
+        if (sparkle_) sparkle_->resetSystem();
+        settings_->setBool("soundState", true);
+        musicOn_ = true;
+        setbackGroundMusicVolume(1.0f);
+        picture = "soundOn.png";
+    }
+    soundItem_->setNormalImage(picture);
+    soundItem_->setSelectedImage(picture);
+}
+
+void Music::showSoundBtn() {
+    if (!soundMenu_) return;
+    soundMenu_->setVisible(true);
+    soundMenu_->setEnabled(true);
+    if (sparkle_) sparkle_->stopSystem();
+}
+
+void Music::hideSoundBtn() {
+    if (!soundMenu_) return;
+    soundMenu_->setVisible(false);
+    soundMenu_->setEnabled(false);
+    if (sparkle_) sparkle_->resetSystem();
+}

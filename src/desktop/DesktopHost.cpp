@@ -1,0 +1,103 @@
+#include "desktop/DesktopHost.h"
+
+#include <cmath>
+
+#include "NDKHelper.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/json.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+DesktopHost* DesktopHost::install(bool silent) {
+    auto* host = makeNode<DesktopHost>(silent);
+    if (!host) return nullptr;
+    Director::getInstance()->setOverlayNode(host);
+    WeakRef<DesktopHost> weak(host);
+    NDKHelper::setHostSink([weak](const std::string& text) {
+        if (DesktopHost* h = weak.get()) h->receive(text);
+    });
+    return host;
+}
+
+void DesktopHost::uninstall() {
+    NDKHelper::setHostSink(nullptr);
+    if (dynamic_cast<DesktopHost*>(Director::getInstance()->getOverlayNode()))
+        Director::getInstance()->setOverlayNode(nullptr);
+}
+
+bool DesktopHost::init() {
+    setName("desktopHost");
+    const Size win = Director::getInstance()->getWinSize();
+    banner_ = Sprite::create("host/banner.png");
+    if (!banner_) banner_ = Sprite::createEmpty(Size(win.width, kBannerHeight));
+    banner_->setName("hostBanner");
+    banner_->setAnchorPoint({0, 1});
+    banner_->setPosition(0, win.height);
+    banner_->setScaleX(win.width / std::max(1.f, banner_->getContentSize().width));
+    banner_->setScaleY(kBannerHeight / std::max(1.f, banner_->getContentSize().height));
+    banner_->setVisible(false);
+    addChild(banner_);
+
+    interstitial_ = Sprite::create("host/interstitial.png");
+    if (!interstitial_) interstitial_ = Sprite::createEmpty(win);
+    interstitial_->setName("hostInterstitial");
+    interstitial_->setAnchorPoint({0, 0});
+    interstitial_->setPosition(0, 0);
+    interstitial_->setScaleX(win.width / std::max(1.f, interstitial_->getContentSize().width));
+    interstitial_->setScaleY(win.height / std::max(1.f, interstitial_->getContentSize().height));
+    interstitial_->setVisible(false);
+    addChild(interstitial_, 1);
+
+    // While the advert is up it takes every touch, as a real one does.
+    auto l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [this](Touch*, Event*) { return isInterstitialShown(); };
+    Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(l, interstitial_);
+    return true;
+}
+
+void DesktopHost::reply(const std::string& name, const std::string& paramsJson, float delay) {
+    std::string text = "{\"calling_method_name\":\"" + name + "\"";
+    if (!paramsJson.empty()) text += ",\"calling_method_params\":" + paramsJson;
+    text += "}";
+    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([text] {
+        WB_LOGD("host", "desktop host answers %s", text.c_str());
+        NDKHelper::HandleIncomingText(text);
+    })));
+}
+
+void DesktopHost::showBanner(bool on) { banner_->setVisible(on && bannerLoaded_); }
+
+void DesktopHost::receive(const std::string& jsonText) {
+    std::string err;
+    Json msg = Json::parse(jsonText, &err);
+    const std::string name = msg.str("calling_method_name");
+    if (name.empty()) {
+        WB_LOGW("host", "desktop host got a message it cannot read: %s", err.c_str());
+        return;
+    }
+    if (silent_) return;
+    if (name == "loadAdMobBanner") {
+        bannerLoaded_ = true;
+        showBanner(true);
+        // The real host reports the banner's height in physical pixels.
+        const long px = std::lround(kBannerHeight * Director::getInstance()->getScaleY());
+        reply("returnFromBanner", "{\"bundleid\":\"" + std::to_string(px) + "\"}", 0.3f);
+    } else if (name == "showAd") {
+        showBanner(true);
+    } else if (name == "hideAd") {
+        showBanner(false);
+    } else if (name == "requestAdMobInterstitial") {
+        reply("returnFromAD", "", 0.5f);
+    } else if (name == "loadAdMobInterstitial") {
+        interstitial_->setVisible(true);
+        interstitial_->stopAllActions();
+        interstitial_->runAction(Sequence::create(DelayTime::create(kInterstitialSeconds), Hide::create()));
+        reply("onCloseReturn", "", kInterstitialSeconds);
+    } else if (name == "savePhoto") {
+        WB_LOGI("host", "desktop host keeps the photo where it is (GalleryImageName.png)");
+    }
+}

@@ -1,0 +1,125 @@
+// The canned node animations and geometric helpers every screen shares.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Animations.h"
+#include "engine/director.h"
+#include "engine/node.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+struct Stage {
+    Harness h;
+    Node* node = Node::create();
+    Stage() {
+        Scene* s = Scene::create();
+        s->addChild(node);
+        h.run(s);
+    }
+};
+}  // namespace
+
+TEST(Animations, ShakeNodeReturnsToItsStartEveryPeriod) {
+    struct Case {
+        float dx, dy, t;
+    };
+    for (const Case& c : {Case{7, 0, 0.25f}, Case{0, 7, 0.25f}, Case{-5, 3, 0.2f}}) {
+        Stage st;
+        st.node->setPosition(312.5f, 101.25f);
+        Animations::shakeNode(st.node, c.dx, c.dy, c.t);
+        const int period = static_cast<int>(std::lround(2 * c.t * 30));
+        const bool evenHalf = period % 2 == 0;
+        for (int i = 0; i < 200; ++i) {
+            if (evenHalf) {  // the far end lands on a frame
+                st.h.frames(period / 2);
+                ASSERT_NEAR(st.node->getPositionX(), 312.5f + c.dx, 1e-3) << "half period " << i;
+                ASSERT_NEAR(st.node->getPositionY(), 101.25f + c.dy, 1e-3);
+            }
+            st.h.frames(evenHalf ? period / 2 : period);
+            ASSERT_NEAR(st.node->getPositionX(), 312.5f, 1e-3) << "period " << i;
+            ASSERT_NEAR(st.node->getPositionY(), 101.25f, 1e-3);
+        }
+    }
+}
+
+TEST(Animations, ResetAndRemoveFromScreen) {
+    Stage st;
+    st.node->setScale(3);
+    st.node->setColor(Color3B(10, 10, 10));
+    Animations::shakeNode(st.node, 7, 0, 0.25f);
+    Animations::reSetNode(st.node);
+    st.h.frames(1);
+    EXPECT_EQ(st.node->getScale(), 1);
+    EXPECT_EQ(st.node->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(st.node->getNumberOfRunningActions(), 0u);
+
+    st.node->setPosition(100, 100);
+    Animations::removeNodeFromScreen(st.node, 0.5f);
+    st.h.frames(15 + 6);
+    EXPECT_NEAR(st.node->getPositionX(), 300, 1e-3);  // 0.2 s into the 0.5 s, 500-point slide
+    st.h.frames(10);
+    EXPECT_EQ(st.node->getPosition(), Vec2(-1000, 960));
+    EXPECT_EQ(st.node->getOpacity(), 0);
+}
+
+TEST(Animations, QuadrantsAroundAPoint) {
+    struct Case {
+        Vec2 origin, p;
+        int q;
+    };
+    const Case cases[] = {
+        {{0, 0}, {1, 1}, 1},     {{0, 0}, {-1, 1}, 2},   {{0, 0}, {-1, -1}, 3}, {{0, 0}, {1, -1}, 4},
+        {{5, 5}, {5, 5}, 0},     {{5, 5}, {5, 9}, 0},    {{5, 5}, {9, 5}, 0},   {{480, 320}, {960, 0}, 4},
+        {{-3, 2}, {-2.9f, 2.1f}, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Animations::getQuardent(c.origin, c.p), c.q) << c.p.x << "," << c.p.y;
+}
+
+TEST(Animations, AngleRoundTheScreenCentre) {
+    Harness h;  // window 960 x 640: centre (480, 320)
+    struct Case {
+        Vec2 p;
+        float angle;
+    };
+    // a = |atan(dy/dx)| in degrees + 90.
+    const Case cases[] = {
+        {{580, 420}, 45 + 90 + 180},  // right and above
+        {{380, 420}, 540 - 135},      // left and above
+        {{380, 220}, 135},            // left and below
+        {{580, 220}, -135},           // right and below
+        {{480 + 100 * std::sqrt(3.f), 420}, 30 + 90 + 180},
+        {{480, 500}, 0},  // straight above: on an axis
+        {{700, 320}, 0},
+        {{480, 320}, 0},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Animations::getAngle(c.p), c.angle, 1e-3) << c.p.x << "," << c.p.y;
+}
+
+TEST(Animations, CollisionsAndChildRects) {
+    Harness h;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->setContentSize(Size(50, 50));
+    b->setContentSize(Size(50, 50));
+    a->setPosition(0, 0);
+    b->setPosition(49, 49);
+    EXPECT_TRUE(Animations::checkCollosion(a, b));
+    b->setPosition(51, 0);
+    EXPECT_FALSE(Animations::checkCollosion(a, b));
+
+    Node* parent = Node::create();
+    parent->setPosition(100, 200);
+    parent->setScale(2);
+    Node* child = Node::create();
+    child->setContentSize(Size(10, 20));
+    child->setPosition(5, 5);
+    parent->addChild(child);
+    const Rect r = Animations::getChildRect(parent, child);
+    // Origin carried through the parent's transform, size as the child has it.
+    EXPECT_EQ(r, Rect(110, 210, 10, 20));
+}

@@ -1,0 +1,136 @@
+// The sound switch across screens, the sound button and its sparkle, and effects.
+#include <gtest/gtest.h>
+
+#include "PlaceholderScreen.h"
+#include "engine/audio.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/files.h"
+#include "harness.h"
+#include "loadAd.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+
+// A bare screen with the sound button at (900, 580).
+class SoundScreen : public loadAd {
+public:
+    bool init() override {
+        if (!loadAd::init()) return false;
+        addSoundButton(900, 580, this);
+        return true;
+    }
+    static Scene* createScene() {
+        Scene* s = Scene::create();
+        s->addChild(createLayer<SoundScreen>());
+        return s;
+    }
+};
+
+struct Game {
+    Harness h;
+    Game() {
+        Audio::shutdown();  // the player is process-wide: start each test with a silent one
+        for (const char* p : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"})
+            Files::get().addSearchPath(p);
+        h.store().setBool("soundState", true);
+        h.store().setBool("effectState", true);
+    }
+    SoundScreen* screen() const { return dynamic_cast<SoundScreen*>(h.scene()->getChildren().front()); }
+    std::string buttonPicture() const {
+        auto* img = dynamic_cast<Sprite*>(screen()->soundItem()->getNormalImage());
+        return img ? img->getFile() : "";
+    }
+    double lastVolume() const { return h.events("volume").back().num("v"); }
+};
+
+}  // namespace
+
+TEST(Music, SwitchingOffCarriesOverToTheNextScreen) {
+    Game g;
+    g.h.run(SoundScreen::createScene());
+    g.screen()->playbackGroundMusic("sounds/bg.mp3");
+    EXPECT_TRUE(g.h.saw("music", "file", "sounds/bg.mp3"));
+    EXPECT_EQ(g.buttonPicture(), "soundOn.png");
+    ASSERT_TRUE(g.h.tap("soundBtn"));
+    EXPECT_FALSE(g.h.store().getBool("soundState", true));
+    EXPECT_EQ(g.buttonPicture(), "soundOff.png");
+    EXPECT_EQ(g.lastVolume(), 0.0);
+    EXPECT_TRUE(g.h.events("music-stop").empty());  // the track plays on, silent
+
+    g.h.director().replaceScene(SoundScreen::createScene());
+    g.h.frames(2);
+    EXPECT_EQ(g.buttonPicture(), "soundOff.png");
+    EXPECT_EQ(g.lastVolume(), 0.0);
+    EXPECT_FALSE(g.screen()->isMusicOn());
+
+    // Switched back on: loud again, the same track (not started a second time).
+    const size_t started = g.h.events("music").size();
+    ASSERT_TRUE(g.h.tap("soundBtn"));
+    EXPECT_EQ(g.lastVolume(), 1.0);
+    EXPECT_EQ(g.buttonPicture(), "soundOn.png");
+    EXPECT_EQ(g.h.events("music").size(), started);
+}
+
+TEST(Music, ATrackNeverStartedIsNotStartedBySwitchingOn) {
+    Game g;
+    g.h.store().setBool("soundState", false);
+    g.h.run(SoundScreen::createScene());
+    g.screen()->playbackGroundMusic("sounds/bg.mp3");  // music off: nothing
+    g.screen()->stopbackGroundMusic();                 // nothing either
+    ASSERT_TRUE(g.h.tap("soundBtn"));
+    EXPECT_TRUE(g.screen()->isMusicOn());
+    EXPECT_EQ(g.lastVolume(), 1.0);
+    EXPECT_TRUE(g.h.events("music").empty());
+    EXPECT_TRUE(g.h.events("music-stop").empty());
+    EXPECT_FALSE(g.screen()->isBackGroundMusicPlaying());
+}
+
+TEST(Music, HiddenButtonIgnoresTapsAndTheSparkleFollowsTheButton) {
+    Game g;
+    g.h.run(SoundScreen::createScene());
+    SoundScreen* s = g.screen();
+    ASSERT_NE(s->soundSparkle(), nullptr);
+    s->hideSoundBtn();
+    EXPECT_FALSE(s->soundMenu()->isVisible());
+    ASSERT_TRUE(g.h.tap("soundBtn"));  // the node is there, the tap does nothing
+    EXPECT_TRUE(s->isMusicOn());
+    EXPECT_TRUE(g.h.store().getBool("soundState", false));
+    EXPECT_TRUE(s->soundSparkle()->isActive());  // restarted when hidden
+    s->showSoundBtn();
+    EXPECT_FALSE(s->soundSparkle()->isActive());  // stopped when shown
+    ASSERT_TRUE(g.h.tap("soundBtn"));
+    EXPECT_FALSE(s->isMusicOn());
+    // Before a button exists, show and hide do nothing.
+    Scene* bare = PlaceholderScreen::createScene("bare", 1);
+    auto* layer = dynamic_cast<PlaceholderScreen*>(bare->getChildren().front());
+    layer->hideSoundBtn();
+    layer->showSoundBtn();
+    EXPECT_EQ(layer->soundMenu(), nullptr);
+}
+
+TEST(Music, EffectsPlayWhateverTheSwitchAndDelayedOnesDieWithTheirLayer) {
+    Game g;
+    g.h.store().setBool("soundState", false);
+    g.h.run(SoundScreen::createScene());
+    SoundScreen* s = g.screen();
+    s->playEffect("sounds/selection.mp3");
+    EXPECT_TRUE(g.h.saw("effect", "file", "sounds/selection.mp3"));
+    {
+        std::string name = "sounds/completion.mp3";
+        s->playEffectWithDelay(name, 0.5f, s);
+        name = "overwritten";  // the caller's text changes: the copy is played
+    }
+    g.h.advance(0.4);
+    EXPECT_FALSE(g.h.saw("effect", "file", "sounds/completion.mp3"));
+    g.h.advance(0.2);
+    EXPECT_TRUE(g.h.saw("effect", "file", "sounds/completion.mp3"));
+
+    // Queued on a layer that is then left: never played.
+    s->playEffectWithDelay("sounds/camera.mp3", 0.5f, s);
+    g.h.director().replaceScene(Scene::create());
+    g.h.advance(1);
+    EXPECT_FALSE(g.h.saw("effect", "file", "sounds/camera.mp3"));
+}
