@@ -1,0 +1,82 @@
+// The real program, headless, driven by a script and checked on its trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/json.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int code = -1;
+    std::vector<engine::Json> lines;
+    std::string err;
+    std::vector<engine::Json> of(const std::string& ev) const {
+        std::vector<engine::Json> out;
+        for (auto& l : lines)
+            if (l.str("ev") == ev) out.push_back(l);
+        return out;
+    }
+};
+
+// Runs wobblebee headless with the script text; the trace comes on stdout.
+ProgramRun play(const std::string& script, const std::string& extraArgs = "") {
+    const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(std::rand()));
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "script.txt") << script;
+    const std::string cmd = std::string(WB_WOBBLEBEE) + " --headless --trace - --data " + (dir / "data").string() +
+                            " --script " + (dir / "script.txt").string() + " " + extraArgs + " > " +
+                            (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
+    ProgramRun r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream out(dir / "out.txt");
+    for (std::string line; std::getline(out, line);) {
+        engine::Json j = engine::Json::parse(line);
+        if (j) r.lines.push_back(j);
+    }
+    std::stringstream es;
+    es << std::ifstream(dir / "err.txt").rdbuf();
+    r.err = es.str();
+    fs::remove_all(dir);
+    return r;
+}
+
+}  // namespace
+
+TEST(Program, StartUpWritesItsSettingsAndChangesScene) {
+    ProgramRun r = play("wait 1\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> keys;
+    for (auto& s : r.of("store")) keys.push_back(s.str("key"));
+    for (const char* k : {"scaleY", "adData", "soundState", "effectState", "firstStart", "touchState", "bannerAllowed",
+                          "useCase", "load", "show", "isAdLoaded"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), k), keys.end()) << k;
+    auto scenes = r.of("scene");
+    ASSERT_GE(scenes.size(), 2u);
+    EXPECT_EQ(scenes[0].str("layer"), "Policy");
+    EXPECT_NEAR(scenes[1].num("t"), 0.9, 0.1);  // 0.4 s wait and a 0.5 s fade
+    auto exits = r.of("exit");
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits[0].num("code"), 0);
+}
+
+TEST(Program, ScriptFaultsGiveTheirExitCodes) {
+    struct Case {
+        const char* script;
+        int code;
+    };
+    for (const Case& c : {Case{"wait 0.1\ntap noSuchNode\n", 3}, Case{"expect-scene MainMenu\n", 4},
+                          Case{"jump 3\n", 2}}) {
+        ProgramRun r = play(c.script);
+        EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
+    }
+}
