@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Policy.h"
+#include "assets/manifest.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -39,7 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Exact fit: the design area fills the screen by independent x and y factors.
     d->setDesignResolution(kDesignWidth, kDesignHeight);
     Files& f = Files::get();
-    for (const char* path : {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"}) f.addSearchPath(path);
+    for (const std::string& path : assets::searchPaths()) f.addSearchPath(path);
     Scene* first = Policy::createScene();
     Store::get().setBool("isAdLoaded", false);
     d->runWithScene(first);
