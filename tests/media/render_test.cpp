@@ -1,0 +1,357 @@
+// The SDL backend on SDL's offscreen driver: batching of draw calls, texture
+// uploads and their lifetime through cache purges, and the window's events turned
+// into touches, keys, frame sizes and background callbacks.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/capture.h"
+#include "engine/director.h"
+#include "engine/event.h"
+#include "engine/node.h"
+#include "engine/sdl_backend.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+namespace {
+
+Texture* solidTexture(const std::string& key, Color4B c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    auto* t = new Texture(s, key);
+    Director::getInstance()->textureCache().addTexture(key, t);
+    t->release();  // the cache holds it now
+    return t;
+}
+
+// Sprites turned by 30 degrees reach SDL as triangles on every renderer.
+Sprite* turned(Texture* t, float x, float y) {
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setPosition(x, y);
+    s->setRotation(30);
+    return s;
+}
+
+TEST(RenderBatching, ConsecutiveTrianglesOfOneTextureAndBlendShareADrawCall) {
+    struct Case {
+        const char* name;
+        int sprites;
+        bool alternateTexture, alternateBlend, solid;
+        int expectedCalls;
+    };
+    const Case cases[] = {
+        {"one texture", 50, false, false, false, 1},
+        {"two textures alternating", 50, true, false, false, 50},
+        {"blend alternating", 50, false, true, false, 50},
+        {"solid colour quads", 50, false, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        Texture* a = solidTexture("a", {255, 0, 0, 255});
+        Texture* b = solidTexture("b", {0, 255, 0, 255});
+        Scene* scene = Scene::create();
+        for (int i = 0; i < c.sprites; ++i) {
+            if (c.solid) {
+                LayerColor* q = LayerColor::create(Color4B(10, 20, 30, 255), 5, 5);
+                q->setPosition(10.f * i, 100);
+                scene->addChild(q);
+                continue;
+            }
+            Sprite* s = turned(c.alternateTexture && i % 2 ? b : a, 10.f * i, 300);
+            if (c.alternateBlend && i % 2) s->setBlendMode(BlendMode::Additive);
+            scene->addChild(s);
+        }
+        h.run(scene);
+        auto* display = h.display();
+        ASSERT_NE(display, nullptr);
+        EXPECT_EQ(display->renderer().drawCalls(), c.expectedCalls);
+    }
+}
+
+TEST(RenderTextures, UploadedOnceFreedWithTheTextureAndRenderingSurvivesPurges) {
+    HarnessOptions o;
+    o.render = true;
+    Harness h(o);
+    SdlRenderer& r = h.display()->renderer();
+    Texture* kept = solidTexture("kept", {255, 255, 255, 255});
+    Texture* dropped = solidTexture("dropped", {255, 0, 0, 255});
+    Scene* scene = Scene::create();
+    Sprite* keptSprite = turned(kept, 100, 100);
+    Sprite* droppedSprite = turned(dropped, 300, 100);
+    scene->addChild(keptSprite);
+    scene->addChild(droppedSprite);
+    h.run(scene);
+    EXPECT_EQ(r.uploadedTextures(), 2u);
+    EXPECT_NE(kept->backendHandle(), nullptr);
+    h.frames(3);
+    EXPECT_EQ(r.uploadedTextures(), 2u) << "uploaded once, not every frame";
+
+    // "Remove the textures no node holds": the removed sprite's texture and its
+    // upload go; the one in use stays.
+    droppedSprite->removeFromParent();
+    h.frames(1);
+    h.director().textureCache().removeUnusedTextures();
+    EXPECT_EQ(h.director().textureCache().count(), 1u);
+    EXPECT_EQ(r.uploadedTextures(), 1u);
+
+    // "Remove every cached texture": nodes still hold theirs and keep drawing.
+    h.director().textureCache().removeAllTextures();
+    h.frames(1);
+    EXPECT_EQ(r.uploadedTextures(), 1u);
+    EXPECT_TRUE(h.capture("after-purge.png"));
+    keptSprite->removeFromParent();
+    h.frames(1);
+    EXPECT_EQ(r.uploadedTextures(), 0u) << "the last holder let go";
+
+    // A texture added after the purges is uploaded as usual.
+    scene->addChild(turned(solidTexture("fresh", {0, 0, 255, 255}), 500, 100));
+    h.frames(1);
+    EXPECT_EQ(r.uploadedTextures(), 1u);
+}
+
+TEST(RenderTextures, TextureOutlivingItsRendererIsRedrawnByTheNextOne) {
+    Harness h;
+    Texture* t = solidTexture("long-lived", {255, 255, 255, 255});
+    t->retain();
+    Scene* scene = Scene::create();
+    scene->addChild(turned(t, 480, 320));
+    h.run(scene);
+    {
+        DisplayOptions o;
+        o.headless = true;
+        auto first = SdlDisplay::open(o);
+        ASSERT_NE(first, nullptr);
+        first->renderer().drawNow(h.director());
+        EXPECT_NE(t->backendHandle(), nullptr);
+        EXPECT_EQ(first->renderer().uploadedTextures(), 1u);
+    }
+    EXPECT_EQ(t->backendHandle(), nullptr) << "the closed renderer gave its upload back";
+    ASSERT_TRUE(h.capture("second.png"));  // the harness's own display uploads again
+    EXPECT_NE(t->backendHandle(), nullptr);
+    t->release();
+}
+
+// Every touch and key the display turns SDL's events into.
+struct Recorder {
+    struct Touched {
+        TouchPhase phase;
+        int id;
+        Vec2 at;
+    };
+    std::vector<Touched> touches;
+    std::vector<std::pair<KeyCode, bool>> keys;
+    std::shared_ptr<EventListenerTouchOneByOne> t = EventListenerTouchOneByOne::create();
+    std::shared_ptr<EventListenerKeyboard> k = EventListenerKeyboard::create();
+    Recorder() {
+        t->onTouchBegan = [this](Touch* x, Event*) { return add(TouchPhase::Began, x), true; };
+        t->onTouchMoved = [this](Touch* x, Event*) { add(TouchPhase::Moved, x); };
+        t->onTouchEnded = [this](Touch* x, Event*) { add(TouchPhase::Ended, x); };
+        t->onTouchCancelled = [this](Touch* x, Event*) { add(TouchPhase::Cancelled, x); };
+        k->onKeyPressed = [this](KeyCode c, Event*) { keys.push_back({c, true}); };
+        k->onKeyReleased = [this](KeyCode c, Event*) { keys.push_back({c, false}); };
+        auto& d = Director::getInstance()->eventDispatcher();
+        d.addEventListenerWithFixedPriority(t, -1);
+        d.addEventListenerWithFixedPriority(k, -1);
+    }
+    void add(TouchPhase p, Touch* x) { touches.push_back({p, x->id, x->location}); }
+};
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x, e.motion.y = y, e.motion.which = which;
+    } else {
+        e.button.x = x, e.button.y = y, e.button.which = which, e.button.button = SDL_BUTTON_LEFT;
+    }
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID f, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = f;
+    e.tfinger.x = x, e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode k, int repeat = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    e.key.repeat = static_cast<Uint8>(repeat);
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(DisplayInput, MouseAndFingersBecomeTouchesInDesignPoints) {
+    struct Case {
+        int w, h;
+        SDL_Event down, move, up;
+        Vec2 began, moved, ended;
+        int id;
+    };
+    const Case cases[] = {
+        {960, 640, mouse(SDL_MOUSEBUTTONDOWN, 480, 320), mouse(SDL_MOUSEMOTION, 500, 300),
+         mouse(SDL_MOUSEBUTTONUP, 0, 640), {480, 320}, {500, 340}, {0, 0}, 0},
+        // Each axis by its own factor (1.25 and 0.625) on a wider window.
+        {1200, 400, mouse(SDL_MOUSEBUTTONDOWN, 300, 100), mouse(SDL_MOUSEMOTION, 1200, 0),
+         mouse(SDL_MOUSEBUTTONUP, 600, 200), {240, 480}, {960, 640}, {480, 320}, 0},
+        {960, 640, finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f), finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f),
+         finger(SDL_FINGERUP, 77, 1, 0), {240, 160}, {480, 320}, {960, 640}, 1},
+        {1200, 400, finger(SDL_FINGERDOWN, 5, 0.5f, 0.25f), finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f),
+         finger(SDL_FINGERUP, 5, 0.5f, 1), {480, 480}, {480, 320}, {480, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.id ? " finger" : " mouse"));
+        HarnessOptions o;
+        o.width = c.w, o.height = c.h;
+        Harness h(o);
+        SdlDisplay* d = h.display();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(h.director().getFrameSize(), Size(c.w, c.h));
+        Recorder rec;
+        for (const SDL_Event& e : {c.down, c.move, c.up}) EXPECT_TRUE(d->handleEvent(e));
+        ASSERT_EQ(rec.touches.size(), 3u);
+        const Vec2 want[3] = {c.began, c.moved, c.ended};
+        const TouchPhase phases[3] = {TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rec.touches[i].phase, phases[i]) << i;
+            EXPECT_EQ(rec.touches[i].id, c.id) << i;
+            EXPECT_NEAR(rec.touches[i].at.x, want[i].x, 0.01) << i;
+            EXPECT_NEAR(rec.touches[i].at.y, want[i].y, 0.01) << i;
+        }
+    }
+}
+
+TEST(DisplayInput, TouchCopiesOfMouseEventsAndStrayEventsCountOnce) {
+    Harness h;
+    SdlDisplay* d = h.display();
+    ASSERT_NE(d, nullptr);
+    Recorder rec;
+    // A finger, and the mouse events SDL makes from it.
+    d->handleEvent(finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    d->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 480, 320, SDL_TOUCH_MOUSEID));
+    d->handleEvent(mouse(SDL_MOUSEMOTION, 490, 320, SDL_TOUCH_MOUSEID));
+    d->handleEvent(finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
+    d->handleEvent(mouse(SDL_MOUSEBUTTONUP, 480, 320, SDL_TOUCH_MOUSEID));
+    // Moving the mouse with no button down, and lifting a finger never put down.
+    d->handleEvent(mouse(SDL_MOUSEMOTION, 100, 100));
+    d->handleEvent(finger(SDL_FINGERUP, 42, 0.1f, 0.1f));
+    ASSERT_EQ(rec.touches.size(), 2u);
+    EXPECT_EQ(rec.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(rec.touches[1].phase, TouchPhase::Ended);
+
+    // Two fingers at once get two touch numbers.
+    rec.touches.clear();
+    d->handleEvent(finger(SDL_FINGERDOWN, 100, 0.1f, 0.1f));
+    d->handleEvent(finger(SDL_FINGERDOWN, 200, 0.9f, 0.9f));
+    ASSERT_EQ(rec.touches.size(), 2u);
+    EXPECT_NE(rec.touches[0].id, rec.touches[1].id);
+}
+
+TEST(DisplayInput, KeysBecomeTheEngineKeysAndHeldKeysRepeatNothing) {
+    Harness h;
+    SdlDisplay* d = h.display();
+    ASSERT_NE(d, nullptr);
+    Recorder rec;
+    const std::pair<SDL_Keycode, KeyCode> table[] = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_AC_BACK, KeyCode::Back},
+        {SDLK_RETURN, KeyCode::Enter},  {SDLK_a, KeyCode::Other}};
+    for (auto [sdl, want] : table) {
+        rec.keys.clear();
+        d->handleEvent(key(SDL_KEYDOWN, sdl));
+        d->handleEvent(key(SDL_KEYDOWN, sdl, 1));
+        d->handleEvent(key(SDL_KEYUP, sdl));
+        ASSERT_EQ(rec.keys.size(), 2u) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(rec.keys[0], std::make_pair(want, true)) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(rec.keys[1], std::make_pair(want, false)) << SDL_GetKeyName(sdl);
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(d->handleEvent(quit));
+}
+
+TEST(DisplayLifecycle, BackgroundAndForegroundCallTheCallbacksOnceEach) {
+    Harness h;
+    SdlDisplay* d = h.display();
+    ASSERT_NE(d, nullptr);
+    Recorder rec;
+    std::vector<std::string> calls;
+    AppCallbacks cb;
+    cb.didEnterBackground = [&] {
+        calls.push_back("background");
+        Director::getInstance()->stopAnimation();
+    };
+    cb.willEnterForeground = [&] {
+        calls.push_back("foreground");
+        Director::getInstance()->startAnimation();
+    };
+    d->setCallbacks(cb);
+    d->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+    SDL_Event willBg{};
+    willBg.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_Event didFg{};
+    didFg.type = SDL_APP_DIDENTERFOREGROUND;
+    d->handleEvent(willBg);
+    d->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));  // the same trip, told twice
+    EXPECT_TRUE(d->inBackground());
+    EXPECT_FALSE(h.director().isAnimating());
+    const double t = h.now();
+    h.frames(5);
+    EXPECT_EQ(h.now(), t) << "a stopped loop advances nothing";
+    d->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    d->handleEvent(didFg);
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_TRUE(h.director().isAnimating());
+    // The press held while leaving was cancelled, not left hanging.
+    ASSERT_EQ(rec.touches.size(), 2u);
+    EXPECT_EQ(rec.touches[1].phase, TouchPhase::Cancelled);
+
+    // Without callbacks the frame loop stops and restarts by itself.
+    d->setCallbacks({});
+    d->handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_FALSE(h.director().isAnimating());
+    d->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(h.director().isAnimating());
+}
+
+TEST(DisplayLifecycle, ResizedWindowSetsTheFrameSizeAndThePhotoSize) {
+    Harness h;
+    h.run(Scene::create());
+    SdlDisplay* d = h.display();
+    ASSERT_NE(d, nullptr);
+    SDL_SetWindowSize(d->window(), 1024, 768);
+    d->pumpEvents();
+    EXPECT_EQ(h.director().getFrameSize(), Size(1024, 768));
+    EXPECT_FLOAT_EQ(h.director().getScaleX(), 1024.f / 960);
+    EXPECT_FLOAT_EQ(h.director().getScaleY(), 768.f / 640);
+    EXPECT_EQ(h.director().getWinSize(), Size(960, 640));
+    EXPECT_EQ(h.director().getWinSizeInPixels(), Size(960, 640));
+    std::string path;
+    ASSERT_TRUE(h.capture("resized.png", &path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 1024);  // a photo has the window's own pixels
+    EXPECT_EQ(s->h, 768);
+    SDL_FreeSurface(s);
+}
+
+}  // namespace
