@@ -162,7 +162,7 @@ TEST(Http, FramesRunWhileAServerHangsAndOtherAnswersStillArrive) {
     server.hang("/hang");
     server.serve("/quick", "here");
     Answers hung, quick;
-    HttpClient::getInstance()->get(request(server.url("/hang"), hung, /*total=*/0.5));
+    HttpClient::getInstance()->get(request(server.url("/hang"), hung, /*total=*/0.8));
     HttpClient::getInstance()->get(request(server.url("/quick"), quick));
 
     const unsigned long start = h.director().frameCount();
@@ -281,4 +281,32 @@ TEST(Http, ACallbackCanAskAgain) {
     ASSERT_TRUE(framesUntil(h, [&] { return bodies.size() == 2; }));
     EXPECT_EQ(bodies, (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(h.events("http").size(), 2u);
+}
+
+TEST(Http, TheConnectionTimeOutEndsAWaitForAConnection) {
+    Harness h;
+    engine::testing::SilentPort silent;
+    Answers a;
+    HttpRequest req = request(silent.url("/rules.txt"), a, /*total=*/20);
+    req.connectTimeout = 0.3;
+    HttpClient::getInstance()->get(std::move(req));
+    // Well before the total time-out could fire.
+    ASSERT_TRUE(framesUntil(h, [&] { return !a.got.empty(); }, 10));
+    EXPECT_FALSE(a.got[0].responded);
+    EXPECT_NE(a.got[0].error.find("Failed to connect"), std::string::npos) << a.got[0].error;
+}
+
+TEST(Http, TheDefaultBodyCapIsOneMebibyte) {
+    Harness h;
+    HttpServer server;
+    server.unsized("/fits", std::string(1 << 20, 'a'));
+    server.unsized("/over", std::string((1 << 20) + 1, 'b'));
+    Answers fits, over;
+    HttpClient::getInstance()->get(server.url("/fits"), "t", 1, fits.take());
+    HttpClient::getInstance()->get(server.url("/over"), "t", 1, over.take());
+    ASSERT_TRUE(framesUntil(h, [&] { return !fits.got.empty() && !over.got.empty(); }));
+    EXPECT_TRUE(fits.got[0].ok());
+    EXPECT_EQ(fits.got[0].body.size(), 1u << 20);
+    EXPECT_FALSE(over.got[0].responded);
+    EXPECT_NE(over.got[0].error.find("larger than 1048576"), std::string::npos);
 }

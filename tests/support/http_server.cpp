@@ -324,4 +324,36 @@ void HttpServer::handle(int fd) {
     openFds_.erase(std::remove(openFds_.begin(), openFds_.end(), fd), openFds_.end());
 }
 
+SilentPort::SilentPort() {
+    listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0) fail("socket");
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) fail("bind");
+    if (::listen(listenFd_, 0) != 0) fail("listen");
+    socklen_t len = sizeof addr;
+    getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+    // Linux keeps backlog + 1 finished connections; fill them so that later SYNs are
+    // dropped unanswered. A few extra attempts make sure whatever the kernel allows.
+    for (int i = 0; i < 4; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) fail("socket");
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);  // EINPROGRESS is expected
+        fillers_.push_back(fd);
+    }
+    // Give the handshakes of the fillers a moment to settle into the queue.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+SilentPort::~SilentPort() {
+    for (int fd : fillers_) ::close(fd);
+    ::close(listenFd_);
+}
+
+std::string SilentPort::url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+}
+
 }  // namespace engine::testing

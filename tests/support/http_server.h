@@ -94,4 +94,22 @@ private:
     std::vector<int> openFds_;
 };
 
+// A loopback port whose listen queue is kept full and never accepted from, so a new
+// connection attempt gets no answer at all: what a client meets behind a dead
+// router. Only the connection time-out ends the wait.
+class SilentPort {
+public:
+    SilentPort();
+    ~SilentPort();
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int port() const { return port_; }
+    std::string url(const std::string& path) const;
+
+private:
+    int listenFd_ = -1;
+    int port_ = 0;
+    std::vector<int> fillers_;
+};
+
 }  // namespace engine::testing
