@@ -5,6 +5,7 @@
 
 #include "engine/capture.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/sdl_backend.h"
@@ -19,6 +20,7 @@ std::string sourceDir() { return WB_SOURCE_DIR; }
 
 Harness::Harness(HarnessOptions opts) : render_(opts.render), width_(opts.width), height_(opts.height) {
     dropPendingCaptures();  // a previous test's photos are no one's now
+    HttpClient::destroyInstance();  // a previous test's requests are no one's now
     Director::destroyInstance();
     Store::shutdown();
     Trace::get().closeSink();
@@ -51,6 +53,7 @@ Harness::Harness(HarnessOptions opts) : render_(opts.render), width_(opts.width)
 Harness::~Harness() {
     dropPendingCaptures();
     Director::getInstance()->setRenderBackend(nullptr);
+    HttpClient::destroyInstance();  // before the director: its answers die with it
     Director::destroyInstance();
     display_.reset();
     Store::shutdown();
