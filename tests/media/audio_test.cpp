@@ -1,0 +1,148 @@
+// The audio player on SDL's dummy audio driver: the background track, effects
+// with ids, volumes, and missing or undecodable files, all seen in the trace.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "../fixtures/media/media_support.h"
+#include "engine/audio.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using media_test::logsWith;
+
+namespace {
+
+class AudioTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
+    void SetUp() override {
+        const std::string dir = media_test::generatedDir(h);
+        media_test::writeWav(dir + "/tick.wav");
+        media_test::writeWav(dir + "/song.wav", 1.0);
+        std::ofstream(dir + "/noise.mp3") << "this is no sound at all";
+    }
+    void TearDown() override { Audio::shutdown(); }
+    Harness h{media_test::options()};
+    Audio& audio = Audio::get();
+};
+
+TEST_F(AudioTest, BackgroundTrack) {
+    audio.playBackgroundMusic("song.wav", true);
+    EXPECT_TRUE(audio.isOpen());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.backgroundMusicFile(), "song.wav");
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(audio.backgroundMusicFile(), "song.wav");  // stopped, data kept
+    audio.playBackgroundMusic("song.wav", false);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+
+    const auto music = h.events("music");
+    ASSERT_EQ(music.size(), 2u);
+    EXPECT_EQ(music[0].str("file"), "song.wav");
+    EXPECT_TRUE(music[0].boolean("loop"));
+    EXPECT_TRUE(music[0].boolean("ok"));
+    EXPECT_FALSE(music[1].data.boolean("loop", true));
+    EXPECT_EQ(h.events("music-stop").size(), 1u);
+}
+
+TEST_F(AudioTest, VolumeIsClampedAndTraced) {
+    const struct {
+        float asked, kept;
+    } cases[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}, {2.5f, 1}, {-1, 0}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        h.clearTrace();
+        audio.setBackgroundMusicVolume(c.asked);
+        EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), c.kept);
+        const auto v = h.events("volume");
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_NEAR(v[0].num("v"), c.kept, 1e-6);
+    }
+    // A track at volume 0 still plays (the sound button mutes this way).
+    audio.playBackgroundMusic("song.wav", true);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+}
+
+TEST_F(AudioTest, EffectsHaveIdsAndCanBeStoppedOneByOne) {
+    const unsigned a = audio.playEffect("tick.wav", true);
+    const unsigned b = audio.playEffect("tick.wav", true);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(audio.isEffectPlaying(a));
+    audio.pauseEffect(a);
+    audio.resumeEffect(a);
+    EXPECT_TRUE(audio.isEffectPlaying(a));
+    audio.stopEffect(a);
+    EXPECT_FALSE(audio.isEffectPlaying(a));
+    EXPECT_TRUE(audio.isEffectPlaying(b));
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(b));
+
+    const auto effects = h.events("effect");
+    ASSERT_EQ(effects.size(), 2u);
+    EXPECT_EQ(effects[0].str("file"), "tick.wav");
+    EXPECT_TRUE(effects[0].boolean("loop"));
+    EXPECT_EQ(static_cast<unsigned>(effects[0].num("id")), a);
+    EXPECT_EQ(static_cast<unsigned>(effects[1].num("id")), b);
+    EXPECT_EQ(static_cast<unsigned>(h.events("effect-pause")[0].num("id")), a);
+    EXPECT_EQ(static_cast<unsigned>(h.events("effect-resume")[0].num("id")), a);
+    EXPECT_EQ(static_cast<unsigned>(h.events("effect-stop")[0].num("id")), a);
+    EXPECT_EQ(h.events("effects-stop").size(), 1u);
+}
+
+TEST_F(AudioTest, ManyEffectsAtOnceAllGetAChannel) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(audio.playEffect("tick.wav", true));
+    for (unsigned id : ids) EXPECT_TRUE(audio.isEffectPlaying(id)) << id;
+}
+
+TEST_F(AudioTest, EffectsVolume) {
+    audio.setEffectsVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.25f);
+    EXPECT_NEAR(h.events("effects-volume")[0].num("v"), 0.25, 1e-6);
+}
+
+TEST_F(AudioTest, MissingOrUndecodableFilesPlayNothing) {
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {{"sounds/nowhere.mp3", "not found"}, {"noise.mp3", "cannot be decoded"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        h.clearTrace();
+        EXPECT_EQ(audio.playEffect(c.file, false), 0u);
+        audio.playBackgroundMusic(c.file, true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(logsWith({"effect", c.file, c.reason}).size(), 1u);
+        EXPECT_EQ(logsWith({"music", c.file, c.reason}).size(), 1u);
+        // The trace still says what was asked.
+        ASSERT_EQ(h.events("effect", "file", c.file).size(), 1u);
+        EXPECT_FALSE(h.events("effect", "file", c.file)[0].data.boolean("ok", true));
+        ASSERT_EQ(h.events("music", "file", c.file).size(), 1u);
+        EXPECT_FALSE(h.events("music", "file", c.file)[0].data.boolean("ok", true));
+    }
+    // Stopping an effect that never played is harmless.
+    audio.stopEffect(0);
+    audio.stopEffect(12345);
+}
+
+TEST_F(AudioTest, ShutdownStartsAfresh) {
+    const unsigned id = audio.playEffect("tick.wav", true);
+    ASSERT_NE(id, 0u);
+    audio.setBackgroundMusicVolume(0.3f);
+    Audio::shutdown();
+    Audio& again = Audio::get();
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_FLOAT_EQ(again.getBackgroundMusicVolume(), 1);
+    EXPECT_FALSE(again.isEffectPlaying(id));
+    EXPECT_NE(again.playEffect("tick.wav", false), 0u);
+    EXPECT_TRUE(again.isOpen());
+}
+
+}  // namespace
