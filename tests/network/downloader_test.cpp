@@ -350,3 +350,21 @@ TEST(Downloader, TheDefaultCapIsEightMebibytes) {
     EXPECT_EQ(fs::file_size(h.dataDir() + "/fits.png"), 8u << 20);
     EXPECT_FALSE(fs::exists(h.dataDir() + "/over.png"));
 }
+
+TEST(Downloader, AStoragePathThatCannotBeWrittenIsAnErrorNotACrash) {
+    Harness h;
+    HttpServer server;
+    server.serve("/p.png", "bytes");
+    const std::string blocker = h.dataDir() + "/plain-file";
+    writeAll(blocker, "I am a file, not a folder");
+    auto dl = std::make_shared<Downloader>();
+    Recorder rec;
+    rec.attach(*dl);
+    dl->startBatch({{server.url("/p.png"), blocker + "/p.png"}, {server.url("/p.png"), h.dataDir() + "/"}}, "x");
+    ASSERT_TRUE(framesUntil(h, [&] { return rec.finished() == 2; }));
+    ASSERT_EQ(rec.errors.size(), 2u);
+    EXPECT_NE(rec.errors[0].message.find("no file name"), std::string::npos) << rec.errors[0].message;
+    EXPECT_NE(rec.errors[1].message.find("cannot write"), std::string::npos) << rec.errors[1].message;
+    EXPECT_EQ(readAll(blocker), "I am a file, not a folder");
+    EXPECT_EQ(server.totalHits(), 0);
+}
