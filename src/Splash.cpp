@@ -1,5 +1,93 @@
 #include "Splash.h"
 
-#include "PlaceholderScreen.h"
+#include "MainMenu.h"
+#include "ads/Promotion.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+#include "engine/store.h"
+#include "engine/texture.h"
 
-engine::Scene* Splash::createScene() { return PlaceholderScreen::createScene("Splash", 0); }
+using namespace engine;
+
+Scene* Splash::createScene() {
+    Scene* scene = Scene::create();
+    if (Splash* layer = Splash::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool Splash::init() {
+    if (!loadAd::init()) return false;
+    Director::getInstance()->textureCache().removeAllTextures();
+
+    // Every launch fetches the promotion rules afresh.
+    Store& st = Store::get();
+    for (const char* key : {"rulesMetaResponce", "rulesExitMetaResponce", "exitImagePath", "adImagePath", "newImagePath"})
+        st.setString(key, "NULL");
+    st.setBool("laodingImages", true);
+    st.setBool("downloadAdImageComplete", false);
+    st.setBool("downloadExitImageComplete", false);
+    st.setBool("downloadThumbImageComplete", false);
+
+    podium_ = ParticleSystem::create("particles/onPodium.plist");
+    if (podium_) {
+        podium_->setName("podium");
+        podium_->setPosition(480, 270);
+        addChild(podium_, 6);
+        podium_->stopSystem();
+    }
+    candy_ = ParticleSystem::create("particles/candy_0.plist");
+    if (candy_) {
+        candy_->setName("candy");
+        candy_->setPosition(480, 260);
+        addChild(candy_, 6);
+        candy_->stopSystem();
+    }
+
+    logo_ = SceneFile::createNode("splashLandMellowick.csb");
+    logoTimeline_ = SceneFile::createTimeline("splashLandMellowick.csb");
+    if (logo_) {
+        logo_->setPosition(480, 320);
+        logo_->setAnchorPoint({0.5f, 0.5f});
+        addChild(logo_, 0);
+        if (logoTimeline_) {
+            logoTimeline_->gotoFrameAndPause(0);
+            logoTimeline_->runOn(logo_);
+        }
+    }
+
+    Promotion::instance()->callForLinks();
+
+    // The hand-over rides on the logo (or on the layer when the logo is missing).
+    Node* clock = logo_ ? logo_ : static_cast<Node*>(this);
+    clock->runAction(Sequence::create(DelayTime::create(kHandOverDelay), CallFunc::create([this] {
+        if (nextSceneScheduled_) return;
+        // Rule answers still on the way are cancelled; their callbacks never run.
+        HttpClient::destroyInstance();
+        loadNextScene();
+    })));
+    return true;
+}
+
+void Splash::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    if (logoTimeline_) logoTimeline_->play("timeLineSN", false);
+    runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
+                                   if (podium_) podium_->resetSystem();
+                                   playEffect("allPubSounds/mellowick-studio.mp3", false);
+                               }),
+                               DelayTime::create(1.66)));
+}
+
+void Splash::loadNextScene() {
+    if (nextSceneScheduled_) return;
+    WB_LOGD("Splash", "load next scene crash");
+    nextSceneScheduled_ = true;
+    runAction(Sequence::create(DelayTime::create(1), CallFunc::create([] {
+        Director::getInstance()->eventDispatcher().removeAllEventListeners();
+        runScene(MainMenu::createScene());
+    })));
+}

@@ -1,0 +1,5 @@
+#include "MainMenu.h"
+
+#include "PlaceholderScreen.h"
+
+engine::Scene* MainMenu::createScene() { return PlaceholderScreen::createScene("MainMenu", 1); }

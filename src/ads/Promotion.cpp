@@ -1,0 +1,280 @@
+#include "ads/Promotion.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "engine/app.h"
+#include "engine/downloader.h"
+#include "engine/files.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/store.h"
+
+using namespace engine;
+
+namespace {
+std::unique_ptr<Promotion>& slot() {
+    static std::unique_ptr<Promotion> p;
+    return p;
+}
+
+std::vector<std::string> split(const std::string& s, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = s.find(sep, start);
+        out.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+std::string afterLast(const std::string& s, const std::string& mark) {
+    const size_t at = s.rfind(mark);
+    return at == std::string::npos ? s : s.substr(at + mark.size());
+}
+
+std::string trimmed(const std::string& s) {
+    const size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
+}
+
+// A whole-number setting from the rules; out of its range it takes the default.
+int setting(const std::string& text, int lo, int hi, int def) {
+    const std::string t = trimmed(text);
+    int v = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || p != t.data() + t.size() || v < lo || v > hi) return def;
+    return v;
+}
+
+std::string idOrNothing(const std::string& raw) {
+    const std::string id = trimmed(raw);
+    if (Promotion::isStoreId(id)) return id;
+    if (!id.empty()) WB_LOGW("promotion", "app id '%s' is not a store package name; dropped", id.c_str());
+    return "";
+}
+
+std::string addressOrNothing(const std::string& raw) {
+    const std::string url = trimmed(raw);
+    if (url.empty() || Promotion::isWebAddress(url)) return url;
+    WB_LOGW("promotion", "picture address '%s' is not http or https; not downloaded", url.c_str());
+    return "";
+}
+}  // namespace
+
+Promotion* Promotion::instance() {
+    auto& p = slot();
+    if (!p) p.reset(new Promotion());
+    return p.get();
+}
+
+bool Promotion::exists() { return slot() != nullptr; }
+void Promotion::resetForTests() { slot().reset(); }
+
+Promotion::Promotion() : downloader_(std::make_shared<Downloader>()), serverBase_(appOptions().promoUrl) {
+    downloader_->setSuccessCallback([this](const std::string& src, const std::string& path, const std::string& id) {
+        successCallback(src, path, id);
+    });
+    downloader_->setErrorCallback([this](const DownloadError& e) { errorCallback(e); });
+    downloader_->setProgressCallback([this](const DownloadProgress& p) { progressCallback(p); });
+}
+
+bool Promotion::isStoreId(const std::string& id) {
+    if (id.empty()) return false;
+    bool segmentStart = true;
+    for (char c : id) {
+        if (c == '.') {
+            if (segmentStart) return false;  // empty segment
+            segmentStart = true;
+            continue;
+        }
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (segmentStart ? !letter : !(letter || digit || c == '_')) return false;
+        segmentStart = false;
+    }
+    return !segmentStart;
+}
+
+bool Promotion::isWebAddress(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0 && url.size() > strlen(p); };
+    return starts("http://") || starts("https://");
+}
+
+std::optional<Promotion::ExitRules> Promotion::parseExitRules(const std::string& text) {
+    if (text.empty() || text == "NULL") return std::nullopt;
+    const auto fields = split(text, ',');
+    if (fields.size() < 4) return std::nullopt;
+    const std::string& first = fields[0];
+    const std::string& last = fields[3];
+    const size_t idsOpen = first.rfind("<ids>");
+    const size_t idsClose = last.find("</ids>");
+    const size_t imgOpen = last.rfind("<img>");
+    if (idsOpen == std::string::npos || idsClose == std::string::npos || imgOpen == std::string::npos)
+        return std::nullopt;
+    const size_t imgClose = last.find("</img>", imgOpen);
+    if (imgClose == std::string::npos) return std::nullopt;
+    ExitRules r;
+    r.ids[0] = idOrNothing(first.substr(idsOpen + 5));
+    r.ids[1] = idOrNothing(fields[1]);
+    r.ids[2] = idOrNothing(fields[2]);
+    r.ids[3] = idOrNothing(last.substr(0, idsClose));
+    r.imageUrl = addressOrNothing(last.substr(imgOpen + 5, imgClose - imgOpen - 5));
+    return r;
+}
+
+std::optional<Promotion::StartRules> Promotion::parseStartRules(const std::string& text) {
+    if (text.empty() || text == "NULL") return std::nullopt;
+    const auto entries = split(text, '|');
+    if (entries.size() < 9) return std::nullopt;
+    std::vector<std::string> v;
+    for (const auto& e : entries) {
+        if (e.find('=') == std::string::npos) return std::nullopt;  // not key=value
+        v.push_back(afterLast(e, "="));
+    }
+    const auto ids = split(v[5], ',');
+    if (ids.size() < 4) return std::nullopt;
+    StartRules r;
+    r.switchA = trimmed(v[0]) == "on";
+    r.switchB = trimmed(v[1]) == "on";
+    r.useCase = setting(v[2], 1, 3, 2);
+    r.load = setting(v[3], 0, 30, 5);
+    r.show = setting(v[4], 0, 30, 1);
+    for (int i = 0; i < 4; ++i) r.thumbIds[i] = idOrNothing(ids[i]);
+    r.thumbUrl = addressOrNothing(v[6]);
+    r.promoId = idOrNothing(v[7]);
+    r.promoUrl = addressOrNothing(v[8]);
+    return r;
+}
+
+void Promotion::requestRules(const char* path, void (Promotion::*answer)(const HttpResponse&)) {
+    const std::string url = serverBase_.empty() ? std::string() : serverBase_ + path;
+    if (url.empty()) {
+        WB_LOGI("promotion", "no promotion server set: working offline");
+        HttpResponse none;
+        none.url = path;
+        none.tag = "Get Response";
+        none.error = "offline";
+        (this->*answer)(none);
+        return;
+    }
+    HttpClient::getInstance()->get(url, "Get Response", 4.0, [this, answer](const HttpResponse& r) {
+        (this->*answer)(r);
+    });
+}
+
+void Promotion::callForLinks() {
+    Store& st = Store::get();
+    if (!st.getBool("downloadExitImageComplete", false)) requestRules(kExitRulesPath, &Promotion::onHttpRequestCompleted);
+    if (!(st.getBool("downloadAdImageComplete", false) && st.getBool("laodingImages", false)))
+        requestRules(kStartRulesPath, &Promotion::onHttpRequestCompleted2);
+}
+
+void Promotion::onHttpRequestCompleted(const HttpResponse& r) {
+    Store& st = Store::get();
+    if (!r.responded || r.status != 200) {
+        st.setBool("laodingImages", false);
+        return;
+    }
+    st.setString("rulesExitMetaResponce", r.body);
+    exit_ = parseExitRules(st.getString("rulesExitMetaResponce", "NULL"));
+    if (!exit_) {
+        WB_LOGW("promotion", "exit rules not of the expected shape; the plain exit panel shows");
+        return;
+    }
+    downLoadImageExit();
+}
+
+void Promotion::onHttpRequestCompleted2(const HttpResponse& r) {
+    Store& st = Store::get();
+    if (!r.responded || r.status != 200) {
+        st.setBool("laodingImages", false);
+        return;
+    }
+    st.setString("rulesMetaResponce", r.body);
+    start_ = parseStartRules(st.getString("rulesMetaResponce", "NULL"));
+    if (!start_) {
+        WB_LOGW("promotion", "start rules not of the expected shape; nothing to promote, advert settings kept");
+        return;
+    }
+    useCase_ = start_->useCase;
+    load_ = start_->load;
+    show_ = start_->show;
+    st.setInt("useCase", useCase_);
+    st.setInt("load", load_);
+    st.setInt("show", show_);
+    if (!start_->thumbUrl.empty()) downLoadImageThumb();
+    if (!start_->promoUrl.empty()) downLoadImagePro();
+}
+
+void Promotion::downLoadImageExit() {
+    if (exitRequested_ || !exit_ || exit_->imageUrl.empty()) return;
+    exitRequested_ = true;
+    Store& st = Store::get();
+    st.setBool("downloadExitImageComplete", false);
+    st.setString("exitImagePath", Files::get().writablePath() + "exitImage.png");
+    downloadImageFromUrl({exit_->imageUrl}, {"exitImage.png"}, "exitLoader");
+}
+
+void Promotion::downLoadImagePro() {
+    if (promoRequested_ || !start_ || start_->promoUrl.empty()) return;
+    promoRequested_ = true;
+    Store& st = Store::get();
+    st.setBool("downloadAdImageComplete", false);
+    st.setString("adImagePath", Files::get().writablePath() + "adImage.png");
+    downloadImageFromUrl({start_->promoUrl}, {"adImage.png"}, "promotionLoader");
+}
+
+void Promotion::downLoadImageThumb() {
+    if (thumbRequested_ || !start_ || start_->thumbUrl.empty()) return;
+    thumbRequested_ = true;
+    Store& st = Store::get();
+    st.setBool("downloadThumbImageComplete", false);
+    st.setString("newImagePath", Files::get().writablePath() + "newImage.png");
+    downloadImageFromUrl({start_->thumbUrl}, {"newImage.png"}, "thumbLoader");
+}
+
+void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls, const std::vector<std::string>& names,
+                                     const std::string& identifier) {
+    if (!downloader_) return;
+    Store::get().setBool("laodingImages", true);
+    std::vector<DownloadUnit> units;
+    for (size_t i = 0; i < urls.size() && i < names.size(); ++i)
+        units.push_back({urls[i], Files::get().writablePath() + names[i]});
+    downloader_->startBatch(std::move(units), identifier);
+    downloader_->setConnectionTimeout(4);
+}
+
+void Promotion::successCallback(const std::string&, const std::string&, const std::string& identifier) {
+    ++completions_;
+    Store& st = Store::get();
+    if (identifier == "exitLoader") {
+        st.setBool("downloadExitImageComplete", true);
+    } else if (identifier == "promotionLoader") {
+        st.setBool("downloadAdImageComplete", true);
+        st.setBool("downloadAdImageComplete", false);
+    } else if (identifier == "thumbLoader") {
+        st.setBool("downloadThumbImageComplete", true);
+        st.setBool("downloadThumbImageComplete", false);
+    }
+}
+
+// The counter is kept, but which keys are cleared is decided by the batch that
+// failed: counting also counts other downloads' successes.
+void Promotion::errorCallback(const DownloadError& e) {
+    ++completions_;
+    Store& st = Store::get();
+    WB_LOGW("promotion", "picture download %s failed: %s", e.identifier.c_str(), e.message.c_str());
+    if (e.identifier == "exitLoader") {
+        st.setString("rulesExitMetaResponce", "NULL");
+        st.setBool("downloadExitImageComplete", false);
+    } else if (e.identifier == "promotionLoader") {
+        st.setBool("downloadAdImageComplete", false);
+    } else if (e.identifier == "thumbLoader") {
+        st.setBool("downloadThumbImageComplete", false);
+    }
+}
+
+void Promotion::progressCallback(const DownloadProgress&) {}

@@ -1,0 +1,143 @@
+#include "loadAd.h"
+
+#include "NDKHelper.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/menu.h"
+#include "engine/progress.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+
+using namespace engine;
+
+namespace {
+const Value kLoadAdMob = Value(ValueMap{{"bundleid", Value("loadADMob")}});
+
+// The rules come from the network: keep the overlay's timing sane whatever they say.
+int useCaseSetting() {
+    const int u = Store::get().getInt("useCase", 2);
+    if (u < 1 || u > 3) {
+        WB_LOGW("loadAd", "use case %d unknown; taking 2", u);
+        return 2;
+    }
+    return u;
+}
+int secondsSetting(const char* key, int def) {
+    const int v = Store::get().getInt(key, def);
+    if (v < 0 || v > 30) {
+        WB_LOGW("loadAd", "%s = %d out of 0..30 seconds; taking %d", key, v, def);
+        return def;
+    }
+    return v;
+}
+}  // namespace
+
+void loadAd::loadInterAd(Node* layer, Menu* menu) {
+    adLayer_ = layer;
+    adMenu_ = menu;
+    showImage();
+}
+
+void loadAd::showImage() {
+    if (!adLayer_) return;
+    Director* d = Director::getInstance();
+    const Size vis = d->getVisibleSize();
+
+    overlayBg_ = Sprite::create("Adloading/bg.png");
+    if (!overlayBg_) overlayBg_ = Sprite::createEmpty(vis);  // still blocks the view, just plainer
+    overlayBg_->setName("adLoadingBg");
+    overlayBg_->setPosition(0, 0);
+    overlayBg_->setAnchorPoint({0, 0});
+    adLayer_->addChild(overlayBg_, 9);
+    if (adMenu_) adMenu_->setEnabled(false);
+
+    overlayCentre_ = Vec2(vis.width / 2, vis.height / 2 - vis.height * 34 / 100);
+
+    Store::get().setBool("isOnLoading", true);
+    SendMessageWithParams("hideAd");
+    adLayer_->setScaleY(1);
+
+    overlayStrip_ = Sprite::create("Adloading/strip.png");
+    if (overlayStrip_) {
+        overlayStrip_->setName("adLoadingStrip");
+        overlayStrip_->setPosition(overlayCentre_);
+        overlayBg_->addChild(overlayStrip_, 3);
+    }
+    if (Sprite* barPicture = Sprite::create("Adloading/bar.png")) {
+        overlayBar_ = ProgressTimer::create(barPicture);
+        overlayBar_->setName("adLoadingBar");
+        overlayBar_->setType(ProgressTimer::Type::Bar);
+        overlayBar_->setMidpoint({0, 0.5f});
+        overlayBar_->setBarChangeRate({1, 0});
+        overlayBar_->setPercentage(0);
+        overlayBar_->setPosition(overlayCentre_);
+        overlayBg_->addChild(overlayBar_, 2);
+    }
+
+    NDKHelper::RemoveSelectorsInGroup("AdSelectors");
+    NDKHelper::AddSelector("AdSelectors", "returnFromAD", [this](Node* n, const Value& v) { returnFromAD(n, v); },
+                           adLayer_);
+    SendMessageWithParams("requestAdMobInterstitial", kLoadAdMob);
+
+    const int useCase = useCaseSetting();
+    const int load = secondsSetting("load", 5);
+    const int show = secondsSetting("show", 1);
+
+    if (useCase == 1 || useCase == 2) {
+        // The bar drives the overlay; the layer asks for the interstitial meanwhile.
+        Node* driver = overlayBar_ ? static_cast<Node*>(overlayBar_) : overlayBg_;
+        driver->runAction(Sequence::create(
+            DelayTime::create(1), overlayBar_ ? FiniteActionPtr(ProgressTo::create(load, 100))
+                                              : FiniteActionPtr(DelayTime::create(load)),
+            CallFunc::create([this] {
+                Store::get().setBool("isOnLoading", false);
+                SendMessageWithParams("showAd");
+                setSceneScale(adLayer_);
+                WB_LOGD("loadAd", "i am back form hell");
+            }),
+            DelayTime::create(0.2), CallFunc::create([this] { removeOverlay(); })));
+        adLayer_->runAction(Sequence::create(DelayTime::create(show + 1), CallFunc::create([this] {
+                                                 interstitialStep();
+                                             })));
+    } else {
+        adLayer_->runAction(Sequence::create(
+            DelayTime::create(0.2), CallFunc::create([this] { interstitialStep(); }), DelayTime::create(0.2),
+            CallFunc::create([this] {
+                Store::get().setBool("isOnLoading", false);
+                SendMessageWithParams("showAd");
+                setSceneScale(adLayer_);
+                WB_LOGD("loadAd", "i am back form another hell");
+                removeOverlay();
+            })));
+    }
+}
+
+void loadAd::interstitialStep() {
+    NDKHelper::RemoveSelectorsInGroup("AdSelectors");
+    NDKHelper::AddSelector("AdSelectors", "onCloseReturn",
+                           [this](Node* n, const Value& v) { onCloseReturn(n, v); }, adLayer_);
+    SendMessageWithParams("loadAdMobInterstitial", kLoadAdMob);
+}
+
+void loadAd::returnFromAD(Node*, const Value&) { WB_LOGD("loadAd", "i am called returnFromAD"); }
+
+void loadAd::onCloseReturn(Node*, const Value&) {
+    WB_LOGD("loadAd", "i am called onCloseReturn");
+    if (overlayBar_) overlayBar_->stopAllActions();
+    setSceneScale(adLayer_);
+    Store::get().setBool("isOnLoading", false);
+    removeOverlay();
+}
+
+// Whichever comes first (its own sequence or the host's close) takes the overlay
+// away; the other finds it gone.
+void loadAd::removeOverlay() {
+    if (overlayBg_) {
+        overlayBg_->removeFromParent();
+        overlayBg_ = nullptr;
+        overlayStrip_ = nullptr;
+        overlayBar_ = nullptr;
+    }
+    if (adMenu_) adMenu_->setEnabled(true);
+}
