@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/audio.h"
 #include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/http.h"
@@ -23,6 +24,7 @@ Harness::Harness(HarnessOptions opts) : render_(opts.render), width_(opts.width)
     HttpClient::destroyInstance();  // a previous test's requests are no one's now
     Director::destroyInstance();
     Store::shutdown();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // tests never use a sound card
     Trace::get().closeSink();
     Trace::get().clear();
     Trace::get().setKeepInMemory(true);
@@ -57,6 +59,7 @@ Harness::~Harness() {
     Director::destroyInstance();
     display_.reset();
     Store::shutdown();
+    Audio::shutdown();  // sounds of one test never play into the next
     Trace::get().clear();
     Trace::get().setTime(0);
     if (ownsData_) {
