@@ -136,12 +136,22 @@ TEST_F(TimelineTest, TheNodeTheTimelineRunsOnCanHaveATrack) {
 TEST_F(TimelineTest, TracksOutsideThePlayingRangeLeaveTheirNodesAlone) {
     // The lamp's opacity is keyed only within "wave"; game code may change it while "blink" plays.
     Node* lamp = at("lamp");
-    timeline->play("blink", true);
     lamp->setOpacity(17);
-    lamp->setPosition(1, 2);
+    lamp->setColor(Color3B(1, 2, 3));
+    lamp->setScale(4);
+    timeline->play("blink", true);
     h.frames(20);
     EXPECT_EQ(lamp->getOpacity(), 17);
-    EXPECT_EQ(lamp->getPosition(), Vec2(1, 2));
+    EXPECT_EQ(lamp->getColor(), Color3B(1, 2, 3));
+    EXPECT_FLOAT_EQ(lamp->getScaleX(), 4);
+    // Tweened values are set every frame, held ones once: the code may move a node
+    // that stands after its last key frame.
+    timeline->play("wave", true);
+    h.frames(21);  // frame 42: the lamp's "visible" key at 40 is passed; it is hidden ...
+    EXPECT_FALSE(lamp->isVisible());
+    lamp->setVisible(true);
+    h.frames(2);  // ... until the code shows it
+    EXPECT_TRUE(lamp->isVisible());
 }
 
 TEST_F(TimelineTest, OnceStopsAtTheEndAndLoopingGoesOn) {
