@@ -1,5 +1,7 @@
 #include "MainMenu.h"
 
-#include "PlaceholderScreen.h"
-
-engine::Scene* MainMenu::createScene() { return PlaceholderScreen::createScene("MainMenu", 1); }
+engine::Scene* MainMenu::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (auto* l = createLayer<MainMenu>("MainMenu", 1, nullptr)) scene->addChild(l);
+    return scene;
+}

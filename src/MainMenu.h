@@ -1,10 +1,8 @@
 #pragma once
-// The title screen (for now a plain card).
-namespace engine {
-class Scene;
-}
+// The title screen (for now a plain card with its name).
+#include "PlaceholderScreen.h"
 
-class MainMenu {
+class MainMenu : public PlaceholderScreen {
 public:
     static engine::Scene* createScene();
 };
