@@ -1,6 +1,7 @@
 #include "assets/manifest.h"
 
 #include "assets/shared.h"
+#include "assets/screens/splash.h"
 
 namespace assets {
 
@@ -28,6 +29,7 @@ std::vector<ScreenAssets> allScreens() {
     return {
         sharedAssets(),
         // Each screen adds its table here.
+        splash::splashAssets(),
     };
 }
 

@@ -103,6 +103,33 @@ SYSTEMS = {
         gravityY=-150, startSize=28, startSizeVariance=8, endSize=10, startSpin=0,
         endSpin=200, startColor=GOLD, startColorVariance=(0, 0.15, 0.3, 0),
         endColor=fade((1, 1, 0.7, 1))),
+    # The studio logo: golden stars fountaining off the podium when the bee lands.
+    "onPodium": dict(
+        texture="particles/star.png", maxParticles=50, emissionRate=80, duration=0.6,
+        life=1.4, lifeVariance=0.3, speed=260, speedVariance=70, angle=90, angleVariance=40,
+        gravityY=-320, sourceVarianceX=110, sourceVarianceY=4, startSize=26,
+        startSizeVariance=8, endSize=10, startSpin=0, endSpin=240, startColor=GOLD,
+        startColorVariance=(0, 0.15, 0.4, 0), endColor=fade((1, 0.6, 0.8, 1))),
+    # Sweets tossed up from the logo and tumbling down; the splash keeps it ready, stopped.
+    "candy_0": dict(
+        texture="particles/candy.png", maxParticles=40, emissionRate=100, duration=0.4,
+        life=2.0, lifeVariance=0.4, speed=360, speedVariance=90, angle=90, angleVariance=50,
+        gravityY=-520, sourceVarianceX=60, startSize=30, startSizeVariance=8, endSize=-1,
+        startSpin=0, endSpin=540, startColor=(0.75, 0.55, 0.75, 1),
+        startColorVariance=(0.25, 0.45, 0.25, 0), endColor=(1, 1, 1, 0.4)),
+    # The main menu's finger trail: little hearts rising from under the finger.
+    "playHeart": dict(
+        texture="particles/heart.png", maxParticles=40, emissionRate=32, duration=-1,
+        life=0.9, lifeVariance=0.2, speed=50, speedVariance=20, angle=90, angleVariance=60,
+        gravityY=40, sourceVarianceX=8, sourceVarianceY=8, startSize=28, startSizeVariance=8,
+        endSize=10, startSpin=-20, endSpin=20, startColor=PINK,
+        startColorVariance=(0, 0.2, 0.3, 0), endColor=fade((1, 0.8, 0.9, 1))),
+    # A tap on the selection map: a ring of soap bubbles popping out of the touch point.
+    "click_1": dict(
+        texture="particles/bubble.png", maxParticles=14, emissionRate=140, duration=0.1,
+        life=0.5, lifeVariance=0.1, speed=150, speedVariance=40, angleVariance=180,
+        startSize=24, startSizeVariance=6, endSize=8, startColor=(0.75, 0.92, 1, 1),
+        startColorVariance=(0.2, 0.08, 0, 0), endColor=fade(WHITE)),
 }
 
 
