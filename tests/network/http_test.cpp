@@ -293,7 +293,10 @@ TEST(Http, TheConnectionTimeOutEndsAWaitForAConnection) {
     // Well before the total time-out could fire.
     ASSERT_TRUE(framesUntil(h, [&] { return !a.got.empty(); }, 10));
     EXPECT_FALSE(a.got[0].responded);
-    EXPECT_NE(a.got[0].error.find("Failed to connect"), std::string::npos) << a.got[0].error;
+    // curl words it "Connection timeout after ..." or "Failed to connect ... after ...";
+    // the total time-out would say "Operation timed out".
+    EXPECT_NE(a.got[0].error.find("onnect"), std::string::npos) << a.got[0].error;
+    EXPECT_EQ(a.got[0].error.find("Operation timed out"), std::string::npos) << a.got[0].error;
 }
 
 TEST(Http, TheDefaultBodyCapIsOneMebibyte) {
