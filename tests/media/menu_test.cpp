@@ -146,6 +146,7 @@ TEST_F(MenuTest, ACallbackMayRemoveTheMenu) {
         ++taps;
         menu->removeFromParent();
     });
+    RefPtr<Menu> keep(menu);  // to look at it afterwards
     h.tapAt(Vec2(100, 100));
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(menu->getParent(), nullptr);
