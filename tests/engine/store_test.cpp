@@ -94,8 +94,12 @@ TEST(Store, AKillWhileWritingLosesNoCompletedWrite) {
         ASSERT_TRUE(s.isOpen());
         const int stored = std::stoi(s.getString("last", "-1"));
         EXPECT_GE(stored, last) << "round " << round;  // nothing acknowledged was lost
-        for (int i = std::max(0, stored - 499); i <= stored; ++i)
+        // The 499 keys written before the last "last" hold their newest values; the
+        // one after it may or may not have landed before the kill.
+        for (int i = std::max(0, stored - 498); i <= stored; ++i)
             ASSERT_EQ(s.getInt("k" + std::to_string(i % 500), -1), i) << "key written before the kill";
+        const int next = s.getInt("k" + std::to_string((stored + 1) % 500), -1);
+        EXPECT_TRUE(next == stored + 1 || next == stored + 1 - 500 || next == -1) << next;
     }
 }
 
