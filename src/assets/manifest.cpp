@@ -2,6 +2,7 @@
 
 #include "assets/shared.h"
 #include "assets/screens/splash.h"
+#include "assets/screens/main_menu.h"
 
 namespace assets {
 
@@ -30,6 +31,7 @@ std::vector<ScreenAssets> allScreens() {
         sharedAssets(),
         // Each screen adds its table here.
         splash::splashAssets(),
+        main_menu::mainMenuAssets(),
     };
 }
 
