@@ -25,9 +25,7 @@ void addDigit(Node* parent, int digit, Vec2 at, float size) {
 }  // namespace
 
 Scene* PlaceholderScreen::createScene(const std::string& title, int number, std::function<Scene*()> home) {
-    Scene* scene = Scene::create();
-    if (auto* l = createLayer<PlaceholderScreen>(title, number, std::move(home))) scene->addChild(l);
-    return scene;
+    return createSceneWith<PlaceholderScreen>(title, number, std::move(home));
 }
 
 bool PlaceholderScreen::init(const std::string& title, int number, std::function<Scene*()> home) {

@@ -8,11 +8,7 @@
 
 using namespace engine;
 
-Scene* Policy::createScene() {
-    Scene* scene = Scene::create();
-    if (Policy* layer = Policy::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Policy::createScene() { return createSceneWith<Policy>(); }
 
 bool Policy::init() {
     if (!loadAd::init()) return false;

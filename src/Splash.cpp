@@ -13,11 +13,7 @@
 
 using namespace engine;
 
-Scene* Splash::createScene() {
-    Scene* scene = Scene::create();
-    if (Splash* layer = Splash::create()) scene->addChild(layer);
-    return scene;
-}
+Scene* Splash::createScene() { return createSceneWith<Splash>(); }
 
 bool Splash::init() {
     if (!loadAd::init()) return false;

@@ -4,6 +4,7 @@
 #include "Animations.h"
 #include "Music.h"
 #include "engine/math.h"
+#include "engine/node.h"
 #include "engine/value.h"
 
 namespace engine {
@@ -48,4 +49,13 @@ T* createLayer(Args&&... args) {
     }
     layer->release();
     return nullptr;
+}
+
+// A screen: an engine scene whose only child is a new layer of class T (none when
+// the layer fails to initialise).
+template <class T, class... Args>
+engine::Scene* createSceneWith(Args&&... args) {
+    engine::Scene* scene = engine::Scene::create();
+    if (T* layer = createLayer<T>(std::forward<Args>(args)...)) scene->addChild(layer);
+    return scene;
 }
