@@ -3,6 +3,7 @@
 #include "assets/shared.h"
 #include "assets/screens/splash.h"
 #include "assets/screens/main_menu.h"
+#include "assets/screens/selection.h"
 
 namespace assets {
 
@@ -32,6 +33,7 @@ std::vector<ScreenAssets> allScreens() {
         // Each screen adds its table here.
         splash::splashAssets(),
         main_menu::mainMenuAssets(),
+        selection::selectionAssets(),
     };
 }
 
