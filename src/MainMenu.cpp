@@ -1,3 +1,190 @@
 #include "MainMenu.h"
 
-engine::Scene* MainMenu::createScene() { return createSceneWith<MainMenu>("MainMenu", 1, nullptr); }
+#include "GamePlaySceneSelection.h"
+#include "NDKHelper.h"
+#include "ads/mainAd.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/links.h"
+#include "engine/menu.h"
+#include "engine/particles.h"
+#include "engine/physics.h"
+#include "engine/scene_file.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+namespace {
+const char* const kFamily[4] = {"mom", "girl1", "girl2", "boy"};
+}
+
+Scene* MainMenu::createScene() {
+    Scene* scene = Scene::createWithPhysics();
+    if (MainMenu* layer = MainMenu::create()) scene->addChild(layer);
+    return scene;
+}
+
+bool MainMenu::init() {
+    if (!loadAd::init()) return false;
+    Director::getInstance()->textureCache().removeAllTextures();
+    Store& st = Store::get();
+    st.setBool("bannerAllowed", true);
+    st.setInt("indi", 0);
+    welcomeReady_ = false;
+    adShowing_ = false;
+
+    // A static box from the screen's floor to 200 points above its top; the game
+    // drops nothing into it.
+    const Size vis = Director::getInstance()->getVisibleSize();
+    const Size box(vis.width, vis.height + 200);
+    edgeBody_ = PhysicsBody::createEdgeBox(box, PhysicsMaterial(), 3);
+    Node* edge = Node::create();
+    edge->setName("edgeBox");
+    edge->setPosition(box.width / 2, box.height / 2);
+    edge->setPhysicsBody(edgeBody_.get());
+    addChild(edge);
+
+    listenForAcceleration();
+    listenForTouches(true);
+
+    hearts_ = ParticleSystem::create("particles/playHeart.plist");
+
+    menu_ = SceneFile::createNode("MainMenu.csb");
+    menuTimeline_ = SceneFile::createTimeline("MainMenu.csb");
+    if (menu_) {
+        playBtn_ = menu_->getChildByName("playBtn");
+        moreGames_ = menu_->getChildByName("moreGames");
+        title_ = menu_->getChildByName("title");
+        for (int i = 0; i < 4; ++i) family_[i] = menu_->getChildByName(kFamily[i]);
+    }
+    playTimeline_ = SceneFile::createTimeline("playBtn.csb");
+    moreGamesTimeline_ = SceneFile::createTimeline("moreGames.csb");
+    titleTimeline_ = SceneFile::createTimeline("title.csb");
+    for (int i = 0; i < 4; ++i) {
+        const std::string file = std::string(kFamily[i]) + ".csb";
+        gestures_[i] = SceneFile::createTimeline(file);
+        breathing_[i] = SceneFile::createTimeline(file);
+    }
+    return true;
+}
+
+void MainMenu::onEnter() {
+    loadAd::onEnter();
+    playbackGroundMusic("sounds/bg.mp3");
+    addSoundButton(40, 360, this);
+    if (hearts_) {
+        hearts_->setPosition(480, 320);
+        addChild(hearts_, 6);
+        hearts_->stopSystem();
+    }
+    if (menu_) {
+        addChild(menu_, 0);
+        auto runOn = [](Timeline* t, Node* n) {
+            if (t && n) t->runOn(n);
+        };
+        runOn(menuTimeline_.get(), menu_);
+        runOn(playTimeline_.get(), playBtn_);
+        runOn(moreGamesTimeline_.get(), moreGames_);
+        runOn(titleTimeline_.get(), title_);
+        for (int i = 0; i < 4; ++i) runOn(gestures_[i].get(), family_[i]);
+        for (int i = 0; i < 4; ++i) {
+            runOn(breathing_[i].get(), family_[i]);
+            if (breathing_[i]) breathing_[i]->play("breathing", true);
+        }
+    }
+    Store& st = Store::get();
+    st.setBool("bannerAllowed", true);
+    promotion_ = mainAd::createmainAd(nullptr, this);
+    st.setBool("isAdShowing", false);
+    st.setBool("isOnMain", true);
+    SendMessageWithParams("hideAd");
+    setScaleY(1);
+    if (promotion_) addChild(promotion_, 30);
+}
+
+void MainMenu::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    auto play = [](Timeline* t, const char* name, bool loop) {
+        if (t) t->play(name, loop);
+    };
+    runAction(Sequence::create(
+        DelayTime::create(1), CallFunc::create([this, play] { play(menuTimeline_.get(), "titleCome", false); }),
+        DelayTime::create(1.67), CallFunc::create([this, play] {
+            play(titleTimeline_.get(), "titleAni", true);
+            playEffect("sounds/welcome.mp3");
+        }),
+        DelayTime::create(0.5), CallFunc::create([this] { girlAnimations(); }), DelayTime::create(0.5),
+        CallFunc::create([this, play] {
+            play(titleTimeline_.get(), "ani1", true);
+            play(playTimeline_.get(), "playAni", true);
+            play(moreGamesTimeline_.get(), "moreGameAni", true);
+        }),
+        DelayTime::create(1), CallFunc::create([this] { welcomeReady_ = true; })));
+}
+
+void MainMenu::girlAnimations() {
+    auto gesture = [this](int i) {
+        if (gestures_[i]) gestures_[i]->play("ani0", false);
+    };
+    runAction(RepeatForever::create(Sequence::create(CallFunc::create([gesture] {
+                                                         gesture(0);
+                                                         gesture(1);
+                                                     }),
+                                                     DelayTime::create(3), CallFunc::create([gesture] {
+                                                         gesture(2);
+                                                         gesture(3);
+                                                     }),
+                                                     DelayTime::create(3))));
+}
+
+bool MainMenu::onTouchBegan(Touch* touch, Event*) {
+    adShowing_ = Store::get().getBool("isAdShowing", false);
+    const Vec2 p = convertTouchToNodeSpace(touch);
+    if (!isSceneTouchEnable() || adShowing_) return false;
+    if (hearts_) {
+        hearts_->resetSystem();
+        hearts_->setPosition(p);
+    }
+    // The buttons live in the menu node's space.
+    const Vec2 q = menu_ ? menu_->convertToNodeSpace(touch->getLocation()) : p;
+    if (moreGames_ && moreGames_->getBoundingBox().containsPoint(q)) {
+        stopAllEffect();
+        playEffect("sounds/selection.mp3");
+        openURL(kMoreGamesLink);
+    }
+    if (playBtn_ && playBtn_->getBoundingBox().containsPoint(q)) {
+        stopAllEffect();
+        playEffect("sounds/selection.mp3");
+        Director::getInstance()->eventDispatcher().removeAllEventListeners();
+        disableSceneTouch();
+        if (playTimeline_) playTimeline_->play("touchOnPlay", false);
+        playBtn_->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
+            cleanup();
+            runScene(GamePlaySceneSelection::createScene());
+        })));
+        return false;
+    }
+    if (title_ && title_->getBoundingBox().containsPoint(q) && welcomeReady_) playEffect("sounds/main-page/welcome.mp3");
+    return true;
+}
+
+void MainMenu::onTouchMoved(Touch* touch, Event*) {
+    if (hearts_) hearts_->setPosition(convertTouchToNodeSpace(touch));
+}
+
+void MainMenu::onTouchEnded(Touch*, Event*) {
+    if (hearts_) hearts_->stopSystem();
+}
+
+void MainMenu::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
+
+void MainMenu::clickBtnHandler(Node*) {
+    if (panelA_) panelA_->setVisible(true);
+    if (panelB_) panelB_->setVisible(true);
+}
+
+void MainMenu::crossBtnHandler(Node*) {
+    if (panelA_) panelA_->setVisible(false);
+    if (panelB_) panelB_->setVisible(false);
+}

@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/log.h"
+#include "engine/physics.h"
 #include "engine/render.h"
 #include "engine/scheduler.h"
 
@@ -325,6 +326,9 @@ void Node::cleanup() {
     for (auto& c : kids) c->cleanup();
 }
 
+void Node::setPhysicsBody(PhysicsBody* body) { physicsBody_ = body; }
+PhysicsBody* Node::getPhysicsBody() const { return static_cast<PhysicsBody*>(physicsBody_.get()); }
+
 std::string Node::className() const {
     int status = 0;
     char* dem = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
@@ -372,6 +376,12 @@ void LayerColor::draw(RenderBackend& r, const AffineTransform& world) {
 }
 
 Scene* Scene::create() { return makeNode<Scene>(); }
+
+Scene* Scene::createWithPhysics() {
+    Scene* s = create();
+    if (s) s->physics_ = true;
+    return s;
+}
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

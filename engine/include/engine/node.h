@@ -13,6 +13,7 @@
 namespace engine {
 
 class Action;
+class PhysicsBody;
 class RenderBackend;
 struct Touch;
 using ActionPtr = std::unique_ptr<Action>;
@@ -134,6 +135,10 @@ public:
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
+    // ---- physics (static bodies only)
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const;
+
     // ---- drawing
     virtual void draw(RenderBackend& /*r*/, const AffineTransform& /*world*/) {}
 
@@ -176,6 +181,7 @@ private:
     bool cascadeColor_ = true;
 
     bool running_ = false;
+    RefPtr<Ref> physicsBody_;  // a PhysicsBody; held as a Ref so this header needs no physics
 };
 
 // A plain container with the whole design area as its size.
@@ -200,7 +206,15 @@ public:
 class Scene : public Node {
 public:
     static Scene* create();
+    // A scene whose world holds static physics bodies (edge boxes); nothing moves.
+    static Scene* createWithPhysics();
+    bool hasPhysicsWorld() const { return physics_; }
     bool init() override;
+
+private:
+    bool physics_ = false;
+
+public:
 
     Scene() = default;
 };

@@ -1,0 +1,26 @@
+#include "ActivityScenes.h"
+
+#include "GamePlaySceneSelection.h"
+#include "PlaceholderScreen.h"
+#include "engine/log.h"
+
+namespace {
+const char* const kClasses[kActivityCount] = {
+    "GamePlaySceneAwake",    "GamePlaySceneShopping", "GamePlaySceneSpaAndMakeUp", "GamePlaySceneDressUp",
+    "GamePlaySceneWashCut",  "GamePlaySceneSandwich", "GamePlaySceneJuiceMaking",  "GamePlaySceneCleaning",
+    "GamePlaySceneEating",   "GamePlaySceneDishWashing"};
+}
+
+const char* activityClassName(int number) {
+    return number >= 1 && number <= kActivityCount ? kClasses[number - 1] : "";
+}
+
+engine::Scene* activityScene(int number) {
+    if (number < 1 || number > kActivityCount) {
+        WB_LOGW("activities", "no activity %d", number);
+        return nullptr;
+    }
+    // Activities still to come: a numbered card that leads home to the map.
+    return PlaceholderScreen::createScene(kClasses[number - 1], number,
+                                          [] { return GamePlaySceneSelection::createScene(); });
+}

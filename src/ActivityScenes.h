@@ -1,0 +1,15 @@
+#pragma once
+// The ten activities by number (1 = wake-up … 10 = dish washing), as the map, the
+// frame's next button and the level-up panel start them.
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+constexpr int kActivityCount = 10;
+
+// The activity's screen; a number outside 1 … 10 yields none (and a log line).
+engine::Scene* activityScene(int number);
+// The layer class each activity plays in ("GamePlaySceneAwake" …).
+const char* activityClassName(int number);

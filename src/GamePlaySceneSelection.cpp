@@ -1,0 +1,135 @@
+#include "GamePlaySceneSelection.h"
+
+#include "ActivityScenes.h"
+#include "MainMenu.h"
+#include "ads/exitMenu.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+Scene* GamePlaySceneSelection::createScene() { return createSceneWith<GamePlaySceneSelection>(); }
+
+bool GamePlaySceneSelection::init() {
+    if (!loadAd::init()) return false;
+    Director::getInstance()->textureCache().removeAllTextures();
+    listenForAcceleration();
+    listenForTouches(true);
+
+    // The banner's backdrop lies above the design area; this screen is never squeezed.
+    if (Sprite* backdrop = Sprite::create("black.png")) {
+        backdrop->setAnchorPoint({0, 0});
+        backdrop->setScale(9.8f, 10.0f);
+        backdrop->setPosition(0, 640);
+        addChild(backdrop, 20);
+    }
+    busy_ = false;
+    click_ = ParticleSystem::create("particles/click_1.plist");
+
+    map_ = SceneFile::createNode("selection.csb");
+    mapTimeline_ = SceneFile::createTimeline("selection.csb");
+    if (!map_) {
+        WB_LOGE("selection", "the map is missing: only the home button is left");
+    } else {
+        if (mapTimeline_) mapTimeline_->runOn(map_);
+        if (Node* heli = map_->findDescendant("helicopter"))
+            playAnimation(heli, 2, "Animations/Helecopter/", 0.15f, -1, false);
+        if (Node* gate = map_->findDescendant("phatic")) playAnimation(gate, 2, "Animations/Phatak/", 2.0f, -1, false);
+        auto decorate = [](RefPtr<Timeline>& slot, Node* n, const char* file, const char* anim) {
+            if (!n) return;
+            slot = SceneFile::createTimeline(file);
+            if (!slot) return;
+            slot->runOn(n);
+            slot->play(anim, true);
+        };
+        Node* bird = map_->findDescendant("bird");
+        decorate(decorations_[0], bird, "birdFly.csb", "fly");
+        decorate(decorations_[1], bird ? bird->getChildByName("bird") : nullptr, "MainBird1.csb", "FlyAni");
+        decorate(decorations_[2], map_->findDescendant("butterFly"), "MainButterfly1.csb", "flyAni");
+        for (int i = 0; i < 10; ++i) areas_[static_cast<size_t>(i)] = map_->findDescendant("rect" + std::to_string(i));
+        next_ = map_->findDescendant("next");
+
+        // The suggested activity: "indi" from the last screen. Out of range shows none.
+        const int n = Store::get().getInt("indi", 0);
+        if (n >= 0 && n <= 9) {
+            if (Node* part = map_->findDescendant("IndiPart" + std::to_string(n))) part->setVisible(true);
+            if (Node* hand = map_->findDescendant("hand" + std::to_string(n))) {
+                hand->setVisible(true);
+                shakeNode(hand, 0, 7, 0.3f);
+            }
+        } else {
+            WB_LOGW("selection", "highlight %d is not an activity; no highlight", n);
+        }
+    }
+    home_ = Sprite::create("home.png");
+    if (home_) home_->setName("home");
+    return true;
+}
+
+void GamePlaySceneSelection::onEnter() {
+    loadAd::onEnter();
+    if (home_) {
+        home_->setPosition(40, 35);
+        addChild(home_, 1);
+    }
+    addSoundButton(120, 35, this);
+    if (click_) {
+        click_->setPosition(480, 320);
+        addChild(click_, 6);
+        click_->stopSystem();
+    }
+    if (map_) addChild(map_, 0);
+    exitPanel_ = exitMenu::createExitMenu(nullptr, this);
+    if (exitPanel_) {
+        exitPanel_->setGlobalZOrder(10);
+        addChild(exitPanel_, 30);
+    }
+}
+
+void GamePlaySceneSelection::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    if (map_) {
+        if (Node* cloud = map_->findDescendant("cloud")) {
+            decorations_[3] = SceneFile::createTimeline("cloud.csb");
+            if (decorations_[3]) {
+                decorations_[3]->runOn(cloud);
+                decorations_[3]->play("ani1", true);
+            }
+        }
+    }
+    if (mapTimeline_) mapTimeline_->play("ani1", true);
+}
+
+bool GamePlaySceneSelection::onTouchBegan(Touch* touch, Event*) {
+    if (!isSceneTouchEnable() || busy_) return false;
+    const Vec2 p = convertTouchToNodeSpace(touch);
+    Node* areasParent = areas_[0] ? areas_[0]->getParent() : nullptr;
+    const Vec2 q = areasParent ? areasParent->convertTouchToNodeSpace(touch) : p;
+    if (click_) {
+        click_->setPosition(p);
+        click_->resetSystem();
+    }
+    if (home_ && home_->getBoundingBox().containsPoint(p)) {
+        Director::getInstance()->eventDispatcher().removeAllEventListeners();
+        stopAllActions();
+        stopAllEffect();
+        playEffect("sounds/selection.mp3");
+        runScene(MainMenu::createScene());
+        return false;
+    }
+    for (int i = 0; i < 10; ++i) {
+        Node* a = areas_[static_cast<size_t>(i)];
+        if (!a || !a->getBoundingBox().containsPoint(q)) continue;
+        playEffect("sounds/selection.mp3");
+        Director::getInstance()->eventDispatcher().removeAllEventListeners();
+        runScene(activityScene(i + 1));
+        return true;
+    }
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The map of the ten activities: a house and its garden with ten areas to tap, a
+// highlight and a pointing hand on the suggested one, and living decorations.
+#include <array>
+
+#include "engine/ref.h"
+#include "engine/timeline.h"
+#include "loadAd.h"
+
+namespace engine {
+class ParticleSystem;
+class Scene;
+class Sprite;
+}  // namespace engine
+class exitMenu;
+
+class GamePlaySceneSelection : public loadAd {
+public:
+    static engine::Scene* createScene();
+    static GamePlaySceneSelection* create() { return createLayer<GamePlaySceneSelection>(); }
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+    engine::Node* mapNode() const { return map_; }
+    engine::Node* area(int i) const { return areas_[static_cast<size_t>(i)]; }
+
+private:
+    engine::Node* map_ = nullptr;
+    engine::RefPtr<engine::Timeline> mapTimeline_;
+    std::array<engine::Node*, 10> areas_{};
+    engine::Sprite* home_ = nullptr;
+    engine::Node* next_ = nullptr;
+    engine::ParticleSystem* click_ = nullptr;
+    exitMenu* exitPanel_ = nullptr;
+    bool busy_ = false;
+    std::array<engine::RefPtr<engine::Timeline>, 4> decorations_;  // bird, inner bird, butterfly, cloud
+};
