@@ -4,6 +4,8 @@
 #include "assets/screens/splash.h"
 #include "assets/screens/main_menu.h"
 #include "assets/screens/selection.h"
+#include "assets/screens/exit_menu.h"
+#include "assets/screens/main_ad.h"
 
 namespace assets {
 
@@ -34,6 +36,8 @@ std::vector<ScreenAssets> allScreens() {
         splash::splashAssets(),
         main_menu::mainMenuAssets(),
         selection::selectionAssets(),
+        exit_menu::exitMenuAssets(),
+        main_ad::mainAdAssets(),
     };
 }
 
