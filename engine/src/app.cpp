@@ -72,7 +72,7 @@ const AppOptions& appOptions() { return g_options; }
 std::string usageText(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
-           "       [--promo-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n";
+           "       [--promo-url URL] [--privacy-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n";
 }
 
 bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -87,6 +87,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         else if (a == "--data") { if (!takeValue(i, argc, argv, o.dataDir, error)) return false; }
         else if (a == "--assets") { if (!takeValue(i, argc, argv, o.assetsDir, error)) return false; }
         else if (a == "--promo-url") { if (!takeValue(i, argc, argv, o.promoUrl, error)) return false; }
+        else if (a == "--privacy-url") { if (!takeValue(i, argc, argv, o.privacyUrl, error)) return false; }
         else if (a == "--size") {
             if (!takeValue(i, argc, argv, v, error)) return false;
             int w = 0, h = 0;

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string dataDir;    // writable folder; default: the user's data folder
     std::string assetsDir;  // default: "assets" beside the program, else the source tree's
     std::string promoUrl;   // base address of the promotion server (none: offline)
+    std::string privacyUrl; // the privacy page the main menu's modal links to (none: no page)
     int width = 960, height = 640;
     bool noAds = false;
     bool help = false;
