@@ -5,6 +5,7 @@
 // pictures give a plainer overlay.
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/ref.h"
@@ -12,6 +13,8 @@
 #include "loadAd.h"
 
 namespace engine {
+class EventListenerKeyboard;
+class HttpClient;
 class Menu;
 class Sprite;
 struct HttpResponse;
@@ -29,8 +32,16 @@ public:
     void loadExitRich();   // the exit panel with rate-us and the two tiles
     void exitEventHandler(engine::Node*) {}
 
+    // Never claims a touch: the main menu underneath sees every touch too.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
     void onKeyReleased(engine::KeyCode key, engine::Event* event) override;
+    void onEnter() override;
+    void onExit() override;
+
+    // The privacy page the modal's link opens; starts as the --privacy-url setting.
+    // Empty: the link only logs.
+    void setPrivacyUrl(const std::string& url) { privacyUrl_ = url; }
+    const std::string& privacyUrl() const { return privacyUrl_; }
 
     // ---- for the main menu and tests
     bool isBusy() const { return busy_; }
@@ -40,6 +51,7 @@ public:
     bool switchA() const { return switchA_; }
     bool switchB() const { return switchB_; }
     int thumbCounter() const { return counter_; }
+    int thumbCellShown() const { return cellShown_; }  // the sheet cell "newImg" shows
     int tileChoice() const { return tileChoice_; }
     const std::array<std::string, 4>& thumbIds() const { return thumbIds_; }
     const std::string& promoId() const { return promoId_; }
@@ -50,24 +62,31 @@ public:
     engine::Timeline* exitTimeline() const { return exitTimeline_.get(); }
 
     static constexpr float kCell = 150;
+    static constexpr float kBusyTime = 4;
     static constexpr const char* kOwnPackage = "com.mellowickstudio.Wobblebee";
 
     mainAd() = default;
     ~mainAd() override;
 
 private:
+    int requestRules(const char* path, void (mainAd::*answer)(const engine::HttpResponse&));
     void onStartRules(const engine::HttpResponse& response);
     void onExitRules(const engine::HttpResponse& response);
-    void applyStartRules(bool answered);
     void plainStart();
-    bool buildExitPanel(const std::string& file);
+    bool buildExitPanel(const char* file);
+    void dropExitPanel();
     void exitPanelBuilt();
-    void showThumbCell();
-    bool exitTouch(engine::Touch* touch);
+    void showThumbCell(int cell);
+    void exitTouch(engine::Vec2 p);
     void closeExitFromTouch();
     void closePromotion(bool openStore);
     void closeModal();
-    void afterHalfSecond(const std::string& key, float delay, std::function<void()> fn);
+    void openModal();
+    void drawTiles();
+    void bindKeys();
+    void unbindKeys();
+    void enableTouchUnlessBusy();
+    void later(float seconds, std::function<void()> fn);
 
     engine::Menu* menu_ = nullptr;
     engine::Node* layer_ = nullptr;
@@ -103,11 +122,16 @@ private:
     bool firstBack_ = false;
     bool plainPanel_ = true;
     bool exitRich_ = false;
-    bool keysBound_ = false;
     bool loading_ = false;
+    bool quitting_ = false;
+    bool startDropped_ = false, exitDropped_ = false;  // left the stage while waiting
     int counter_ = 0;
+    int cellShown_ = 0;
     int tileChoice_ = 0;
     int startRequest_ = 0, exitRequest_ = 0;  // 0: none pending
+    engine::HttpClient* rulesClient_ = nullptr;  // the client that holds them
+    std::shared_ptr<engine::EventListenerKeyboard> keys_;
+    std::string privacyUrl_;
     std::array<std::string, 4> thumbIds_;
     std::string promoId_;
     std::array<std::string, 4> exitIds_;
