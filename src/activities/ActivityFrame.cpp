@@ -1,0 +1,315 @@
+#include "activities/ActivityFrame.h"
+
+#include "ActivityScenes.h"
+#include "GamePlaySceneSelection.h"
+#include "LevelUp.h"
+#include "ads/exitMenu.h"
+#include "engine/action.h"
+#include "engine/capture.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+bool ActivityFrame::init() {
+    if (!loadAd::init()) return false;
+    Director::getInstance()->textureCache().removeAllTextures();
+    listenForAcceleration();
+    listenForTouches(true);
+    if (slots_.highlight >= 0) Store::get().setInt("indi", slots_.highlight);
+
+    // Fills the band a banner squeeze opens above the design area.
+    if (Sprite* backdrop = Sprite::create("black.png")) {
+        backdrop->setAnchorPoint({0, 0});
+        backdrop->setScale(9.8f, 10.0f);
+        backdrop->setPosition(0, 640);
+        addChild(backdrop, 20);
+    }
+    resetTasks();
+    lock_ = false;
+    createParticles();
+
+    scene_ = SceneFile::createNode(slots_.sceneFile);
+    sceneTimeline_ = SceneFile::createTimeline(slots_.sceneFile);
+    if (!scene_) {
+        WB_LOGE("activity", "%s is missing: the activity has nothing to show", slots_.sceneFile);
+    } else if (slots_.sceneAddedAtInit) {
+        scene_->setPosition(0, 0);
+        addChild(scene_, 0);
+        if (sceneTimeline_) sceneTimeline_->runOn(scene_);
+    }
+
+    home_ = Sprite::create("home.png");
+    next_ = Sprite::create("next.png");
+    photo_ = Sprite::create(slots_.photoPicture);
+    for (Node* n : {static_cast<Node*>(home_), static_cast<Node*>(next_), static_cast<Node*>(photo_), scene_})
+        if (n) waitingForEnter_.emplace_back(n);
+    if (home_) home_->setName("homeBtn");
+    if (next_) next_->setName("nextBtn");
+    if (photo_) photo_->setName("photoBtn");
+
+    for (const CharacterSlot& c : characterSlots()) {
+        Character ch;
+        ch.name = c.name;
+        ch.node = scene_ ? scene_->findDescendant(c.name) : nullptr;
+        if (!ch.node) {
+            WB_LOGW("activity", "character %s not found in %s", c.name.c_str(), slots_.sceneFile);
+        } else {
+            ch.timeline = SceneFile::createTimeline(c.file);
+            if (ch.timeline) {
+                ch.timeline->runOn(ch.node);
+                ch.timeline->gotoFrameAndPause(0);
+                if (!c.startAnim.empty()) ch.timeline->play(c.startAnim, true);
+            }
+        }
+        characters_.push_back(std::move(ch));
+    }
+
+    if (slots_.adSetup == ActivitySlots::AdSetup::AtInit) setUpAds(true, true);
+    if (slots_.adSetup == ActivitySlots::AdSetup::BannerAtInitExitAtEnter) setUpAds(true, false);
+    return true;
+}
+
+void ActivityFrame::setUpAds(bool banner, bool panel) {
+    if (banner) {
+        setSceneScale(this);
+        loadInterAd(this, nullptr);
+    }
+    if (panel) {
+        exitPanel_ = exitMenu::createExitMenu(nullptr, this);
+        if (exitPanel_) {
+            exitPanel_->setGlobalZOrder(10);
+            addChild(exitPanel_, 30);
+        }
+    }
+}
+
+void ActivityFrame::onEnter() {
+    if (home_) {
+        home_->setPosition(slots_.home);
+        addChild(home_, 1);
+    }
+    if (next_) {
+        next_->setPosition(slots_.next);
+        addChild(next_, 1);
+    }
+    if (photo_) {
+        photo_->setPosition(slots_.photo);
+        addChild(photo_, 1);
+    }
+    addSoundButton(slots_.sound, this);
+    for (auto& p : particles_) {
+        p.system->setPosition(480, 320);
+        addChild(p.system, p.z);
+        p.system->stopSystem();
+    }
+    if (scene_ && !slots_.sceneAddedAtInit) {
+        addChild(scene_, 0);
+        if (sceneTimeline_) sceneTimeline_->runOn(scene_);
+    }
+    waitingForEnter_.clear();  // the layer holds them now
+    onEnterActivity();
+    if (slots_.adSetup == ActivitySlots::AdSetup::AtEnter) setUpAds(true, true);
+    if (slots_.adSetup == ActivitySlots::AdSetup::BannerAtInitExitAtEnter) setUpAds(false, true);
+    loadAd::onEnter();
+}
+
+void ActivityFrame::onEnterTransitionDidFinish() {
+    loadAd::onEnterTransitionDidFinish();
+    const std::string voice = startVoice();
+    if (!voice.empty()) playEffect(voice);
+    startOpeningHands();
+    runOpeningSequence();
+}
+
+ParticleSystem* ActivityFrame::addParticles(const std::string& file, int z, bool followsFinger) {
+    ParticleSystem* p = ParticleSystem::create(file);
+    if (!p) return nullptr;
+    particles_.push_back({p, z});
+    waitingForEnter_.emplace_back(p);
+    if (followsFinger) touchEmitter_ = p;
+    return p;
+}
+
+Node* ActivityFrame::character(const std::string& name) const {
+    for (auto& c : characters_)
+        if (c.name == name) return c.node;
+    return nullptr;
+}
+
+Timeline* ActivityFrame::characterTimeline(const std::string& name) const {
+    for (auto& c : characters_)
+        if (c.name == name) return c.timeline.get();
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- touches
+
+void ActivityFrame::leaveTo(Scene* scene, bool storePointer) {
+    Director::getInstance()->eventDispatcher().removeAllEventListeners();
+    stopAllActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3");
+    if (storePointer) Store::get().setInt("HandPointerPosition", slots_.homePointer);
+    runScene(scene);
+}
+
+bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
+    if (!isSceneTouchEnable() || lock_) return false;
+    const Vec2 p = convertTouchToNodeSpace(touch);
+    if (touchEmitter_) {
+        touchEmitter_->setPosition(p);
+        touchEmitter_->resetSystem();
+    }
+    if (home_ && home_->isVisible() && home_->getBoundingBox().containsPoint(p)) {
+        leaveTo(GamePlaySceneSelection::createScene(), true);
+        return false;
+    }
+    if (next_ && slots_.nextActivity > 0 && next_->getBoundingBox().containsPoint(p)) {
+        leaveTo(activityScene(slots_.nextActivity), false);
+        return false;
+    }
+    if (photo_ && photo_->isVisible() && photo_->getBoundingBox().containsPoint(p)) {
+        takePhoto();
+        return false;
+    }
+    return taskTouchBegan(touch, p);
+}
+
+void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 p = convertTouchToNodeSpace(touch);
+    if (touchEmitter_) touchEmitter_->setPosition(p);
+    taskTouchMoved(touch, p);
+}
+
+void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
+    if (touchEmitter_) touchEmitter_->stopSystem();
+    taskTouchEnded(touch, convertTouchToNodeSpace(touch));
+}
+
+void ActivityFrame::onTouchCancelled(Touch* touch, Event* event) { onTouchEnded(touch, event); }
+
+// ---------------------------------------------------------------- photo
+
+void ActivityFrame::takePhoto() {
+    disableSceneTouch();
+    playEffect("sounds/camera.mp3");
+    playEffect("sounds/completion.mp3");
+    for (Sprite* b : {home_, photo_, next_})
+        if (b) b->setVisible(false);
+    hideSoundBtn();
+    setScaleX(1);  // the banner squeeze is undone for the picture
+    setScaleY(1);
+    Director::getInstance()->textureCache().removeAllTextures();
+    onPhotoStarted();
+    WeakRef<Node> self(this);
+    captureScreen(kPhotoFile, [this, self](bool ok, const std::string& path) {
+        if (self) onScreenShot2(ok, path);
+    });
+}
+
+void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
+    enableSceneTouch();
+    for (Sprite* b : {home_, photo_, next_})
+        if (b) b->setVisible(true);
+    showSoundBtn();
+    setSceneScale(this);
+    if (!ok) return;
+    Sprite* shot = Sprite::create(path);
+    if (!shot || shot->getContentSize().width <= 0 || shot->getContentSize().height <= 0) {
+        WB_LOGW("activity", "the photo %s could not be shown", path.c_str());
+        return;
+    }
+    Director* d = Director::getInstance();
+    const Size win = d->getWinSizeInPixels();
+    shot->setName("photoThumb");
+    shot->setPosition(480, 320);
+    // Half the window, whatever the photo's own resolution.
+    shot->setScale(win.width / shot->getContentSize().width * 0.5f, win.height / shot->getContentSize().height * 0.5f);
+    addChild(shot, 5);
+    const float toScale = 0.15f / d->getScaleY();
+    shot->runAction(Sequence::create(
+        DelayTime::create(1),
+        Spawn::create(ease(Ease::CubicIn, MoveTo::create(0.5, Vec2(480, -130))), ScaleTo::create(1, toScale)),
+        DelayTime::create(0.2), CallFunc::create([shot] { shot->setLocalZOrder(0); })));
+}
+
+// ---------------------------------------------------------------- the end
+
+void ActivityFrame::endActivity() {
+    playEffect("sounds/star-particles-2.mp3");
+    levelUp_ = LevelUp::createLevelUp(nullptr, this, slots_.number);
+    if (levelUp_) {
+        addChild(levelUp_, 20);
+        levelUp_->showLevel();
+    }
+    for (Sprite* b : {next_, home_, photo_})
+        if (b) b->setScale(0);
+    hideSoundBtn();
+}
+
+// ---------------------------------------------------------------- item tray
+
+void ActivityFrame::setTray(std::vector<Node*> items, int groups, int pages, int perPage) {
+    trayItems_ = std::move(items);
+    trayGroups_ = groups;
+    trayPages_ = pages;
+    trayPerPage_ = perPage;
+}
+
+void ActivityFrame::gridFun() {
+    auto at = [this](int g, int p, int i) -> Node* {
+        const size_t k = static_cast<size_t>(g * 100 + p * 10 + i);
+        return k < trayItems_.size() ? trayItems_[k] : nullptr;
+    };
+    for (int g = 0; g < trayGroups_; ++g)
+        for (int p = 0; p < trayPages_; ++p)
+            for (int i = 0; i < trayPerPage_; ++i)
+                if (Node* n = at(g, p, i)) n->setVisible(false);
+    for (int i = 0; i < trayPerPage_; ++i)
+        if (Node* n = at(trayGroup_, trayPage_, i)) n->setVisible(true);
+}
+
+void ActivityFrame::gridFunOut() {
+    for (Node* n : trayItems_)
+        if (n) n->setVisible(false);
+}
+
+void ActivityFrame::updateTexture(int item, const std::string& picture, Node* source, Node* target, int tag) {
+    if (!source || !target) return;
+    const Vec2 from = source->convertToWorldSpaceAR(Vec2());
+    const Vec2 to = target->convertToWorldSpaceAR(Vec2());
+    if (trayMoveEmitter_) {
+        trayMoveEmitter_->setPosition(from);
+        trayMoveEmitter_->resetSystem();
+        trayMoveEmitter_->runAction(Sequence::create(MoveTo::create(0.7, to), CallFunc::create([] {}),
+                                                     DelayTime::create(1), CallFunc::create([this] {
+                                                         if (trayMoveEmitter_) trayMoveEmitter_->stopSystem();
+                                                     })));
+    }
+    if (trayTargetEmitter_) trayTargetEmitter_->setPosition(to);
+    playEffect(traySound());
+    Sprite* flying = Sprite::create(picture);
+    if (!flying) return;
+    flying->setPosition(from);
+    flying->setScale(0.3f);
+    addChild(flying, 5);
+    disableSceneTouch();
+    flying->runAction(Sequence::create(
+        ease(Ease::CubicInOut, Spawn::create(MoveTo::create(0.7, to), ScaleTo::create(0.7, trayItemScale()))),
+        CallFunc::create([this, item, picture, flying, target, tag] { applyItem(item, picture, flying, target, tag); })));
+}
+
+void ActivityFrame::girlAnimations() {
+    runAction(RepeatForever::create(Sequence::create(CallFunc::create([this] {
+                                                         for (auto& c : characters_)
+                                                             if (c.timeline) c.timeline->play("ani0", false);
+                                                     }),
+                                                     DelayTime::create(3))));
+}
