@@ -6,6 +6,7 @@
 #include "assets/screens/selection.h"
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
+#include "assets/screens/level_up.h"
 
 namespace assets {
 
@@ -38,6 +39,7 @@ std::vector<ScreenAssets> allScreens() {
         selection::selectionAssets(),
         exit_menu::exitMenuAssets(),
         main_ad::mainAdAssets(),
+        level_up::levelUpAssets(),
     };
 }
 

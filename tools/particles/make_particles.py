@@ -157,10 +157,27 @@ def plist(keys):
     return "\n".join(lines)
 
 
+def all_systems():
+    """SYSTEMS above plus the SYSTEMS of every systems_*.py beside this file, so each
+    screen's artist can keep a table of their own; a name given twice is an error."""
+    import importlib.util
+    merged = dict(SYSTEMS)
+    for fn in sorted(os.listdir(HERE)):
+        if fn.startswith("systems_") and fn.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(fn[:-3], os.path.join(HERE, fn))
+            mod = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(mod)
+            for name, keys in mod.SYSTEMS.items():
+                if name in merged:
+                    sys.exit(f"{fn}: particle file '{name}' is already defined")
+                merged[name] = keys
+    return merged
+
+
 def main(out_root):
     folder = os.path.join(out_root, "misc", "particles")
     os.makedirs(folder, exist_ok=True)
-    for name, keys in sorted(SYSTEMS.items()):
+    for name, keys in sorted(all_systems().items()):
         with open(os.path.join(folder, name + ".plist"), "w", encoding="utf-8") as f:
             f.write(plist(keys))
 

@@ -115,11 +115,31 @@ def read_table(path):
     return list(csv.DictReader(rows, delimiter="\t"))
 
 
+def extra_recipes():
+    """Recipes from every recipes_*.py beside this file (a screen's own sounds)."""
+    import importlib.util
+    found = {}
+    for fn in sorted(os.listdir(HERE)):
+        if fn.startswith("recipes_") and fn.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(fn[:-3], os.path.join(HERE, fn))
+            mod = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(mod)
+            found.update({k: v for k, v in vars(mod).items() if callable(v)
+                          and not k.startswith("_") and getattr(v, "__module__", "") == mod.__name__})
+    return found
+
+
 def main(out_root):
     recipes = {k: v for k, v in globals().items() if callable(v) and not k.startswith("_")
-               and k not in ("read_table", "main")}
+               and k not in ("read_table", "main", "extra_recipes")}
+    recipes.update(extra_recipes())
+    # effects.tsv and any effects-<screen>.tsv beside it.
+    rows = []
+    for fn in sorted(os.listdir(HERE)):
+        if fn == "effects.tsv" or (fn.startswith("effects-") and fn.endswith(".tsv")):
+            rows += read_table(os.path.join(HERE, fn))
     with at.Scratch() as s:
-        for row in read_table(os.path.join(HERE, "effects.tsv")):
+        for row in rows:
             recipe = recipes.get(row["recipe"].strip())
             if recipe is None:
                 sys.exit(f"effects.tsv: unknown recipe '{row['recipe']}' for {row['file']}")

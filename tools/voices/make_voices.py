@@ -38,7 +38,11 @@ def speak(text, wav):
 
 
 def main(out_root):
-    lines = read_lines(os.path.join(HERE, "lines.tsv"))
+    # lines.tsv and any lines-<screen>.tsv beside it, so screens keep tables of their own.
+    lines = []
+    for fn in sorted(os.listdir(HERE)):
+        if fn == "lines.tsv" or (fn.startswith("lines-") and fn.endswith(".tsv")):
+            lines += read_lines(os.path.join(HERE, fn))
     with at.Scratch() as s:
         for row in lines:
             speaker = row["speaker"].strip()
