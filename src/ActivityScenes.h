@@ -1,6 +1,7 @@
 #pragma once
 // The ten activities by number (1 = wake-up … 10 = dish washing), as the map, the
 // frame's next button and the level-up panel start them.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -13,3 +14,7 @@ constexpr int kActivityCount = 10;
 engine::Scene* activityScene(int number);
 // The layer class each activity plays in ("GamePlaySceneAwake" …).
 const char* activityClassName(int number);
+
+// Replaces how activity `number` is made (tests put a fixture activity in; an empty
+// function puts the game's own back).
+void setActivitySceneFactory(int number, std::function<engine::Scene*()> make);

@@ -1,0 +1,299 @@
+// The activity frame end to end, on a small fixture activity with two tasks: tap
+// the star, then drag the ball into the basket.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ActivityScenes.h"
+#include "GamePlaySceneSelection.h"
+#include "GamePlaySceneSnapShot.h"
+#include "LevelUp.h"
+#include "PlaceholderScreen.h"
+#include "activities/ActivityFrame.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+namespace {
+
+ActivitySlots fixtureSlots(int number) {
+    ActivitySlots s = activitySlots(number);
+    s.sceneFile = "frameFixture.csb";
+    return s;
+}
+
+class FixtureActivity : public ActivityFrame {
+public:
+    explicit FixtureActivity(int number = 3) : ActivityFrame(fixtureSlots(number)) {}
+    static Scene* createScene(int number) {
+        Scene* s = Scene::create();
+        auto* layer = new FixtureActivity(number);
+        if (layer->init()) {
+            layer->autorelease();
+            s->addChild(layer);
+        } else {
+            layer->release();
+        }
+        return s;
+    }
+    bool init() override { return ActivityFrame::init(); }
+
+    bool starArmed = false, ballArmed = false, ballHeld = false;
+
+protected:
+    std::vector<CharacterSlot> characterSlots() const override { return {{"kid", "frameFixture.csb", "idle"}}; }
+    void createParticles() override { addParticles("particles/tinyExp.plist", 6, true); }
+    void resetTasks() override { starArmed = ballArmed = ballHeld = false; }
+    std::string startVoice() const override { return "sounds/selection.mp3"; }
+    void startOpeningHands() override {
+        if (Node* hand = scene_->getChildByName("handStar")) shakeNode(hand, 7, 0, 0.25f);
+    }
+    void runOpeningSequence() override {
+        runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
+                                       if (sceneTimeline_) sceneTimeline_->play("btnCome", false);
+                                   }),
+                                   DelayTime::create(1), CallFunc::create([this] {
+                                       playEffect("sounds/popup-come.mp3");
+                                       scene_->getChildByName("handStar")->setVisible(true);
+                                       starArmed = true;
+                                   })));
+    }
+    bool taskTouchBegan(Touch*, Vec2 p) override {
+        Node* star = scene_->getChildByName("star");
+        if (starArmed && star->getBoundingBox().containsPoint(p)) {
+            starArmed = false;
+            playEffect("sounds/completion.mp3");
+            scene_->getChildByName("handStar")->setVisible(false);
+            runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { ballArmed = true; })));
+        }
+        if (ballArmed && scene_->getChildByName("ball")->getBoundingBox().containsPoint(p)) ballHeld = true;
+        return true;
+    }
+    void taskTouchMoved(Touch*, Vec2 p) override {
+        if (!ballHeld) return;
+        Node* ball = scene_->getChildByName("ball");
+        ball->setPosition(p - Vec2(30, 30));
+        if (ballArmed && ball->getBoundingBox().intersectsRect(scene_->getChildByName("basket")->getBoundingBox())) {
+            ballArmed = ballHeld = false;
+            playEffect("sounds/completion.mp3");
+            runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { endActivity(); })));
+        }
+    }
+};
+
+struct Play {
+    Harness h;
+    explicit Play(int number = 3, HarnessOptions opts = {}) : h(opts) {
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/frame");
+        Promotion::resetForTests();
+        for (int n = 1; n <= kActivityCount; ++n)
+            setActivitySceneFactory(n, [n] { return FixtureActivity::createScene(n); });
+        h.store().setBool("soundState", true);
+        h.store().setInt("useCase", 3);  // a short overlay keeps the tests quick
+        h.run(FixtureActivity::createScene(number));
+    }
+    ~Play() {
+        for (int n = 1; n <= kActivityCount; ++n) setActivitySceneFactory(n, nullptr);
+        Promotion::resetForTests();
+    }
+    FixtureActivity* activity() const { return dynamic_cast<FixtureActivity*>(h.scene()->getChildren().front()); }
+    // Through the opening, the overlay and the exit panel's quiet time.
+    void open() { h.advance(3.2); }
+    void playThrough() {
+        ASSERT_TRUE(h.tap("star"));
+        h.advance(0.6);
+        ASSERT_TRUE(h.drag("ball", "basket", 0.3));
+        h.advance(1.1);
+    }
+    double t(const char* ev, const char* field, const std::string& v) const { return h.firstTime(ev, field, v); }
+};
+
+}  // namespace
+
+TEST(Frame, OpeningSequence) {
+    Play p;
+    const double start = p.h.now();
+    EXPECT_EQ(p.h.store().getInt("indi", -1), 3);
+    EXPECT_NEAR(p.t("effect", "file", "sounds/selection.mp3") - start, 0, 0.05);  // the start voice
+    EXPECT_TRUE(p.h.saw("anim", "anim", "idle"));  // the character's starting loop
+    p.h.advance(2.1);
+    EXPECT_NEAR(p.t("anim", "anim", "btnCome") - start, 1.0, 0.05);
+    EXPECT_NEAR(p.t("effect", "file", "sounds/popup-come.mp3") - start, 2.0, 0.05);
+    EXPECT_TRUE(p.activity()->starArmed);
+    EXPECT_TRUE(p.h.find("handStar")->isVisible());
+    // Corner buttons and the sound button where the slot table puts them.
+    EXPECT_EQ(p.activity()->homeButton()->getPosition(), activitySlots(3).home);
+    EXPECT_EQ(p.activity()->photoButton()->getFile(), "camera.png");
+}
+
+TEST(Frame, HomeStoresThePointerAndShowsTheMapWithTheHighlight) {
+    struct Case {
+        int number, pointer, highlight;
+    };
+    for (Case c : {Case{1, 2, 1}, Case{2, 2, 2}, Case{5, 0, 4}}) {
+        Play p(c.number);
+        p.open();
+        ASSERT_TRUE(p.h.tap("homeBtn"));
+        p.h.advance(0.6);
+        EXPECT_EQ(p.h.sceneName(), "GamePlaySceneSelection");
+        EXPECT_EQ(p.h.store().getInt("HandPointerPosition", -1), c.pointer) << c.number;
+        Node* part = p.h.find("IndiPart" + std::to_string(c.highlight));
+        ASSERT_NE(part, nullptr);
+        EXPECT_TRUE(part->isVisible()) << c.number;
+    }
+}
+
+TEST(Frame, NextStartsTheFollowingActivity) {
+    Play p(4);
+    p.open();
+    ASSERT_TRUE(p.h.tap("nextBtn"));
+    p.h.advance(0.6);
+    ASSERT_NE(p.activity(), nullptr);
+    EXPECT_EQ(p.activity()->slots().number, 5);
+    EXPECT_FALSE(p.h.store().has("HandPointerPosition"));
+}
+
+TEST(Frame, APhotoTakenTwiceReplacesTheFileAndFliesAwayEachTime) {
+    Play p;
+    p.open();
+    const std::string photo = p.h.dataDir() + "/" + ActivityFrame::kPhotoFile;
+    for (int shot = 1; shot <= 2; ++shot) {
+        ASSERT_TRUE(p.h.tap("photoBtn"));
+        auto captures = p.h.events("capture");
+        ASSERT_EQ(captures.size(), static_cast<size_t>(shot));
+        EXPECT_TRUE(captures.back().boolean("ok"));
+        EXPECT_EQ(captures.back().str("path"), photo);
+        EXPECT_TRUE(std::filesystem::exists(photo));
+        EXPECT_TRUE(Animations::isSceneTouchEnable());
+        EXPECT_TRUE(p.activity()->homeButton()->isVisible());
+        p.h.advance(2.3);  // 1 s, the 1 s flight, 0.2 s, then it sinks behind the scene
+    }
+    int thumbs = 0;
+    for (Node* n : p.activity()->getChildren())
+        if (n->getName() == "photoThumb") {
+            ++thumbs;
+            EXPECT_NEAR(n->getPositionY(), -130, 1e-3);  // dropped out at the bottom
+            EXPECT_EQ(n->getLocalZOrder(), 0);
+        }
+    EXPECT_EQ(thumbs, 2);
+    EXPECT_EQ(p.h.events("effect", "file", "sounds/camera.mp3").size(), 2u);
+}
+
+TEST(Frame, AFailedCaptureLeavesTheGateOpenAndTheButtonsShown) {
+    HarnessOptions opts;
+    opts.dataDir = "/proc/self/no-such-folder";  // nothing can be written there
+    Play p(3, opts);
+    p.open();
+    ASSERT_TRUE(p.h.tap("photoBtn"));
+    auto captures = p.h.events("capture");
+    ASSERT_EQ(captures.size(), 1u);
+    EXPECT_FALSE(captures[0].boolean("ok"));
+    EXPECT_TRUE(Animations::isSceneTouchEnable());
+    EXPECT_TRUE(p.activity()->homeButton()->isVisible());
+    EXPECT_TRUE(p.activity()->photoButton()->isVisible());
+    for (Node* n : p.activity()->getChildren()) EXPECT_NE(n->getName(), "photoThumb");
+}
+
+TEST(Frame, TheEndShowsThePanelAndItsButtonsWork) {
+    Play p;
+    p.open();
+    p.playThrough();
+    ASSERT_NE(p.activity()->levelUpPanel(), nullptr);
+    EXPECT_TRUE(p.h.saw("effect", "file", "sounds/star-particles-2.mp3"));
+    EXPECT_TRUE(p.h.saw("anim", "anim", "ToyRewardGiven"));
+    EXPECT_EQ(p.activity()->homeButton()->getScale(), 0);
+    LevelUp* panel = p.activity()->levelUpPanel();
+    EXPECT_FALSE(panel->isReady());
+    // During the reward animation a tap reaches only the activity underneath.
+    const size_t selections = p.h.events("effect", "file", "sounds/selection.mp3").size();
+    ASSERT_TRUE(p.h.tap("replay"));
+    EXPECT_EQ(p.h.events("effect", "file", "sounds/selection.mp3").size(), selections);
+    p.h.advance(1.5);
+    EXPECT_TRUE(panel->isReady());
+    EXPECT_TRUE(p.h.saw("anim", "anim", "TextAni"));
+    // A tap beside every button: the selection sound, nothing else.
+    p.h.tapAt({60, 600});
+    EXPECT_EQ(p.h.events("effect", "file", "sounds/selection.mp3").size(), selections + 1);
+    EXPECT_FALSE(p.h.director().isInTransition());
+    // Replay: the same activity from its beginning.
+    ASSERT_TRUE(p.h.tap("replay"));
+    p.h.advance(0.6);
+    ASSERT_NE(p.activity(), nullptr);
+    EXPECT_EQ(p.activity()->slots().number, 3);
+    EXPECT_FALSE(p.activity()->starArmed);
+    EXPECT_EQ(p.activity()->levelUpPanel(), nullptr);
+}
+
+TEST(Frame, PanelNextAndHomeRestartTheMusic) {
+    {
+        Play p(9);
+        p.open();
+        p.playThrough();
+        p.h.advance(1.5);
+        const size_t starts = p.h.events("music").size();
+        ASSERT_TRUE(p.h.tap("next_btn"));
+        EXPECT_EQ(p.h.events("music").size(), starts + 1);
+        EXPECT_FALSE(p.h.events("music-stop").empty());
+        p.h.advance(0.6);
+        EXPECT_EQ(p.activity()->slots().number, 10);
+    }
+    {
+        Play p(10);
+        p.open();
+        p.playThrough();
+        p.h.advance(1.5);
+        const size_t starts = p.h.events("music").size();
+        ASSERT_TRUE(p.h.tap("home"));
+        EXPECT_EQ(p.h.store().getInt("HandPointerPosition", -1), 10);
+        EXPECT_EQ(p.h.events("music").size(), starts + 1);
+        p.h.advance(0.6);
+        EXPECT_EQ(p.h.sceneName(), "GamePlaySceneSelection");
+    }
+}
+
+TEST(Snapshot, PhotoStretchedPerAxisAndItsTwoButtons) {
+    HarnessOptions opts;
+    opts.width = 1200;
+    opts.height = 400;
+    Play p(10, opts);
+    p.open();
+    ASSERT_TRUE(p.h.tap("photoBtn"));  // writes a 1200 x 400 photo
+    p.h.director().replaceScene(GamePlaySceneSnapShot::createScene());
+    p.h.frames(2);
+    auto* snap = dynamic_cast<GamePlaySceneSnapShot*>(p.h.scene()->getChildren().front());
+    ASSERT_NE(snap, nullptr);
+    ASSERT_NE(snap->photo(), nullptr);
+    EXPECT_EQ(snap->photo()->getContentSize(), Size(1200, 400));
+    const Rect box = snap->photo()->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 960, 1e-3);  // fills the design area exactly
+    EXPECT_NEAR(box.size.height, 640, 1e-3);
+    p.h.advance(3.1);
+    ASSERT_TRUE(p.h.tap("replay"));
+    p.h.advance(0.6);
+    ASSERT_NE(p.activity(), nullptr);
+    EXPECT_EQ(p.activity()->slots().number, 10);
+}
+
+TEST(Snapshot, HomeGoesToTheMenuAndAMissingPhotoShowsNone) {
+    Play p(10);
+    p.h.director().replaceScene(GamePlaySceneSnapShot::createScene());  // no photo was ever taken
+    p.h.frames(2);
+    auto* snap = dynamic_cast<GamePlaySceneSnapShot*>(p.h.scene()->getChildren().front());
+    ASSERT_NE(snap, nullptr);
+    EXPECT_EQ(snap->photo(), nullptr);
+    p.h.advance(3.1);
+    ASSERT_TRUE(p.h.tap("home"));
+    p.h.advance(0.6);
+    EXPECT_EQ(p.h.sceneName(), "MainMenu");
+}
