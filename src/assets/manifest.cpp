@@ -7,6 +7,8 @@
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
 #include "assets/screens/level_up.h"
+#include "assets/screens/activity_frame.h"
+#include "assets/screens/snapshot.h"
 
 namespace assets {
 
@@ -40,6 +42,8 @@ std::vector<ScreenAssets> allScreens() {
         exit_menu::exitMenuAssets(),
         main_ad::mainAdAssets(),
         level_up::levelUpAssets(),
+        activity_frame::activityFrameAssets(),
+        snapshot::snapshotAssets(),
     };
 }
 

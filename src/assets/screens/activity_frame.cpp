@@ -1,0 +1,14 @@
+#include "assets/screens/activity_frame.h"
+
+namespace assets::activity_frame {
+
+ScreenAssets activityFrameAssets() {
+    ScreenAssets t;
+    t.screen = "ActivityFrame";
+    t.pictures = {kBannerBackdrop, kHome, kNext, kCapture, kCamera};
+    t.sounds = {kTap, kShutter, kCompletion, kLevelEnd, kTrayFlightDressUp, kTrayFlightSpa};
+    t.particles = {kEndBurst};
+    return t;
+}
+
+}  // namespace assets::activity_frame
