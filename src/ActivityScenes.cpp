@@ -2,6 +2,7 @@
 
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
+#include "activities/GamePlaySceneAwake.h"
 #include "engine/log.h"
 
 namespace {
@@ -30,6 +31,7 @@ engine::Scene* activityScene(int number) {
         return nullptr;
     }
     if (auto& make = factory(number)) return make();
+    if (number == 1) return GamePlaySceneAwake::createScene();
     // Activities still to come: a numbered card that leads home to the map.
     return PlaceholderScreen::createScene(kClasses[number - 1], number,
                                           [] { return GamePlaySceneSelection::createScene(); });
