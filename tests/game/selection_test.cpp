@@ -3,6 +3,7 @@
 
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
+#include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
@@ -28,9 +29,11 @@ struct Map {
         h.advance(3.1);  // the exit panel keeps the gate shut for 3 s
     }
     ~Map() { Promotion::resetForTests(); }
-    // The activity number shown by the placeholder now running, or 0.
+    // The number of the activity now running (or of its placeholder), or 0.
     int runningActivity() const {
-        auto* p = dynamic_cast<PlaceholderScreen*>(h.scene()->getChildren().front());
+        Node* layer = h.scene()->getChildren().front();
+        if (auto* a = dynamic_cast<ActivityFrame*>(layer)) return a->slots().number;
+        auto* p = dynamic_cast<PlaceholderScreen*>(layer);
         return p ? p->number() : 0;
     }
 };
