@@ -111,7 +111,10 @@ bool mainAd::init(Menu* menu, Node* layer) {
         enableSceneTouch();
     });
 
-    if (!nothingStored(st.getString("rulesMetaResponce", "NULL")))
+    // Without stored rules there is nothing to promote: no request, no pictures.
+    if (nothingStored(st.getString("rulesMetaResponce", "NULL")))
+        plainStart();
+    else
         startRequest_ = requestRules(Promotion::kStartRulesPath, &mainAd::onStartRules);
 
     if (hasExitPicture_)
