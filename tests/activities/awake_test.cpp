@@ -1,0 +1,207 @@
+// Wake-up, played by node names: the whole morning in the bedroom, and the parts
+// that would break first (rubbing counts, letting go, wrong markers, order).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelUp.h"
+#include "activities/GamePlaySceneAwake.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/store.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using Step = GamePlaySceneAwake::Step;
+
+namespace {
+
+struct Bedroom {
+    Harness h;
+    Bedroom() {
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        h.store().setBool("soundState", true);
+        h.store().setInt("useCase", 3);  // the short loading overlay
+        h.run(GamePlaySceneAwake::createScene());
+        h.advance(3.3);  // the opening, the overlay and the exit panel's quiet time
+    }
+    ~Bedroom() { Promotion::resetForTests(); }
+    GamePlaySceneAwake* game() const { return dynamic_cast<GamePlaySceneAwake*>(h.scene()->getChildren().front()); }
+    // Advances until the activity arms the step (at most a few seconds).
+    bool until(Step s, double limit = 5) {
+        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
+        return game()->step() == s;
+    }
+    Node* node(const std::string& path) const { return h.find(path); }
+    int opacity(const std::string& path) const { return node(path) ? node(path)->getOpacity() : -1; }
+    size_t count(const std::string& file) const { return h.events("effect", "file", file).size(); }
+    // Picks the tool up and moves it onto "rect", then n more moves round its centre.
+    void rubMoves(const std::string& tool, int n, bool release = true) {
+        h.pressAt(h.pointOf(tool));
+        h.frames(1);
+        const Vec2 c = h.pointOf("rect");
+        for (int i = 0; i < n; ++i) {
+            h.moveAt(c + Vec2(static_cast<float>(i % 2), 0));
+            h.frames(1);
+        }
+        if (release) {
+            h.releaseAt(c);
+            h.frames(1);
+        }
+    }
+    void toBrushBoy() {
+        ASSERT_TRUE(until(Step::Alarm));
+        ASSERT_TRUE(h.tap("clock"));
+        ASSERT_TRUE(until(Step::BathroomBtn));
+        ASSERT_TRUE(h.tap("btn0"));
+        ASSERT_TRUE(until(Step::Paste));
+        ASSERT_TRUE(h.tap("tubePaste"));
+        ASSERT_TRUE(until(Step::BrushBoy));
+    }
+    void toBoxButton() {
+        toBrushBoy();
+        ASSERT_TRUE(h.rub("brushW", "rect", 240));
+        ASSERT_TRUE(until(Step::PasteAgain));
+        ASSERT_TRUE(h.tap("tubePaste"));
+        ASSERT_TRUE(until(Step::BrushGirl));
+        ASSERT_TRUE(h.rub("brushW", "rect", 240));
+        ASSERT_TRUE(until(Step::Comb));
+        ASSERT_TRUE(h.rub("combW", "rect", 240));
+        ASSERT_TRUE(until(Step::Shine));
+        ASSERT_TRUE(h.rub("faceShinerW", "rect", 240));
+        ASSERT_TRUE(until(Step::BoxBtn));
+    }
+};
+
+const char* kBrush = "sounds/awake-up-scene/teeth-brush.mp3";
+
+}  // namespace
+
+TEST(Awake, TheWholeMorningInTheBedroom) {
+    Bedroom b;
+    ASSERT_TRUE(b.until(Step::Alarm));
+    EXPECT_TRUE(b.h.saw("effect", "file", "sounds/awake-up-scene/clock-tick.mp3"));
+    b.toBoxButton();
+    ASSERT_TRUE(b.h.tap("btn3"));
+    ASSERT_TRUE(b.until(Step::BoxItems));
+    for (int i = 0; i < 5; ++i) {
+        const char* items[] = {"sharpner", "scale", "pencil", "rubber", "instrument"};
+        ASSERT_EQ(b.game()->item(), i);
+        ASSERT_TRUE(b.h.drag(std::string("geometry/") + items[i], "geometry/" + std::to_string(i), 0.3));
+        b.h.advance(0.3);
+    }
+    ASSERT_TRUE(b.until(Step::BagBtn, 4));
+    ASSERT_TRUE(b.h.tap("btn4"));
+    ASSERT_TRUE(b.until(Step::BagItems));
+    for (int i = 0; i < 4; ++i) {
+        const char* items[] = {"book", "geometry", "pencil", "instrument"};
+        ASSERT_TRUE(b.h.drag(std::string("bagW/") + items[i], "bagW/" + std::to_string(i), 0.3));
+        b.h.advance(0.3);
+    }
+    b.h.advance(3.5);
+    ASSERT_NE(b.game()->levelUpPanel(), nullptr);
+    EXPECT_EQ(b.game()->levelUpPanel()->activityNumber(), 1);
+    EXPECT_EQ(b.game()->step(), Step::Done);
+
+    // The prompts and voices came in the order of the morning.
+    const std::vector<std::string> expected = {
+        "alarmAni", "kidsAwake", "btn0Ani", "brushPasteCome", "tubeAni", "tubeW", "brushBoyAni", "girlCome",
+        "tubeAni2", "tubeW2", "brushGirlAni", "girl2Come", "combAni", "faceShinerAni", "girl2Back", "geometeryAni",
+        "bagAni", "ToyRewardGiven"};
+    std::vector<std::string> seen;
+    for (auto& e : b.h.events("anim"))
+        if (std::find(expected.begin(), expected.end(), e.str("anim")) != expected.end() &&
+            std::find(seen.begin(), seen.end(), e.str("anim")) == seen.end())
+            seen.push_back(e.str("anim"));
+    EXPECT_EQ(seen, expected);
+    std::vector<std::string> voices;
+    for (auto& e : b.h.events("effect"))
+        if (e.str("file").find("/speaking/") != std::string::npos) voices.push_back(e.str("file"));
+    const std::string s = "sounds/awake-up-scene/speaking/";
+    EXPECT_EQ(voices, (std::vector<std::string>{s + "start.mp3", s + "0.mp3", s + "0.mp3", s + "1.mp3", s + "2.mp3",
+                                                s + "3.mp3"}));
+    // A completion for each rubbing, two for the box, one for the bag.
+    EXPECT_EQ(b.count("sounds/completion.mp3"), 4u + 2 + 1);
+    EXPECT_EQ(b.count("sounds/awake-up-scene/items-dragged.mp3"), 9u);
+    EXPECT_TRUE(b.h.saw("effect", "file", "sounds/star-particles-2.mp3"));
+}
+
+TEST(Awake, RubbingCountsOnlyInsideTheTargetAndSoundsEveryThirtieth) {
+    Bedroom b;
+    b.toBrushBoy();
+    // Outside "rect": nothing changes.
+    b.h.pressAt(b.h.pointOf("brushW"));
+    b.h.frames(1);
+    for (int i = 0; i < 40; ++i) {
+        b.h.moveAt({20.f + i, 620});
+        b.h.frames(1);
+    }
+    b.h.releaseAt({60, 620});
+    b.h.advance(0.7);
+    EXPECT_EQ(b.opacity("boy/dirt0"), 255);
+    EXPECT_EQ(b.game()->rubCount(), 0);
+    EXPECT_EQ(b.count(kBrush), 0u);
+    // Inside: a sound on the 30th and 60th qualifying move, the dirt fading one step a move.
+    b.rubMoves("brushW", 59, false);
+    EXPECT_EQ(b.count(kBrush), 1u);
+    EXPECT_EQ(b.game()->rubCount(), 59);
+    b.h.moveAt(b.h.pointOf("rect"));
+    b.h.frames(1);
+    EXPECT_EQ(b.count(kBrush), 2u);
+    EXPECT_EQ(b.opacity("boy/dirt0"), 255 - 60);
+    EXPECT_EQ(b.opacity("boy/dirt2"), 255 - 60);
+    b.h.releaseAt(b.h.pointOf("rect"));
+}
+
+TEST(Awake, LettingGoKeepsTheProgressAndTheStepCompletesOnThe226thMove) {
+    Bedroom b;
+    b.toBrushBoy();
+    b.rubMoves("brushW", 100);
+    EXPECT_EQ(b.game()->step(), Step::BrushBoy);
+    EXPECT_FALSE(b.game()->isHeld());
+    EXPECT_EQ(b.opacity("boy/dirt0"), 155);
+    b.h.advance(0.7);  // the brush has glided home and its hint loops again
+    b.rubMoves("brushW", 125, false);
+    EXPECT_EQ(b.game()->step(), Step::BrushBoy);
+    EXPECT_EQ(b.opacity("boy/dirt0"), 30);
+    b.h.moveAt(b.h.pointOf("rect"));  // the 226th
+    b.h.frames(1);
+    EXPECT_NE(b.game()->step(), Step::BrushBoy);
+    EXPECT_EQ(b.opacity("boy/dirt0"), 0);
+    EXPECT_EQ(b.game()->rubCount(), 0);
+    EXPECT_TRUE(b.h.saw("effect", "file", "sounds/completion.mp3"));
+    b.h.releaseAt(b.h.pointOf("rect"));
+}
+
+TEST(Awake, EachItemChecksOnlyItsOwnMarkerAndFliesBack) {
+    Bedroom b;
+    b.toBoxButton();
+    ASSERT_TRUE(b.h.tap("btn3"));
+    ASSERT_TRUE(b.until(Step::BoxItems));
+    ASSERT_TRUE(b.h.drag("geometry/sharpner", "geometry/1", 0.3));  // the scale's marker
+    EXPECT_EQ(b.game()->item(), 0);
+    EXPECT_TRUE(b.node("geometry/sharpner")->isVisible());
+    b.h.advance(0.6);
+    const Vec2 home = b.node("geometry/sharpner")->getPosition();
+    EXPECT_NEAR(home.x, 296.06, 1e-2);
+    EXPECT_NEAR(home.y, 500.29, 1e-2);
+    EXPECT_FALSE(b.node("geometry/0")->isVisible());
+}
+
+TEST(Awake, TargetsOutOfTurnDoNothing) {
+    Bedroom b;
+    ASSERT_TRUE(b.until(Step::Alarm));
+    ASSERT_TRUE(b.h.tap("btn3"));  // the face is not shone yet
+    ASSERT_TRUE(b.h.tap("btn0"));
+    EXPECT_EQ(b.game()->step(), Step::Alarm);
+    EXPECT_FALSE(b.h.saw("anim", "anim", "brushPasteCome"));
+    // The clock stops ticking when tapped: every effect is stopped.
+    ASSERT_TRUE(b.h.tap("clock"));
+    EXPECT_FALSE(b.h.events("effects-stop").empty());
+    EXPECT_GT(b.h.events("effects-stop").back().t, b.h.firstTime("effect", "file", "sounds/awake-up-scene/clock-tick.mp3"));
+}
