@@ -189,6 +189,29 @@ TEST(MenuOverlay, ThumbnailsCycleThroughTheSheetAndATapOpensTheAppOnScreen) {
     }
 }
 
+TEST(MenuOverlay, BeforeTheFirstTurnTheThumbnailShowsTheThirdApp) {
+    // Rules that come after the busy time leave a moment in which the first cell,
+    // the sheet's bottom left, is on screen while the counter is still 0.
+    Rig r;
+    Given g;
+    g.rules = startRules("on", "on");
+    g.thumbSheet = true;
+    r.server.hold(Promotion::kStartRulesPath, g.rules, 0);
+    r.h.store().setString("rulesMetaResponce", g.rules);
+    r.h.store().setBool("downloadThumbImageComplete", true);
+    r.h.store().setString("newImagePath", r.picture("newImage.png", 300, 300));
+    mainAd* overlay = r.stage([](Node* screen) { return mainAd::createmainAd(nullptr, screen); });
+    ASSERT_TRUE(r.settle([&] { return r.server.hits(Promotion::kStartRulesPath) == 1; }));
+    r.h.advance(mainAd::kBusyTime + 0.1);
+    r.server.release(Promotion::kStartRulesPath);
+    ASSERT_TRUE(r.settle([&] { return r.h.store().getInt("useCase", 0) == 3; }));
+    ASSERT_EQ(overlay->thumbCounter(), 0);
+    ASSERT_EQ(overlay->thumbCellShown(), 2);
+    r.h.clearTrace();
+    ASSERT_TRUE(r.h.tap("newImg"));
+    EXPECT_EQ(r.urls(), std::vector<std::string>{storePage(kThumbIds[2])});
+}
+
 TEST(MenuOverlay, ThePromotionPictureTakesTapsOnlyOnceFullyIn) {
     struct Case {
         const char* what;
