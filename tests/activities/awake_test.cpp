@@ -186,8 +186,10 @@ TEST(Awake, EachItemChecksOnlyItsOwnMarkerAndFliesBack) {
     ASSERT_TRUE(b.h.drag("geometry/sharpner", "geometry/1", 0.3));  // the scale's marker
     EXPECT_EQ(b.game()->item(), 0);
     EXPECT_TRUE(b.node("geometry/sharpner")->isVisible());
-    b.h.advance(0.6);
-    const Vec2 home = b.node("geometry/sharpner")->getPosition();
+    // Where its flight back ends (the hint takes over right after).
+    Node* sharpner = b.node("geometry/sharpner");
+    for (int i = 0; i < 30 && sharpner->getNumberOfRunningActions() > 0; ++i) b.h.frames(1);
+    const Vec2 home = sharpner->getPosition();
     EXPECT_NEAR(home.x, 296.06, 1e-2);
     EXPECT_NEAR(home.y, 500.29, 1e-2);
     EXPECT_FALSE(b.node("geometry/0")->isVisible());
