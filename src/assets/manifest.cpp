@@ -9,6 +9,7 @@
 #include "assets/screens/level_up.h"
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
+#include "assets/screens/awake.h"
 
 namespace assets {
 
@@ -44,6 +45,7 @@ std::vector<ScreenAssets> allScreens() {
         level_up::levelUpAssets(),
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
+        awake::awakeAssets(),
     };
 }
 

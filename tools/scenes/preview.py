@@ -4,8 +4,8 @@
     preview.py SCENE.csb OUT.png [--frame N] [--ref NAME=FRAME ...] [--assets DIR]
 
 The scene's own timeline is set to frame N (every track, as going to a frame does); each
-`--ref boy=130` sets the timeline of the file that the ref node "boy" embeds to frame 130
-(a character's "awake" pose, say). Pictures come from the asset folders through the same
+`--ref boy=130` poses the file that the ref node "boy" embeds at frame 130 of its own
+timeline (a character's "awake" pose, say), with the tracks that reach that frame. Pictures come from the asset folders through the same
 search paths as the game. Particle nodes show as a small dashed ring with their name, so
 one can see where they sit; colour tints are not drawn. The composite is an SVG handed to
 rsvg-convert.
@@ -103,8 +103,13 @@ def walk(n, chain=()):
         yield from walk(c, chain)
 
 
-def apply_timeline(root, timeline, frame):
+def apply_timeline(root, timeline, frame, within=None):
+    """Sets every track at `frame`; with `within` (start, end), only the tracks whose key
+    frames reach into that range, as while that animation plays."""
     for tr in timeline.get("tracks", []):
+        if within and not (tr["frames"][0]["frame"] <= within[1] and
+                           tr["frames"][-1]["frame"] >= within[0]):
+            continue
         names = [p for p in tr["node"].split("/") if p]
         target = root if not names else None
         if names:
@@ -126,7 +131,9 @@ def expand(n, assets, ref_frames, depth=0):
                 data = json.load(f)
             inner = data["root"]
             if n.get("name") in ref_frames:
-                apply_timeline(inner, data.get("timeline", {}), ref_frames[n["name"]])
+                # Only the tracks of the animation playing at that frame, as in the game.
+                f = ref_frames[n["name"]]
+                apply_timeline(inner, data.get("timeline", {}), f, within=(f, f))
             merged = dict(inner)
             for k, v in n.items():
                 if k not in ("type", "file", "children"):
@@ -191,6 +198,9 @@ def main():
     ap.add_argument("out")
     ap.add_argument("--frame", type=float, default=None)
     ap.add_argument("--ref", action="append", default=[])
+    ap.add_argument("--play", default=None,
+                    help="a,b,c@N: play animations a and b to their ends, then c up to "
+                         "its frame N (or its end), as the game would one after another")
     ap.add_argument("--assets", default=os.path.join(HERE, "..", "..", "assets"))
     ap.add_argument("--size", default="960x640")
     a = ap.parse_args()
@@ -201,8 +211,17 @@ def main():
     root = data["root"]
     ref_frames = {k: float(v) for k, v in (r.split("=") for r in a.ref)}
     root = expand(root, assets, ref_frames)
+    tl = data.get("timeline", {})
     if a.frame is not None:
-        apply_timeline(root, data.get("timeline", {}), a.frame)
+        apply_timeline(root, tl, a.frame)
+    if a.play:
+        names, _, at = a.play.partition("@")
+        ranges = {x["name"]: (x["start"], x["end"]) for x in tl.get("animations", [])}
+        names = names.split(",")
+        for i, name in enumerate(names):
+            r = ranges[name]
+            f = float(at) if (at and i == len(names) - 1) else r[1]
+            apply_timeline(root, tl, f, within=r)
     w, h = (int(v) for v in a.size.split("x"))
     body = []
     draw(root, assets, body)
