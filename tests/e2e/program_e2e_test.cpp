@@ -27,13 +27,15 @@ struct ProgramRun {
 };
 
 // Runs wobblebee headless with the script text; the trace comes on stdout.
-ProgramRun play(const std::string& script, const std::string& extraArgs = "") {
+ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false) {
     const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::rand()));
     fs::create_directories(dir / "data");
-    std::ofstream(dir / "script.txt") << script;
-    const std::string cmd = std::string(WB_WOBBLEBEE) + " --headless --trace - --data " + (dir / "data").string() +
-                            " --script " + (dir / "script.txt").string() + " " + extraArgs + " > " +
+    if (!fromFile) std::ofstream(dir / "script.txt") << script;
+    const std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
+    // Shots in a script land in the folder the program runs in.
+    const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + " --headless --trace - --data " +
+                            (dir / "data").string() + " --script " + scriptPath + " " + extraArgs + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     ProgramRun r;
     const int status = std::system(cmd.c_str());
@@ -79,4 +81,20 @@ TEST(Program, ScriptFaultsGiveTheirExitCodes) {
         ProgramRun r = play(c.script);
         EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
     }
+}
+
+TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneAwake"}));
+    bool panel = false;
+    for (auto& a : r.of("anim"))
+        if (a.str("anim") == "ToyRewardGiven") panel = true;
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 3);
 }
