@@ -1,6 +1,9 @@
 // The real program, headless, driven by a script and checked on its trace.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,14 +30,15 @@ struct ProgramRun {
 };
 
 // Runs wobblebee headless with the script text; the trace comes on stdout.
-ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false) {
+ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false,
+                bool headless = true) {
     const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::rand()));
     fs::create_directories(dir / "data");
     if (!fromFile) std::ofstream(dir / "script.txt") << script;
     const std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
     // Shots in a script land in the folder the program runs in.
-    const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + " --headless --trace - --data " +
+    const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + (headless ? " --headless" : "") + " --trace - --data " +
                             (dir / "data").string() + " --script " + scriptPath + " " + extraArgs + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     ProgramRun r;
@@ -97,4 +101,36 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 3);
+}
+
+// The window build, under a virtual X server when the machine has one.
+TEST(Program, PlaysInAWindow) {
+    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+    const int display = 90 + ::getpid() % 100;
+    const std::string start = "Xvfb :" + std::to_string(display) + " -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & echo $! ";
+    FILE* pipe = popen(start.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    int xpid = 0;
+    ASSERT_EQ(fscanf(pipe, "%d", &xpid), 1);
+    pclose(pipe);
+    // Give the server a moment to listen.
+    for (int i = 0; i < 50; ++i) {
+        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) break;
+        usleep(100 * 1000);
+    }
+    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    // A real window, drawn by SDL's software renderer (no GL stack to drag in).
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    ProgramRun r = play("wait 2\nshot window.png\nquit\n", "--size 1200x600", false, false);
+    ::kill(xpid, SIGTERM);
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto caps = r.of("capture");
+    ASSERT_EQ(caps.size(), 1u);
+    EXPECT_TRUE(caps[0].boolean("ok"));
+    bool window = false;
+    for (auto& l : r.of("log"))
+        if (l.str("text").rfind("window 1200x600", 0) == 0) window = true;
+    EXPECT_TRUE(window) << r.err;
 }
