@@ -76,8 +76,13 @@ void loadAd::showImage() {
     }
 
     NDKHelper::RemoveSelectorsInGroup("AdSelectors");
-    NDKHelper::AddSelector("AdSelectors", "returnFromAD", [this](Node* n, const Value& v) { returnFromAD(n, v); },
-                           adLayer_);
+    WeakRef<Node> self(this);
+    NDKHelper::AddSelector(
+        "AdSelectors", "returnFromAD",
+        [this, self](Node* n, const Value& v) {
+            if (self) returnFromAD(n, v);
+        },
+        adLayer_);
     SendMessageWithParams("requestAdMobInterstitial", kLoadAdMob);
 
     const int useCase = useCaseSetting();
@@ -115,8 +120,13 @@ void loadAd::showImage() {
 
 void loadAd::interstitialStep() {
     NDKHelper::RemoveSelectorsInGroup("AdSelectors");
-    NDKHelper::AddSelector("AdSelectors", "onCloseReturn",
-                           [this](Node* n, const Value& v) { onCloseReturn(n, v); }, adLayer_);
+    WeakRef<Node> self(this);
+    NDKHelper::AddSelector(
+        "AdSelectors", "onCloseReturn",
+        [this, self](Node* n, const Value& v) {
+            if (self) onCloseReturn(n, v);
+        },
+        adLayer_);
     SendMessageWithParams("loadAdMobInterstitial", kLoadAdMob);
 }
 

@@ -64,9 +64,14 @@ void loadBanner::setSceneScale(Node* layer) {
 void loadBanner::setScale() {
     SendMessageWithParams("loadAdMobBanner", Value(ValueMap{{"bundleid", Value("loadADMob")}}));
     NDKHelper::RemoveSelectorsInGroup("bannerSel");
+    // The reply targets the banner layer; this object may be a panel on it.
+    WeakRef<Node> self(this);
     NDKHelper::AddSelector(
         "bannerSel", "returnFromBanner",
-        [this](Node* n, const Value& v) { returnFromBanner(n, v); }, bannerLayer_);
+        [this, self](Node* n, const Value& v) {
+            if (self) returnFromBanner(n, v);
+        },
+        bannerLayer_);
 }
 
 void loadBanner::loadBannerAd(Node* layer) {
