@@ -1,13 +1,21 @@
 #!/usr/bin/env bash
-# Builds the game and plays it: in a window when a display is there, headless otherwise.
-# Extra arguments go to the program (see README: the command line).
+# Builds the game and plays it: in a window when a display is there. Without one it
+# plays the wake-up morning headless from its script, prints the trace and leaves
+# screenshots in ./play-headless/. Extra arguments go to the program (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWB_BUILD_TESTS=OFF -DWB_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target wobblebee
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
-  echo "no display found: playing headless (add --script FILE, --trace -)"
-  exec build/src/wobblebee --headless --trace - "$@"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then
+  exec build/src/wobblebee "$@"
 fi
-exec build/src/wobblebee "$@"
+args=("$@")
+if [[ " $* " != *" --script "* ]]; then
+  echo "no display found: playing the wake-up morning headless (tests/scripts/awake.txt)"
+  args+=(--script "$PWD/tests/scripts/awake.txt")
+fi
+mkdir -p play-headless
+cd play-headless
+../build/src/wobblebee --headless --trace - --data "$PWD/data" "${args[@]}"
+echo "screenshots: $(ls "$PWD"/*.png 2>/dev/null | tr '\n' ' ')"
