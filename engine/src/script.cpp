@@ -240,6 +240,12 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
 }
 
 void ScriptRunner::tick(double dt) {
+    if (pendingQuit_ >= 0) {
+        const int code = pendingQuit_;
+        pendingQuit_ = -1;
+        host_.quit(code);
+        return;
+    }
     if (finished_) return;
     waitLeft_ -= dt;
     if (waitLeft_ > 1e-9) return;
@@ -249,7 +255,7 @@ void ScriptRunner::tick(double dt) {
             if (next_ >= commands_.size()) {
                 if (quitAtEnd_) {
                     finished_ = true;
-                    host_.quit(0);
+                    pendingQuit_ = 0;
                 }
                 return;
             }
@@ -285,7 +291,7 @@ void ScriptRunner::tick(double dt) {
                 finished_ = true;
                 steps_.clear();
                 next_ = commands_.size();
-                host_.quit(0);
+                pendingQuit_ = 0;
                 return;
         }
     }

@@ -93,6 +93,7 @@ private:
     bool finished_ = false;
     bool failed_ = false;
     bool quitAtEnd_ = true;
+    int pendingQuit_ = -1;  // a quit waits one frame so that the frame's photos are taken first
     std::string error_;
 };
 
