@@ -137,6 +137,13 @@ ParticleSystem* ActivityFrame::addParticles(const std::string& file, int z, bool
     return p;
 }
 
+Node* ActivityFrame::sceneChild(const std::string& path) const {
+    Node* n = scene_ ? scene_->findByPath(path) : nullptr;
+    if (!n && reportedMissing_.insert(path).second)
+        WB_LOGW("activity", "%s has no node %s", slots_.sceneFile, path.c_str());
+    return n;
+}
+
 Node* ActivityFrame::character(const std::string& name) const {
     for (auto& c : characters_)
         if (c.name == name) return c.node;

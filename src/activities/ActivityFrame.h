@@ -4,6 +4,7 @@
 // capture with its fly-away thumbnail, the hand-over to the level-up panel at the
 // end, and the item tray two activities use. An activity fills the slots
 // (ActivitySlots) and the hooks below with its own tasks.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ protected:
     // The end of the activity: the star sound, the level-up panel, buttons away.
     void endActivity();
     void setLocked(bool on) { lock_ = on; }
+    // A node of the scene file by name or path; a missing one is logged once.
+    engine::Node* sceneChild(const std::string& path) const;
 
     // ---- the item tray (flat index group*100 + page*10 + item)
     void setTray(std::vector<engine::Node*> items, int groups, int pages, int perPage);
@@ -122,5 +125,6 @@ private:
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
     std::vector<engine::Node*> trayItems_;
+    mutable std::set<std::string> reportedMissing_;
     int trayGroups_ = 0, trayPages_ = 0, trayPerPage_ = 0;
 };

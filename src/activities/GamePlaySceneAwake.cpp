@@ -110,7 +110,7 @@ void GamePlaySceneAwake::onEnterActivity() {
     hold(bagTimeline_, node("bagW"), "awakeBag.csb");
 }
 
-Node* GamePlaySceneAwake::node(const char* path) const { return scene_ ? scene_->findByPath(path) : nullptr; }
+Node* GamePlaySceneAwake::node(const char* path) const { return sceneChild(path); }
 
 void GamePlaySceneAwake::after(float seconds, std::function<void()> then) {
     runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));

@@ -129,6 +129,9 @@ TEST(Awake, TheWholeMorningInTheBedroom) {
     EXPECT_EQ(b.count("sounds/completion.mp3"), 4u + 2 + 1);
     EXPECT_EQ(b.count("sounds/awake-up-scene/items-dragged.mp3"), 9u);
     EXPECT_TRUE(b.h.saw("effect", "file", "sounds/star-particles-2.mp3"));
+    // Every node, picture, sound and particle file the morning asked for was there.
+    for (auto& e : b.h.events("log"))
+        EXPECT_TRUE(e.str("level") != "warn" && e.str("level") != "error") << e.str("tag") << ": " << e.str("text");
 }
 
 TEST(Awake, RubbingCountsOnlyInsideTheTargetAndSoundsEveryThirtieth) {

@@ -101,6 +101,9 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 3);
+    // Nothing on the way was missing or refused.
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
 // The window build, under a virtual X server when the machine has one.
