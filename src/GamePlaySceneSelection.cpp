@@ -52,7 +52,10 @@ bool GamePlaySceneSelection::init() {
         decorate(decorations_[0], bird, "birdFly.csb", "fly");
         decorate(decorations_[1], bird ? bird->getChildByName("bird") : nullptr, "MainBird1.csb", "FlyAni");
         decorate(decorations_[2], map_->findDescendant("butterFly"), "MainButterfly1.csb", "flyAni");
-        for (int i = 0; i < 10; ++i) areas_[static_cast<size_t>(i)] = map_->findDescendant("rect" + std::to_string(i));
+        for (int i = 0; i < 10; ++i) {
+            areas_[static_cast<size_t>(i)] = map_->findDescendant("rect" + std::to_string(i));
+            if (!areas_[static_cast<size_t>(i)]) WB_LOGW("selection", "selection.csb has no area rect%d", i);
+        }
         next_ = map_->findDescendant("next");
 
         // The suggested activity: "indi" from the last screen. Out of range shows none.

@@ -57,6 +57,11 @@ bool LevelUp::init(Menu* menu, Node* layer, int number) {
     star_ = dynamic_cast<ParticleSystem*>(panel_->findDescendant("star"));
     for (ParticleSystem* p : {heart0_, heart1_, star_})
         if (p) p->stopSystem();
+    const std::pair<const char*, bool> parts[] = {{"home", home_}, {"next_btn", next_}, {"replay", replay_},
+                                                  {"capture", capture_}, {"popup/Text", text_}, {"heart0", heart0_},
+                                                  {"heart1", heart1_}, {"star", star_}};
+    for (auto& [name, found] : parts)
+        if (!found) WB_LOGW("levelup", "levelUpMenu.csb has no node %s", name);
     return true;
 }
 

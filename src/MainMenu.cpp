@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/links.h"
+#include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/physics.h"
@@ -57,6 +58,10 @@ bool MainMenu::init() {
         moreGames_ = menu_->getChildByName("moreGames");
         title_ = menu_->getChildByName("title");
         for (int i = 0; i < 4; ++i) family_[i] = menu_->getChildByName(kFamily[i]);
+        for (const char* name : {"playBtn", "moreGames", "title", "mom", "girl1", "girl2", "boy"})
+            if (!menu_->getChildByName(name)) WB_LOGW("MainMenu", "MainMenu.csb has no node %s", name);
+    } else {
+        WB_LOGE("MainMenu", "MainMenu.csb is missing: a plainer menu");
     }
     playTimeline_ = SceneFile::createTimeline("playBtn.csb");
     moreGamesTimeline_ = SceneFile::createTimeline("moreGames.csb");
