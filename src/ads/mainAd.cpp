@@ -413,11 +413,15 @@ void mainAd::closeModal() {
     });
 }
 
-void mainAd::closeExitFromTouch() {
+// A tap on the panel always keeps the banner away; the back key only on the main
+// menu or while the loading overlay is up.
+void mainAd::closeExit(bool alwaysHideBanner) {
     exitOpen_ = false;
     loading_ = Store::get().getBool("isOnLoading", false);
-    SendMessageWithParams("hideAd");
-    if (layer_) layer_->setScaleY(1);
+    if (alwaysHideBanner || onMain_ || loading_) {
+        SendMessageWithParams("hideAd");
+        if (layer_) layer_->setScaleY(1);
+    }
     if (exitTimeline_) exitTimeline_->play(panel::kOut, false);
     later(0.5f, [this] {
         enableSceneTouch();
@@ -487,15 +491,15 @@ void mainAd::exitTouch(Vec2 p) {
     if (!exitOpen_) return;
     const int r = tileChoice_;
     if (hits(no_, p)) {
-        closeExitFromTouch();
+        closeExit(true);
     } else if (hits(rateus_, p)) {
-        closeExitFromTouch();
+        closeExit(true);
         openStorePage(kOwnPackage);
     } else if (hits(tile0_, p)) {
-        closeExitFromTouch();
+        closeExit(true);
         openStorePage(exitIds_[r == 0 ? 0 : 2]);
     } else if (hits(tile1_, p)) {
-        closeExitFromTouch();
+        closeExit(true);
         openStorePage(exitIds_[r == 0 ? 1 : 3]);
     } else if (hits(yes_, p)) {
         // Every store write is committed when it is made, so nothing is left to save.
@@ -531,17 +535,6 @@ void mainAd::onKeyReleased(KeyCode key, Event*) {
             if (menu_) menu_->setEnabled(false);
         }
     } else {
-        exitOpen_ = false;
-        loading_ = Store::get().getBool("isOnLoading", false);
-        if (onMain_ || loading_) {
-            SendMessageWithParams("hideAd");
-            if (layer_) layer_->setScaleY(1);
-        }
-        if (exitTimeline_) exitTimeline_->play(panel::kOut, false);
-        later(0.5f, [this] {
-            enableSceneTouch();
-            if (menu_) menu_->setEnabled(true);
-            Store::get().setBool("isAdShowing", false);
-        });
+        closeExit(false);
     }
 }

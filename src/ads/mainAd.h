@@ -78,7 +78,7 @@ private:
     void exitPanelBuilt();
     void showThumbCell(int cell);
     void exitTouch(engine::Vec2 p);
-    void closeExitFromTouch();
+    void closeExit(bool alwaysHideBanner);
     void closePromotion(bool openStore);
     void closeModal();
     void openModal();
