@@ -114,3 +114,23 @@ float Animations::getAngle(Vec2 p) {
     if (p.x < c.x && p.y < c.y) return static_cast<float>(a);
     return static_cast<float>(-a);
 }
+
+bool Animations::isShown(const Node* node) {
+    for (const Node* n = node; n; n = n->getParent())
+        if (!n->isVisible() || n->getScaleX() == 0 || n->getScaleY() == 0) return false;
+    return node != nullptr;
+}
+
+bool Animations::hitsWorld(const Node* node, Vec2 world) {
+    if (!isShown(node) || !node->getParent()) return false;
+    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+}
+
+bool Animations::hits(const Node* node, Vec2 p) const { return hitsWorld(node, convertToWorldSpace(p)); }
+
+Action* Animations::after(Node* on, float seconds, std::function<void()> fn, int tag) {
+    if (!on) return nullptr;
+    Action* a = on->runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn))));
+    if (a && tag != -1) a->setTag(tag);
+    return a;
+}

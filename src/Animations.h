@@ -2,6 +2,7 @@
 // The shared base of every screen layer and of the level-up panel: the global
 // touch gate, the change of scene, canned node animations and a few geometric
 // helpers.
+#include <functional>
 #include <string>
 
 #include "Music.h"
@@ -41,6 +42,20 @@ public:
     static int getQuardent(engine::Vec2 origin, engine::Vec2 p);
     static void iMover(float ratio, engine::Node* node, engine::Vec2 base, engine::Vec2 target);
     static float getAngle(engine::Vec2 p);
+
+    // ---- hit tests and waits every screen shares
+    // A node is on screen when it and every ancestor are visible and at a non-zero scale.
+    static bool isShown(const engine::Node* node);
+    // The world point lies in the node's bounding box and the node is on screen.
+    static bool hitsWorld(const engine::Node* node, engine::Vec2 world);
+    // The same for a point in this layer's space (a touch converted to the layer).
+    bool hits(const engine::Node* node, engine::Vec2 p) const;
+    // Runs fn after `seconds` on `on`; leaving the screen (or stopping the node's
+    // actions) cancels it. A tag other than -1 lets the caller cancel it alone.
+    static engine::Action* after(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1);
+    engine::Action* after(float seconds, std::function<void()> fn, int tag = -1) {
+        return after(this, seconds, std::move(fn), tag);
+    }
 
 protected:
     Animations();

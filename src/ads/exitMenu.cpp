@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kTag = "exitMenu";
 
-// A tap hits a node when it lies in the node's box, both in the space of the
-// node's parent.
-bool hits(const Node* node, Vec2 world) {
-    if (!node || !node->getParent()) return false;
-    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
-}
 
 bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
 
@@ -265,18 +259,18 @@ bool exitMenu::onTouchBegan(Touch* touch, Event*) {
     if (busy_ || !open_ || quitting_ || !touch) return false;
     const Vec2 p = touch->getLocation();
     const int r = tileChoice_;
-    if (hits(no_, p)) {
+    if (hitsWorld(no_, p)) {
         closePanel();
-    } else if (hits(rateus_, p)) {
+    } else if (hitsWorld(rateus_, p)) {
         closePanel();
         openStorePage(kOwnPackage);
-    } else if (hits(tile0_, p)) {
+    } else if (hitsWorld(tile0_, p)) {
         closePanel();
         openStorePage(exitIds_[r == 0 ? 0 : 2]);
-    } else if (hits(tile1_, p)) {
+    } else if (hitsWorld(tile1_, p)) {
         closePanel();
         openStorePage(exitIds_[r == 0 ? 1 : 3]);
-    } else if (hits(yes_, p)) {
+    } else if (hitsWorld(yes_, p)) {
         // Every store write is committed when it is made, so nothing is left to save.
         quitting_ = true;
         WB_LOGI(kTag, "quitting");

@@ -26,10 +26,6 @@ namespace {
 constexpr const char* kTag = "mainAd";
 constexpr int kThumbAction = 0x7e1;
 
-bool hits(const Node* node, Vec2 world) {
-    if (!node || !node->getParent()) return false;
-    return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
-}
 
 bool shown(const Node* node) { return node && node->isVisible(); }
 // "ad" takes taps only once it has fully come in.
@@ -441,28 +437,28 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     // Opacity first: before it has come in "ad" may be scaled to nothing.
-    if (opaque(ad_) && hits(adCross_, p)) {
+    if (opaque(ad_) && hitsWorld(adCross_, p)) {
         closePromotion(false);
-    } else if (opaque(ad_) && hits(ad_, p)) {
+    } else if (opaque(ad_) && hitsWorld(ad_, p)) {
         closePromotion(true);
     } else if (exitOpen_) {
         exitTouch(p);
-    } else if (shown(newImg_) && !modalShown_ && hits(newImg_, p)) {
+    } else if (shown(newImg_) && !modalShown_ && hitsWorld(newImg_, p)) {
         openStorePage(thumbIds_[cellShown_]);
         later(0.5f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
         });
-    } else if (shown(privacyBtn_) && hits(privacyBtn_, p)) {
+    } else if (shown(privacyBtn_) && hitsWorld(privacyBtn_, p)) {
         disableSceneTouch();
         openModal();
         later(0.5f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
         });
-    } else if (!shown(privacyBtn_) && (hits(modalCross_, p) || hits(btnOk_, p))) {
+    } else if (!shown(privacyBtn_) && (hitsWorld(modalCross_, p) || hitsWorld(btnOk_, p))) {
         closeModal();
-    } else if (shown(link_) && !shown(privacyBtn_) && hits(link_, p)) {
+    } else if (shown(link_) && !shown(privacyBtn_) && hitsWorld(link_, p)) {
         setShown(link_, false);
         WB_LOGD(kTag, "current opacity = %d", link_->getOpacity());
         disableSceneTouch();
@@ -490,18 +486,18 @@ void mainAd::exitTouch(Vec2 p) {
     // Closed, the panel's buttons are off screen.
     if (!exitOpen_) return;
     const int r = tileChoice_;
-    if (hits(no_, p)) {
+    if (hitsWorld(no_, p)) {
         closeExit(true);
-    } else if (hits(rateus_, p)) {
+    } else if (hitsWorld(rateus_, p)) {
         closeExit(true);
         openStorePage(kOwnPackage);
-    } else if (hits(tile0_, p)) {
+    } else if (hitsWorld(tile0_, p)) {
         closeExit(true);
         openStorePage(exitIds_[r == 0 ? 0 : 2]);
-    } else if (hits(tile1_, p)) {
+    } else if (hitsWorld(tile1_, p)) {
         closeExit(true);
         openStorePage(exitIds_[r == 0 ? 1 : 3]);
-    } else if (hits(yes_, p)) {
+    } else if (hitsWorld(yes_, p)) {
         // Every store write is committed when it is made, so nothing is left to save.
         quitting_ = true;
         WB_LOGI(kTag, "quitting");

@@ -123,3 +123,57 @@ TEST(Animations, CollisionsAndChildRects) {
     // Origin carried through the parent's transform, size as the child has it.
     EXPECT_EQ(r, Rect(110, 210, 10, 20));
 }
+
+TEST(Animations, OnlyANodeOnScreenIsHit) {
+    Stage st;
+    Node* child = Node::create();
+    child->setContentSize({40, 40});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(100, 100);
+    st.node->addChild(child);
+    const Vec2 centre = child->convertToWorldSpace({20, 20});
+    EXPECT_TRUE(Animations::hitsWorld(child, centre));
+    EXPECT_FALSE(Animations::hitsWorld(child, centre + Vec2(30, 0)));
+    struct Case {
+        const char* what;
+        void (*hide)(Node* parent, Node* child);
+    };
+    const Case cases[] = {
+        {"hidden", [](Node*, Node* c) { c->setVisible(false); }},
+        {"scaled to nothing", [](Node*, Node* c) { c->setScale(0); }},
+        {"flat in one axis", [](Node*, Node* c) { c->setScaleY(0); }},
+        {"parent hidden", [](Node* p, Node*) { p->setVisible(false); }},
+        {"parent scaled to nothing", [](Node* p, Node*) { p->setScale(0); }},
+    };
+    for (const Case& c : cases) {
+        c.hide(st.node, child);
+        EXPECT_FALSE(Animations::hitsWorld(child, centre)) << c.what;
+        child->setVisible(true);
+        child->setScale(1);
+        st.node->setVisible(true);
+        st.node->setScale(1);
+        EXPECT_TRUE(Animations::hitsWorld(child, centre)) << "restored after " << c.what;
+    }
+    EXPECT_FALSE(Animations::hitsWorld(nullptr, centre));
+}
+
+TEST(Animations, AfterRunsOnceAndStopsWithTheNodesActions) {
+    Stage st;
+    int ran = 0;
+    Animations::after(st.node, 0.5f, [&] { ++ran; });
+    st.h.advance(0.4);
+    EXPECT_EQ(ran, 0);
+    st.h.advance(0.2);
+    EXPECT_EQ(ran, 1);
+    st.h.advance(1);
+    EXPECT_EQ(ran, 1);
+    Animations::after(st.node, 0.5f, [&] { ++ran; }, 7);
+    Animations::after(st.node, 0.5f, [&] { ran += 10; });
+    st.node->stopActionByTag(7);
+    st.h.advance(0.6);
+    EXPECT_EQ(ran, 11);  // only the untagged one
+    Animations::after(st.node, 0.5f, [&] { ++ran; });
+    st.node->stopAllActions();
+    st.h.advance(0.6);
+    EXPECT_EQ(ran, 11);
+}
