@@ -86,12 +86,6 @@ public:
     int holds = 0;
 
 protected:
-    bool taskTouchBegan(Touch*, Vec2 p) override {
-        steps_.touchBegan(p);
-        return true;
-    }
-    void taskTouchMoved(Touch*, Vec2 p) override { steps_.touchMoved(p); }
-    void taskTouchEnded(Touch*, Vec2) override { steps_.touchEnded(); }
 
 private:
     StepRunner<KitRoom> steps_;

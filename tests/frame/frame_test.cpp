@@ -83,12 +83,6 @@ protected:
             steps_.arm(Star);
         });
     }
-    bool taskTouchBegan(Touch*, Vec2 p) override {
-        steps_.touchBegan(p);
-        return true;
-    }
-    void taskTouchMoved(Touch*, Vec2 p) override { steps_.touchMoved(p); }
-    void taskTouchEnded(Touch*, Vec2) override { steps_.touchEnded(); }
 
 private:
     StepRunner<FixtureActivity> steps_;
