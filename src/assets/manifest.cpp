@@ -11,6 +11,7 @@
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
 #include "assets/screens/dress_up.h"
+#include "assets/screens/spa.h"
 
 namespace assets {
 
@@ -48,6 +49,7 @@ std::vector<ScreenAssets> allScreens() {
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
         dress_up::dressUpAssets(),
+        spa::spaAssets(),
     };
 }
 

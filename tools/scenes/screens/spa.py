@@ -193,7 +193,9 @@ def girl1_file():
     keys += [(f, (60, -20)), (300, (60, -20))]
     tl.track("remover", "position", *keys)
     tl.track("remover", "scale", *presses, (300, 0.55))
-    tl.track("remover", "visible", (170, True, "step"), (299, True, "step"), (300, False))
+    # (Hidden before its range too, for the first frame the game goes to.)
+    tl.track("remover", "visible", (169, False, "step"), (170, True, "step"), (299, True, "step"),
+             (300, False))
     return scene(kid("spaAndMakeUpGirl1", "girl1", face, face_on_top=True), tl)
 
 
@@ -264,9 +266,10 @@ def room_file():
         sprite("bench", S + "bench.png", position=(480, 205), z=3),
         sprite("chairFront", S + "chairFront.png", position=(700, 75), z=4),
         sprite("table", S + "table.png", position=(505, 40), z=5),
-        # The bar of soap comes before the children, so a search by name finds it before
-        # the boy's foam (also "soap").
-        sprite("soap", S + "soap.png", position=tools_off(SOAP), z=6),
+        # The bar of soap comes before the children (a lower z, since children are kept in
+        # z order), so a search by name finds it before the boy's foam, also "soap"; its
+        # global z draws it over the tub all the same.
+        sprite("soap", S + "soap.png", position=tools_off(SOAP), z=1, globalZ=1),
         sprite("soap2", S + "soap.png", sprite("tick", S + "check.png", position=(74, 46)),
                position=SOAP, visible=False, z=6),
         sprite("towel", S + "towel.png", position=tools_off(TOWEL), z=6),
