@@ -11,6 +11,7 @@
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
 #include "assets/screens/sandwich.h"
+#include "assets/screens/dress_up.h"
 
 namespace assets {
 
@@ -48,6 +49,7 @@ std::vector<ScreenAssets> allScreens() {
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
         sandwich::sandwichAssets(),
+        dress_up::dressUpAssets(),
     };
 }
 
