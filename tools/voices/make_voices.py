@@ -92,6 +92,12 @@ def speak_all(texts, wavs, s):
 
 def make_line(row, raw, out_root, s):
     speaker = SPEAKERS[row["speaker"].strip()]
+    # An optional fourth column "tight" cuts festival's leading silence, for a line that
+    # must be heard whole before the next one stops it.
+    if (row.get("trim") or "").strip() == "tight":
+        trimmed = s.wav("trimmed")
+        at.sox(raw, trimmed, "silence", 1, 0.01, "0.5%")
+        raw = trimmed
     shaped = s.wav("voice")
     speaker.shape(raw, shaped, s)
     return loudness.encode_levelled(shaped, os.path.join(out_root, row["file"]),
