@@ -11,6 +11,8 @@
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
 #include "assets/screens/shopping.h"
+#include "assets/screens/sandwich.h"
+#include "assets/screens/dress_up.h"
 
 namespace assets {
 
@@ -48,6 +50,8 @@ std::vector<ScreenAssets> allScreens() {
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
         shopping::shoppingAssets(),
+        sandwich::sandwichAssets(),
+        dress_up::dressUpAssets(),
     };
 }
 
