@@ -30,16 +30,24 @@ struct ProgramRun {
 };
 
 // Runs wobblebee headless with the script text; the trace comes on stdout.
+// With `relative`, the script and an "assets" link to the packaged assets are in the
+// folder the program runs in, and both are named relative to it.
 ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false,
-                bool headless = true) {
+                bool headless = true, bool relative = false) {
     const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::rand()));
     fs::create_directories(dir / "data");
     if (!fromFile) std::ofstream(dir / "script.txt") << script;
-    const std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
+    std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
+    std::string args = extraArgs;
+    if (relative) {
+        fs::create_directory_symlink(fs::path(WB_SOURCE_DIR) / "assets", dir / "assets");
+        scriptPath = "script.txt";
+        args += " --assets assets";
+    }
     // Shots in a script land in the folder the program runs in.
     const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + (headless ? " --headless" : "") + " --trace - --data " +
-                            (dir / "data").string() + " --script " + scriptPath + " " + extraArgs + " > " +
+                            (dir / "data").string() + " --script " + scriptPath + " " + args + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     ProgramRun r;
     const int status = std::system(cmd.c_str());
@@ -85,6 +93,19 @@ TEST(Program, ScriptFaultsGiveTheirExitCodes) {
         ProgramRun r = play(c.script);
         EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
     }
+}
+
+TEST(Program, FoldersAndScriptsNamedFromTheCurrentDirectory) {
+    ProgramRun r = play("wait 7.5\nexpect-scene MainMenu\nquit\n", "", false, true, true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    int missing = 0;
+    for (auto& l : r.of("log"))
+        if (l.str("text").find("cannot be read") != std::string::npos ||
+            l.str("text").find("not found") != std::string::npos)
+            ADD_FAILURE() << l.str("text") << " (" << ++missing << ")";
+    bool logo = false;
+    for (auto& a : r.of("anim")) logo = logo || a.str("anim") == "timeLineSN";
+    EXPECT_TRUE(logo) << "the splash's logo did not play";
 }
 
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
