@@ -210,6 +210,19 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
     return taskTouchBegan(touch, p);
 }
 
+bool ActivityFrame::taskTouchBegan(Touch*, Vec2 p) {
+    if (steps_) steps_->touchBegan(p);
+    return true;
+}
+
+void ActivityFrame::taskTouchMoved(Touch*, Vec2 p) {
+    if (steps_) steps_->touchMoved(p);
+}
+
+void ActivityFrame::taskTouchEnded(Touch*, Vec2) {
+    if (steps_) steps_->touchEnded();
+}
+
 void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
     const Vec2 p = convertTouchToNodeSpace(touch);
     if (touchEmitter_) touchEmitter_->setPosition(p);

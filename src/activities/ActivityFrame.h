@@ -42,6 +42,17 @@ class Sprite;
 class exitMenu;
 class LevelUp;
 
+// What the frame hands touches to when an activity runs its steps (StepRunner).
+class StepTouches {
+public:
+    virtual void touchBegan(engine::Vec2 p) = 0;
+    virtual void touchMoved(engine::Vec2 p) = 0;
+    virtual void touchEnded() = 0;
+
+protected:
+    ~StepTouches() = default;
+};
+
 class ActivityFrame : public loadAd {
 public:
     bool init() override;
@@ -74,6 +85,8 @@ public:
     engine::Node* sceneChild(const std::string& path) const;
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
+    // The activity's step runner, which then gets every touch past the frame's own.
+    void runSteps(StepTouches& steps) { steps_ = &steps; }
 
 protected:
     explicit ActivityFrame(const ActivityDef& def) : def_(def) {}
@@ -83,10 +96,11 @@ protected:
     virtual void onEnterActivity() {}     // its own opening actions when entering
     virtual void startOpeningHands() {}   // shakes the first pointing hand(s)
     virtual void runOpeningSequence() {}  // btnCome, the first prompt...
-    // The task tests after the frame's own; the return value claims the touch.
-    virtual bool taskTouchBegan(engine::Touch*, engine::Vec2 /*p*/) { return true; }
-    virtual void taskTouchMoved(engine::Touch*, engine::Vec2 /*p*/) {}
-    virtual void taskTouchEnded(engine::Touch*, engine::Vec2 /*p*/) {}
+    // The task tests after the frame's own; the return value claims the touch. By
+    // default they go to the steps given to runSteps().
+    virtual bool taskTouchBegan(engine::Touch*, engine::Vec2 p);
+    virtual void taskTouchMoved(engine::Touch*, engine::Vec2 p);
+    virtual void taskTouchEnded(engine::Touch*, engine::Vec2 p);
     virtual void onPhotoStarted() {}  // once a capture has started (buttons hidden)
 
     // ---- helpers for activities
@@ -137,6 +151,7 @@ private:
     exitMenu* exitPanel_ = nullptr;
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
+    StepTouches* steps_ = nullptr;
     ItemTray tray_;
     mutable std::set<std::string> reportedMissing_;
 };

@@ -50,12 +50,6 @@ protected:
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
-    bool taskTouchBegan(engine::Touch*, engine::Vec2 p) override {
-        steps_.touchBegan(p);
-        return true;
-    }
-    void taskTouchMoved(engine::Touch*, engine::Vec2 p) override { steps_.touchMoved(p); }
-    void taskTouchEnded(engine::Touch*, engine::Vec2) override { steps_.touchEnded(); }
 
 private:
     // The moments that are this activity's own.

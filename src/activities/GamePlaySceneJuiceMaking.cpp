@@ -252,18 +252,17 @@ void GamePlaySceneJuiceMaking::runOpeningSequence() {
     });
 }
 
-bool GamePlaySceneJuiceMaking::taskTouchBegan(Touch*, Vec2 p) {
+bool GamePlaySceneJuiceMaking::taskTouchBegan(Touch* touch, Vec2 p) {
     if (ParticleSystem* burst = particle(Click)) {
         burst->setPosition(p);
         burst->resetSystem();
     }
-    steps_.touchBegan(p);
-    return true;
+    return ActivityFrame::taskTouchBegan(touch, p);
 }
 
-void GamePlaySceneJuiceMaking::taskTouchEnded(Touch*, Vec2) {
+void GamePlaySceneJuiceMaking::taskTouchEnded(Touch* touch, Vec2 p) {
     if (ParticleSystem* burst = particle(Click)) burst->stopSystem();
-    steps_.touchEnded();
+    ActivityFrame::taskTouchEnded(touch, p);
 }
 
 // ---------------------------------------------------------------- its own moments

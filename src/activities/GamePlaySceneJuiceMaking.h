@@ -50,9 +50,9 @@ protected:
     void resetTasks() override { steps_.disarm(); }
     void startOpeningHands() override;
     void runOpeningSequence() override;
-    bool taskTouchBegan(engine::Touch*, engine::Vec2 p) override;
-    void taskTouchMoved(engine::Touch*, engine::Vec2 p) override { steps_.touchMoved(p); }
-    void taskTouchEnded(engine::Touch*, engine::Vec2) override;
+    // The touch burst where a touch begins, stopped when it ends; then the steps.
+    bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
+    void taskTouchEnded(engine::Touch* touch, engine::Vec2 p) override;
 
 private:
     // The moments that are this activity's own.

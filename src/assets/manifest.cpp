@@ -11,6 +11,9 @@
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
 #include "assets/screens/juice.h"
+#include "assets/screens/shopping.h"
+#include "assets/screens/sandwich.h"
+#include "assets/screens/dress_up.h"
 
 namespace assets {
 
@@ -48,6 +51,9 @@ std::vector<ScreenAssets> allScreens() {
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
         juice::juiceAssets(),
+        shopping::shoppingAssets(),
+        sandwich::sandwichAssets(),
+        dress_up::dressUpAssets(),
     };
 }
 

@@ -83,12 +83,6 @@ protected:
             steps_.arm(Star);
         });
     }
-    bool taskTouchBegan(Touch*, Vec2 p) override {
-        steps_.touchBegan(p);
-        return true;
-    }
-    void taskTouchMoved(Touch*, Vec2 p) override { steps_.touchMoved(p); }
-    void taskTouchEnded(Touch*, Vec2) override { steps_.touchEnded(); }
 
 private:
     StepRunner<FixtureActivity> steps_;
@@ -299,4 +293,46 @@ TEST(Snapshot, HomeGoesToTheMenuAndAMissingPhotoShowsNone) {
     ASSERT_TRUE(p.h.tap("home"));
     p.h.advance(0.6);
     EXPECT_EQ(p.h.sceneName(), "MainMenu");
+}
+
+// Every way out of an activity leads to a screen that answers a tap, not only to its name.
+TEST(Frame, TheScreenAfterHomeOrNextAnswersATap) {
+    {
+        Play p(5);
+        p.open();
+        ASSERT_TRUE(p.h.tap("homeBtn"));
+        p.h.advance(0.6);
+        ASSERT_EQ(p.h.sceneName(), "GamePlaySceneSelection");
+        p.open();  // the map's loading overlay
+        ASSERT_TRUE(p.h.tap("rect2"));  // a room of the map
+        p.h.advance(0.6);
+        ASSERT_NE(p.activity(), nullptr) << "the map did not answer";
+        EXPECT_EQ(p.activity()->def().number, 3);
+        p.open();
+        EXPECT_TRUE(p.activity()->starArmed());
+        ASSERT_TRUE(p.h.tap("star"));
+        EXPECT_FALSE(p.activity()->starArmed()) << "the activity after the map did not answer";
+    }
+    {
+        Play p(4);
+        p.open();
+        ASSERT_TRUE(p.h.tap("nextBtn"));
+        p.h.advance(0.6);
+        ASSERT_NE(p.activity(), nullptr);
+        p.open();
+        ASSERT_TRUE(p.activity()->starArmed());
+        ASSERT_TRUE(p.h.tap("star"));
+        EXPECT_FALSE(p.activity()->starArmed()) << "the next activity did not answer";
+    }
+}
+
+TEST(Frame, AButtonScaledToNothingTakesNoTap) {
+    Play p;
+    p.open();
+    p.playThrough();  // the panel scales the corner buttons to 0
+    ASSERT_EQ(p.activity()->homeButton()->getScale(), 0);
+    p.h.tapAt(p.activity()->homeButton()->getPosition());
+    p.h.advance(0.6);
+    EXPECT_NE(p.activity(), nullptr) << "home still left the activity";
+    EXPECT_FALSE(p.h.store().has("HandPointerPosition"));
 }

@@ -67,15 +67,19 @@ struct StepRow {
     int next = kFollowingRow;   // the row armed then; kNoStep: the beats take over
 };
 
+// Made as a member of the activity, it takes the frame's touches from then on.
 template <class T>
-class StepRunner {
+class StepRunner : public StepTouches {
 public:
     StepRunner(T& owner, const std::vector<StepRow<T>>& rows)
         : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
         drag_.onResumed = [this] { held(); };
+        owner.runSteps(*this);
     }
+    StepRunner(const StepRunner&) = delete;
+    StepRunner& operator=(const StepRunner&) = delete;
 
     int armed() const { return row_ ? row_->id : kNoStep; }
     int item() const { return item_; }
@@ -133,7 +137,7 @@ public:
     }
 
     // The frame's touch hooks hand their touches on here.
-    void touchBegan(engine::Vec2 p) {
+    void touchBegan(engine::Vec2 p) override {
         if (!row_) return;
         if (*row_->tap) {
             if (!owner_.hits(node(row_->tap), p)) return;
@@ -143,11 +147,11 @@ public:
         }
         if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) held();
     }
-    void touchMoved(engine::Vec2 p) {
+    void touchMoved(engine::Vec2 p) override {
         if (!row_) return;
         if (row_->rub ? rub_.touchMoved(p) : drag_.touchMoved(p)) complete();
     }
-    void touchEnded() {
+    void touchEnded() override {
         if (!row_) return;
         if (row_->rub) rub_.touchEnded();
         else drag_.touchEnded();
