@@ -1,5 +1,6 @@
 #include "Music.h"
 
+#include "Animations.h"
 #include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -36,9 +37,7 @@ void Music::stopEffect(unsigned id) { Audio::get().stopEffect(id); }
 void Music::playEffectWithDelay(const std::string& file, float delay, Node* layer) {
     if (!layer) return;
     // A copy of the name travels with the action: the caller's text may be gone by then.
-    layer->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, name = file] {
-        playEffect(name, false);
-    })));
+    Animations::after(layer, delay, [this, name = file] { playEffect(name, false); });
 }
 
 void Music::addSoundButton(Vec2 position, Node* layer) {
