@@ -17,7 +17,8 @@ if ((${#missing[@]})); then
     exit 1
 fi
 
-echo "pictures"; "$here/pictures.sh" "$here/art" "$repo/assets"
+echo "pictures"; python3 "$here/art/shopping/goods.py" "$here/art/misc"
+"$here/pictures.sh" "$here/art" "$repo/assets"
 "$here/pictures.sh" "$here/fixture-art" "$repo/tests/fixtures/assets"
 echo "particles"; python3 "$here/particles/make_particles.py" "$repo/assets"
 echo "scenes"; python3 "$here/scenes/make_scenes.py" "$repo"
