@@ -37,7 +37,7 @@ bool ActivityFrame::init() {
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {
         ParticleSystem* p = ParticleSystem::create(pd.file);
-        particles_.push_back({p, pd.z});
+        particles_.push_back({p, pd.z, pd.sparksAtTouch});
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
@@ -193,6 +193,11 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
     }
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) {
+            s.system->setPosition(p);
+            s.system->resetSystem();
+        }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
     if (hits(photo_, p)) {
         takePhoto();
@@ -231,6 +236,8 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_) touchEmitter_->stopSystem();
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 

@@ -135,6 +135,7 @@ private:
     struct Particles {
         engine::ParticleSystem* system;
         int z;
+        bool sparksAtTouch;
     };
 
     ActivityDef def_;
