@@ -6,33 +6,147 @@
 #include "engine/log.h"
 
 namespace {
-const char* const kClasses[kActivityCount] = {
-    "GamePlaySceneAwake",    "GamePlaySceneShopping", "GamePlaySceneSpaAndMakeUp", "GamePlaySceneDressUp",
-    "GamePlaySceneWashCut",  "GamePlaySceneSandwich", "GamePlaySceneJuiceMaking",  "GamePlaySceneCleaning",
-    "GamePlaySceneEating",   "GamePlaySceneDishWashing"};
+
+// Definitions of the activities still to come (each moves into its own file when
+// it is written): the map, the panel and the frame's tests need their numbers and
+// corner buttons already.
+ActivityDef toCome(int number, const char* className, const char* sceneFile, int highlight, int next,
+                   engine::Vec2 home, engine::Vec2 nextBtn, engine::Vec2 photo, engine::Vec2 sound,
+                   AdSetup ads = AdSetup::AtEnter) {
+    ActivityDef d = defaultActivityDef();
+    d.number = number;
+    d.className = className;
+    d.sceneFile = sceneFile;
+    d.highlight = highlight;
+    d.nextActivity = next;
+    d.home = home;
+    d.next = nextBtn;
+    d.photo = photo;
+    d.sound = sound;
+    d.adSetup = ads;
+    return d;
+}
+
+const ActivityDef& shoppingToCome() {
+    static const ActivityDef d = [] {
+        ActivityDef s = toCome(2, "GamePlaySceneShopping", "shopping.csb", 2, 3, {40, 40}, {253, 40}, {180, 40},
+                               {110, 40}, AdSetup::AtInit);
+        s.photoPicture = "capture.png";
+        s.homePointer = 2;
+        s.sceneAddedAtInit = true;
+        return s;
+    }();
+    return d;
+}
+
+const ActivityDef& spaToCome() {
+    static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
+                                        {911, 520}, {911, 450}, {911, 370});
+    return d;
+}
+
+const ActivityDef& dressUpToCome() {
+    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
+                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
+    return d;
+}
+
+const ActivityDef& washCutToCome() {
+    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
+                                        {911, 520}, {911, 450}, {911, 380});
+    return d;
+}
+
+const ActivityDef& sandwichToCome() {
+    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
+                                        {911, 520}, {911, 450}, {911, 380});
+    return d;
+}
+
+const ActivityDef& juiceToCome() {
+    static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
+                                        {911, 520}, {911, 450}, {911, 380});
+    return d;
+}
+
+const ActivityDef& cleaningToCome() {
+    static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
+                                        {850, 570}, {911, 510});
+    return d;
+}
+
+const ActivityDef& eatingToCome() {
+    static const ActivityDef d = toCome(9, "GamePlaySceneEating", "eating.csb", 8, 10, {126, 40.5f},
+                                        {902, 40.5f}, {814, 40.5f}, {41.5f, 40.5f});
+    return d;
+}
+
+const ActivityDef& dishWashingToCome() {
+    static const ActivityDef d = toCome(10, "GamePlaySceneDishWashing", "dishWashing.csb", 9, 0, {41, 580},
+                                        {305, 580}, {190, 580}, {109, 580});
+    return d;
+}
+
+// One row an activity: its definition and how its screen is made (nullptr: still to
+// come, a numbered card that leads home to the map).
+struct ActivityEntry {
+    const ActivityDef& (*def)();
+    engine::Scene* (*create)();
+};
+
+const ActivityEntry kActivities[kActivityCount] = {
+    {&GamePlaySceneAwake::definition, &GamePlaySceneAwake::createScene},
+
+    {&shoppingToCome, nullptr},
+
+    {&spaToCome, nullptr},
+
+    {&dressUpToCome, nullptr},
+
+    {&washCutToCome, nullptr},
+
+    {&sandwichToCome, nullptr},
+
+    {&juiceToCome, nullptr},
+
+    {&cleaningToCome, nullptr},
+
+    {&eatingToCome, nullptr},
+
+    {&dishWashingToCome, nullptr},
+};
 
 std::function<engine::Scene*()>& factory(int number) {
     static std::function<engine::Scene*()> made[kActivityCount];
     return made[number - 1];
 }
+
+bool inRange(int number) { return number >= 1 && number <= kActivityCount; }
+
 }  // namespace
 
 void setActivitySceneFactory(int number, std::function<engine::Scene*()> make) {
-    if (number >= 1 && number <= kActivityCount) factory(number) = std::move(make);
+    if (inRange(number)) factory(number) = std::move(make);
 }
 
-const char* activityClassName(int number) {
-    return number >= 1 && number <= kActivityCount ? kClasses[number - 1] : "";
+const ActivityDef& activityDef(int number) {
+    if (!inRange(number)) {
+        WB_LOGW("activities", "no activity %d; using the first one's definition", number);
+        return kActivities[0].def();
+    }
+    return kActivities[number - 1].def();
 }
+
+const char* activityClassName(int number) { return inRange(number) ? activityDef(number).className : ""; }
 
 engine::Scene* activityScene(int number) {
-    if (number < 1 || number > kActivityCount) {
+    if (!inRange(number)) {
         WB_LOGW("activities", "no activity %d", number);
         return nullptr;
     }
     if (auto& make = factory(number)) return make();
-    if (number == 1) return GamePlaySceneAwake::createScene();
-    // Activities still to come: a numbered card that leads home to the map.
-    return PlaceholderScreen::createScene(kClasses[number - 1], number,
+    const ActivityEntry& e = kActivities[number - 1];
+    if (e.create) return e.create();
+    return PlaceholderScreen::createScene(e.def().className, number,
                                           [] { return GamePlaySceneSelection::createScene(); });
 }

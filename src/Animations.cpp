@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/frame_animation.h"
@@ -12,9 +13,9 @@ using namespace engine;
 
 Animations::Animations() { enableSceneTouch(); }
 
-void Animations::enableSceneTouch() { Store::get().setBool("touchState", true); }
-void Animations::disableSceneTouch() { Store::get().setBool("touchState", false); }
-bool Animations::isSceneTouchEnable() { return Store::get().getBool("touchState", true); }
+void Animations::enableSceneTouch() { Store::get().setBool(keys::kTouchState, true); }
+void Animations::disableSceneTouch() { Store::get().setBool(keys::kTouchState, false); }
+bool Animations::isSceneTouchEnable() { return Store::get().getBool(keys::kTouchState, true); }
 
 void Animations::runScene(Scene* scene) { Director::getInstance()->replaceSceneWithFade(scene, 0.5f); }
 void Animations::runWithInterScene(Scene* scene) { runScene(scene); }

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Policy.h"
+#include "StoreKeys.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -42,7 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Files& f = Files::get();
     for (const std::string& path : assets::searchPaths()) f.addSearchPath(path);
     Scene* first = Policy::createScene();
-    Store::get().setBool("isAdLoaded", false);
+    Store::get().setBool(keys::kIsAdLoaded, false);
     d->runWithScene(first);
     return true;
 }

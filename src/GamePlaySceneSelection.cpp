@@ -2,6 +2,7 @@
 
 #include "ActivityScenes.h"
 #include "MainMenu.h"
+#include "StoreKeys.h"
 #include "ads/exitMenu.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -59,7 +60,7 @@ bool GamePlaySceneSelection::init() {
         next_ = map_->findDescendant("next");
 
         // The suggested activity: "indi" from the last screen. Out of range shows none.
-        const int n = Store::get().getInt("indi", 0);
+        const int n = Store::get().getInt(keys::kIndi, 0);
         if (n >= 0 && n <= 9) {
             if (Node* part = map_->findDescendant("IndiPart" + std::to_string(n))) part->setVisible(true);
             if (Node* hand = map_->findDescendant("hand" + std::to_string(n))) {

@@ -2,6 +2,7 @@
 
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
@@ -114,11 +115,11 @@ bool LevelUp::onTouchBegan(Touch* touch, Event*) {
     Store& st = Store::get();
     if (hitDeep(home_)) {
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
-        st.setInt("HandPointerPosition", number_);
-        if (st.getInt("HandPointerPosition", number_) == 10) restartMusic();
+        st.setInt(keys::kHandPointerPosition, number_);
+        if (st.getInt(keys::kHandPointerPosition, number_) == 10) restartMusic();
         runScene(GamePlaySceneSelection::createScene());
     } else if (hitDeep(replay_)) {
-        if (st.getInt("HandPointerPosition", number_) == 10) restartMusic();
+        if (st.getInt(keys::kHandPointerPosition, number_) == 10) restartMusic();
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runSceneNumber(number_);
     } else if (hitDeep(next_) && next_->isVisible()) {

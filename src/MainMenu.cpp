@@ -2,6 +2,7 @@
 
 #include "GamePlaySceneSelection.h"
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "ads/mainAd.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -30,8 +31,8 @@ bool MainMenu::init() {
     if (!loadAd::init()) return false;
     Director::getInstance()->textureCache().removeAllTextures();
     Store& st = Store::get();
-    st.setBool("bannerAllowed", true);
-    st.setInt("indi", 0);
+    st.setBool(keys::kBannerAllowed, true);
+    st.setInt(keys::kIndi, 0);
     welcomeReady_ = false;
     adShowing_ = false;
 
@@ -99,10 +100,10 @@ void MainMenu::onEnter() {
         }
     }
     Store& st = Store::get();
-    st.setBool("bannerAllowed", true);
+    st.setBool(keys::kBannerAllowed, true);
     promotion_ = mainAd::createmainAd(nullptr, this);
-    st.setBool("isAdShowing", false);
-    st.setBool("isOnMain", true);
+    st.setBool(keys::kIsAdShowing, false);
+    st.setBool(keys::kIsOnMain, true);
     SendMessageWithParams("hideAd");
     setScaleY(1);
     if (promotion_) addChild(promotion_, 30);
@@ -144,7 +145,7 @@ void MainMenu::girlAnimations() {
 }
 
 bool MainMenu::onTouchBegan(Touch* touch, Event*) {
-    adShowing_ = Store::get().getBool("isAdShowing", false);
+    adShowing_ = Store::get().getBool(keys::kIsAdShowing, false);
     const Vec2 p = convertTouchToNodeSpace(touch);
     if (!isSceneTouchEnable() || adShowing_) return false;
     if (hearts_) {

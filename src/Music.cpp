@@ -1,5 +1,6 @@
 #include "Music.h"
 
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/menu.h"
@@ -9,8 +10,8 @@
 using namespace engine;
 
 Music::Music() : settings_(&Store::get()) {
-    musicOn_ = settings_->getBool("soundState", false);
-    effectsOn_ = settings_->getBool("effectState", false);
+    musicOn_ = settings_->getBool(keys::kSoundState, false);
+    effectsOn_ = settings_->getBool(keys::kEffectState, false);
     Audio::get().setBackgroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 
@@ -70,14 +71,14 @@ void Music::toggleSound() {
                                            ease(Ease::CubicInOut, ScaleTo::create(0.2, 1.0f))));
     std::string picture;
     if (musicOn_) {
-        settings_->setBool("soundState", false);
+        settings_->setBool(keys::kSoundState, false);
         musicOn_ = false;
         setbackGroundMusicVolume(0.0f);
         picture = "soundOff.png";
         if (sparkle_) sparkle_->stopSystem();
     } else {
         if (sparkle_) sparkle_->resetSystem();
-        settings_->setBool("soundState", true);
+        settings_->setBool(keys::kSoundState, true);
         musicOn_ = true;
         setbackGroundMusicVolume(1.0f);
         picture = "soundOn.png";

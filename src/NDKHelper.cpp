@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/json.h"
@@ -148,8 +149,8 @@ void handleBannerReport(json_t* params) {
         return;
     }
     Store& st = Store::get();
-    st.setInt("adData", static_cast<int>(height));
-    st.setBool("scaleY", true);
+    st.setInt(keys::kAdData, static_cast<int>(height));
+    st.setBool(keys::kScaleY, true);
     WB_LOGD("NDKHelper", "ad size form java %f", static_cast<double>(height));
     WB_LOGD("NDKHelper", "device scene height %d", sceneHeight);
     WB_LOGD("NDKHelper", "scale of scene %f", 1.0 - static_cast<double>(height) / sceneHeight);

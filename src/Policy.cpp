@@ -1,6 +1,7 @@
 #include "Policy.h"
 
 #include "Splash.h"
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/store.h"
@@ -15,16 +16,16 @@ bool Policy::init() {
     Director::getInstance()->textureCache().removeAllTextures();
     // Every launch starts from these, whatever the last run left behind.
     Store& st = Store::get();
-    st.setBool("scaleY", false);
-    st.setInt("adData", 0);
-    st.setBool("soundState", true);
-    st.setBool("effectState", true);
-    st.setBool("firstStart", true);
-    st.setBool("touchState", true);
-    st.setBool("bannerAllowed", false);
-    st.setInt("useCase", 2);
-    st.setInt("load", 5);
-    st.setInt("show", 1);
+    st.setBool(keys::kScaleY, false);
+    st.setInt(keys::kAdData, 0);
+    st.setBool(keys::kSoundState, true);
+    st.setBool(keys::kEffectState, true);
+    st.setBool(keys::kFirstStart, true);
+    st.setBool(keys::kTouchState, true);
+    st.setBool(keys::kBannerAllowed, false);
+    st.setInt(keys::kUseCase, 2);
+    st.setInt(keys::kLoad, 5);
+    st.setInt(keys::kShow, 1);
     handedOver_ = false;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Splash.h"
 
 #include "MainMenu.h"
+#include "StoreKeys.h"
 #include "ads/Promotion.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -21,12 +22,12 @@ bool Splash::init() {
 
     // Every launch fetches the promotion rules afresh.
     Store& st = Store::get();
-    for (const char* key : {"rulesMetaResponce", "rulesExitMetaResponce", "exitImagePath", "adImagePath", "newImagePath"})
-        st.setString(key, "NULL");
-    st.setBool("laodingImages", true);
-    st.setBool("downloadAdImageComplete", false);
-    st.setBool("downloadExitImageComplete", false);
-    st.setBool("downloadThumbImageComplete", false);
+    for (const char* key : {keys::kRulesMeta, keys::kRulesExitMeta, keys::kExitImagePath, keys::kAdImagePath, keys::kNewImagePath})
+        st.setString(key, keys::kNothing);
+    st.setBool(keys::kLoadingImages, true);
+    st.setBool(keys::kDownloadAdImageComplete, false);
+    st.setBool(keys::kDownloadExitImageComplete, false);
+    st.setBool(keys::kDownloadThumbImageComplete, false);
 
     podium_ = ParticleSystem::create("particles/onPodium.plist");
     if (podium_) {

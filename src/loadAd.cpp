@@ -1,6 +1,7 @@
 #include "loadAd.h"
 
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -16,7 +17,7 @@ const Value kLoadAdMob = Value(ValueMap{{"bundleid", Value("loadADMob")}});
 
 // The rules come from the network: keep the overlay's timing sane whatever they say.
 int useCaseSetting() {
-    const int u = Store::get().getInt("useCase", 2);
+    const int u = Store::get().getInt(keys::kUseCase, 2);
     if (u < 1 || u > 3) {
         WB_LOGW("loadAd", "use case %d unknown; taking 2", u);
         return 2;
@@ -54,7 +55,7 @@ void loadAd::showImage() {
 
     overlayCentre_ = Vec2(vis.width / 2, vis.height / 2 - vis.height * 34 / 100);
 
-    Store::get().setBool("isOnLoading", true);
+    Store::get().setBool(keys::kIsOnLoading, true);
     SendMessageWithParams("hideAd");
     adLayer_->setScaleY(1);
 
@@ -86,8 +87,8 @@ void loadAd::showImage() {
     SendMessageWithParams("requestAdMobInterstitial", kLoadAdMob);
 
     const int useCase = useCaseSetting();
-    const int load = secondsSetting("load", 5);
-    const int show = secondsSetting("show", 1);
+    const int load = secondsSetting(keys::kLoad, 5);
+    const int show = secondsSetting(keys::kShow, 1);
 
     if (useCase == 1 || useCase == 2) {
         // The bar drives the overlay; the layer asks for the interstitial meanwhile.
@@ -96,7 +97,7 @@ void loadAd::showImage() {
             DelayTime::create(1), overlayBar_ ? FiniteActionPtr(ProgressTo::create(load, 100))
                                               : FiniteActionPtr(DelayTime::create(load)),
             CallFunc::create([this] {
-                Store::get().setBool("isOnLoading", false);
+                Store::get().setBool(keys::kIsOnLoading, false);
                 SendMessageWithParams("showAd");
                 setSceneScale(adLayer_);
                 WB_LOGD("loadAd", "i am back form hell");
@@ -109,7 +110,7 @@ void loadAd::showImage() {
         adLayer_->runAction(Sequence::create(
             DelayTime::create(0.2), CallFunc::create([this] { interstitialStep(); }), DelayTime::create(0.2),
             CallFunc::create([this] {
-                Store::get().setBool("isOnLoading", false);
+                Store::get().setBool(keys::kIsOnLoading, false);
                 SendMessageWithParams("showAd");
                 setSceneScale(adLayer_);
                 WB_LOGD("loadAd", "i am back form another hell");
@@ -136,7 +137,7 @@ void loadAd::onCloseReturn(Node*, const Value&) {
     WB_LOGD("loadAd", "i am called onCloseReturn");
     if (overlayBar_) overlayBar_->stopAllActions();
     setSceneScale(adLayer_);
-    Store::get().setBool("isOnLoading", false);
+    Store::get().setBool(keys::kIsOnLoading, false);
     removeOverlay();
 }
 

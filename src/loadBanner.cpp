@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -32,8 +33,8 @@ void loadBanner::listenForAcceleration() {
 
 void loadBanner::setSceneScale(Node* layer) {
     Store& st = Store::get();
-    const bool known = st.getBool("scaleY", false);
-    const bool allowed = st.getBool("bannerAllowed", false);
+    const bool known = st.getBool(keys::kScaleY, false);
+    const bool allowed = st.getBool(keys::kBannerAllowed, false);
     if (!known) {
         if (allowed) {
             bannerLayer_ = layer;
@@ -44,7 +45,7 @@ void loadBanner::setSceneScale(Node* layer) {
     SendMessageWithParams("showAd");
     Director* d = Director::getInstance();
     const int sceneHeight = static_cast<int>(d->getScaleY() * d->getWinSizeInPixels().height);
-    const int adData = st.getInt("adData", 0);
+    const int adData = st.getInt(keys::kAdData, 0);
     // The bridge only stores heights below half the scene, but the store is shared
     // with the host: never squash the scene to nothing or divide by zero.
     if (sceneHeight <= 0 || adData < 0 || adData * 2 >= sceneHeight) {
@@ -75,7 +76,7 @@ void loadBanner::setScale() {
 }
 
 void loadBanner::loadBannerAd(Node* layer) {
-    if (!Store::get().getBool("scaleY", false)) {
+    if (!Store::get().getBool(keys::kScaleY, false)) {
         bannerLayer_ = layer;
         setScale();
     } else {

@@ -22,7 +22,7 @@ bool ActivityFrame::init() {
     Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
-    if (slots_.highlight >= 0) Store::get().setInt("indi", slots_.highlight);
+    if (def_.highlight >= 0) Store::get().setInt("indi", def_.highlight);
 
     // Fills the band a banner squeeze opens above the design area.
     if (Sprite* backdrop = Sprite::create("black.png")) {
@@ -33,13 +33,19 @@ bool ActivityFrame::init() {
     }
     resetTasks();
     lock_ = false;
-    createParticles();
+    for (const ParticleDef& pd : def_.particles) {
+        ParticleSystem* p = ParticleSystem::create(pd.file);
+        particles_.push_back({p, pd.z});
+        if (!p) continue;
+        waitingForEnter_.emplace_back(p);
+        if (pd.followsFinger) touchEmitter_ = p;
+    }
 
-    scene_ = SceneFile::createNode(slots_.sceneFile);
-    sceneTimeline_ = SceneFile::createTimeline(slots_.sceneFile);
+    scene_ = SceneFile::createNode(def_.sceneFile);
+    sceneTimeline_ = SceneFile::createTimeline(def_.sceneFile);
     if (!scene_) {
-        WB_LOGE("activity", "%s is missing: the activity has nothing to show", slots_.sceneFile);
-    } else if (slots_.sceneAddedAtInit) {
+        WB_LOGE("activity", "%s is missing: the activity has nothing to show", def_.sceneFile);
+    } else if (def_.sceneAddedAtInit) {
         scene_->setPosition(0, 0);
         addChild(scene_, 0);
         if (sceneTimeline_) sceneTimeline_->runOn(scene_);
@@ -47,32 +53,32 @@ bool ActivityFrame::init() {
 
     home_ = Sprite::create("home.png");
     next_ = Sprite::create("next.png");
-    photo_ = Sprite::create(slots_.photoPicture);
+    photo_ = Sprite::create(def_.photoPicture);
     for (Node* n : {static_cast<Node*>(home_), static_cast<Node*>(next_), static_cast<Node*>(photo_), scene_})
         if (n) waitingForEnter_.emplace_back(n);
     if (home_) home_->setName("homeBtn");
     if (next_) next_->setName("nextBtn");
     if (photo_) photo_->setName("photoBtn");
 
-    for (const CharacterSlot& c : characterSlots()) {
+    for (const CharacterDef& c : def_.characters) {
         Character ch;
         ch.name = c.name;
         ch.node = scene_ ? scene_->findDescendant(c.name) : nullptr;
         if (!ch.node) {
-            WB_LOGW("activity", "character %s not found in %s", c.name.c_str(), slots_.sceneFile);
+            WB_LOGW("activity", "character %s not found in %s", c.name, def_.sceneFile);
         } else {
             ch.timeline = SceneFile::createTimeline(c.file);
             if (ch.timeline) {
                 ch.timeline->runOn(ch.node);
                 ch.timeline->gotoFrameAndPause(0);
-                if (!c.startAnim.empty()) ch.timeline->play(c.startAnim, true);
+                if (*c.startAnim) ch.timeline->play(c.startAnim, true);
             }
         }
         characters_.push_back(std::move(ch));
     }
 
-    if (slots_.adSetup == ActivitySlots::AdSetup::AtInit) setUpAds(true, true);
-    if (slots_.adSetup == ActivitySlots::AdSetup::BannerAtInitExitAtEnter) setUpAds(true, false);
+    if (def_.adSetup == AdSetup::AtInit) setUpAds(true, true);
+    if (def_.adSetup == AdSetup::BannerAtInitExitAtEnter) setUpAds(true, false);
     return true;
 }
 
@@ -92,55 +98,52 @@ void ActivityFrame::setUpAds(bool banner, bool panel) {
 
 void ActivityFrame::onEnter() {
     if (home_) {
-        home_->setPosition(slots_.home);
+        home_->setPosition(def_.home);
         addChild(home_, 1);
     }
     if (next_) {
-        next_->setPosition(slots_.next);
+        next_->setPosition(def_.next);
         addChild(next_, 1);
     }
     if (photo_) {
-        photo_->setPosition(slots_.photo);
+        photo_->setPosition(def_.photo);
         addChild(photo_, 1);
     }
-    addSoundButton(slots_.sound, this);
+    addSoundButton(def_.sound, this);
     for (auto& p : particles_) {
+        if (!p.system) continue;
         p.system->setPosition(480, 320);
         addChild(p.system, p.z);
         p.system->stopSystem();
     }
-    if (scene_ && !slots_.sceneAddedAtInit) {
+    if (scene_ && !def_.sceneAddedAtInit) {
         addChild(scene_, 0);
         if (sceneTimeline_) sceneTimeline_->runOn(scene_);
     }
     waitingForEnter_.clear();  // the layer holds them now
     onEnterActivity();
-    if (slots_.adSetup == ActivitySlots::AdSetup::AtEnter) setUpAds(true, true);
-    if (slots_.adSetup == ActivitySlots::AdSetup::BannerAtInitExitAtEnter) setUpAds(false, true);
+    if (def_.adSetup == AdSetup::AtEnter) setUpAds(true, true);
+    if (def_.adSetup == AdSetup::BannerAtInitExitAtEnter) setUpAds(false, true);
     loadAd::onEnter();
 }
 
 void ActivityFrame::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    const std::string voice = startVoice();
-    if (!voice.empty()) playEffect(voice);
+    if (*def_.startVoice) playEffect(def_.startVoice);
     startOpeningHands();
     runOpeningSequence();
 }
 
-ParticleSystem* ActivityFrame::addParticles(const std::string& file, int z, bool followsFinger) {
-    ParticleSystem* p = ParticleSystem::create(file);
-    if (!p) return nullptr;
-    particles_.push_back({p, z});
-    waitingForEnter_.emplace_back(p);
-    if (followsFinger) touchEmitter_ = p;
-    return p;
+ParticleSystem* ActivityFrame::particle(size_t i) const { return i < particles_.size() ? particles_[i].system : nullptr; }
+
+void ActivityFrame::play(const char* anim, bool loop) const {
+    if (sceneTimeline_) sceneTimeline_->play(anim, loop);
 }
 
 Node* ActivityFrame::sceneChild(const std::string& path) const {
     Node* n = scene_ ? scene_->findByPath(path) : nullptr;
     if (!n && reportedMissing_.insert(path).second)
-        WB_LOGW("activity", "%s has no node %s", slots_.sceneFile, path.c_str());
+        WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
 }
 
@@ -158,13 +161,13 @@ Timeline* ActivityFrame::characterTimeline(const std::string& name) const {
 
 // ---------------------------------------------------------------- touches
 
-void ActivityFrame::leaveTo(Scene* scene, bool storePointer) {
+void ActivityFrame::leaveTo(std::function<Scene*()> make, bool storePointer) {
     Director::getInstance()->eventDispatcher().removeAllEventListeners();
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3");
-    if (storePointer) Store::get().setInt("HandPointerPosition", slots_.homePointer);
-    runScene(scene);
+    if (storePointer) Store::get().setInt("HandPointerPosition", def_.homePointer);
+    if (Scene* scene = make()) runScene(scene);
 }
 
 bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
@@ -174,19 +177,34 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
     }
-    if (home_ && home_->isVisible() && home_->getBoundingBox().containsPoint(p)) {
-        leaveTo(GamePlaySceneSelection::createScene(), true);
-        return false;
-    }
-    if (next_ && slots_.nextActivity > 0 && next_->getBoundingBox().containsPoint(p)) {
-        leaveTo(activityScene(slots_.nextActivity), false);
-        return false;
-    }
-    if (photo_ && photo_->isVisible() && photo_->getBoundingBox().containsPoint(p)) {
+    // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
+    if (hits(photo_, p)) {
         takePhoto();
         return false;
     }
+    if (def_.nextActivity > 0 && hits(next_, p)) {
+        const int next = def_.nextActivity;
+        leaveTo([next] { return activityScene(next); }, false);
+        return false;
+    }
+    if (hits(home_, p)) {
+        leaveTo([] { return GamePlaySceneSelection::createScene(); }, true);
+        return false;
+    }
     return taskTouchBegan(touch, p);
+}
+
+bool ActivityFrame::taskTouchBegan(Touch*, Vec2 p) {
+    if (steps_) steps_->touchBegan(p);
+    return true;
+}
+
+void ActivityFrame::taskTouchMoved(Touch*, Vec2 p) {
+    if (steps_) steps_->touchMoved(p);
+}
+
+void ActivityFrame::taskTouchEnded(Touch*, Vec2) {
+    if (steps_) steps_->touchEnded();
 }
 
 void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
@@ -251,7 +269,7 @@ void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
 
 void ActivityFrame::endActivity() {
     playEffect("sounds/star-particles-2.mp3");
-    levelUp_ = LevelUp::createLevelUp(nullptr, this, slots_.number);
+    levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
     if (levelUp_) {
         addChild(levelUp_, 20);
         levelUp_->showLevel();
@@ -263,54 +281,10 @@ void ActivityFrame::endActivity() {
 
 // ---------------------------------------------------------------- item tray
 
-void ActivityFrame::setTray(std::vector<Node*> items, int groups, int pages, int perPage) {
-    trayItems_ = std::move(items);
-    trayGroups_ = groups;
-    trayPages_ = pages;
-    trayPerPage_ = perPage;
-}
-
-void ActivityFrame::gridFun() {
-    auto at = [this](int g, int p, int i) -> Node* {
-        const size_t k = static_cast<size_t>(g * 100 + p * 10 + i);
-        return k < trayItems_.size() ? trayItems_[k] : nullptr;
-    };
-    for (int g = 0; g < trayGroups_; ++g)
-        for (int p = 0; p < trayPages_; ++p)
-            for (int i = 0; i < trayPerPage_; ++i)
-                if (Node* n = at(g, p, i)) n->setVisible(false);
-    for (int i = 0; i < trayPerPage_; ++i)
-        if (Node* n = at(trayGroup_, trayPage_, i)) n->setVisible(true);
-}
-
-void ActivityFrame::gridFunOut() {
-    for (Node* n : trayItems_)
-        if (n) n->setVisible(false);
-}
-
 void ActivityFrame::updateTexture(int item, const std::string& picture, Node* source, Node* target, int tag) {
-    if (!source || !target) return;
-    const Vec2 from = source->convertToWorldSpaceAR(Vec2());
-    const Vec2 to = target->convertToWorldSpaceAR(Vec2());
-    if (trayMoveEmitter_) {
-        trayMoveEmitter_->setPosition(from);
-        trayMoveEmitter_->resetSystem();
-        trayMoveEmitter_->runAction(Sequence::create(MoveTo::create(0.7, to), CallFunc::create([] {}),
-                                                     DelayTime::create(1), CallFunc::create([this] {
-                                                         if (trayMoveEmitter_) trayMoveEmitter_->stopSystem();
-                                                     })));
-    }
-    if (trayTargetEmitter_) trayTargetEmitter_->setPosition(to);
-    playEffect(traySound());
-    Sprite* flying = Sprite::create(picture);
-    if (!flying) return;
-    flying->setPosition(from);
-    flying->setScale(0.3f);
-    addChild(flying, 5);
-    disableSceneTouch();
-    flying->runAction(Sequence::create(
-        ease(Ease::CubicInOut, Spawn::create(MoveTo::create(0.7, to), ScaleTo::create(0.7, trayItemScale()))),
-        CallFunc::create([this, item, picture, flying, target, tag] { applyItem(item, picture, flying, target, tag); })));
+    tray_.fly(*this, trayFlight(), picture, source, target, [this, item, picture, target, tag](Sprite* flying) {
+        applyItem(item, picture, flying, target, tag);
+    });
 }
 
 void ActivityFrame::girlAnimations() {

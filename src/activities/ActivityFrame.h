@@ -1,14 +1,35 @@
 #pragma once
-// The frame every activity stands on: the scene file and its characters, the three
-// corner buttons (home, next, photo), the sound button, the touch prefix, the photo
-// capture with its fly-away thumbnail, the hand-over to the level-up panel at the
-// end, and the item tray two activities use. An activity fills the slots
-// (ActivitySlots) and the hooks below with its own tasks.
+// The frame every activity stands on: the room's scene file and its characters, the
+// three corner buttons (home, next, photo), the sound button, the touch prefix, the
+// photo with its fly-away thumbnail, the hand-over to the level-up panel, the item
+// tray. An activity gives its ActivityDef, its step rows (activities/kit/Steps.h)
+// and the few hooks below.
+//
+// Step by step, the frame calls:
+//   init():    resetTasks(); the particles, the room, the buttons and the characters
+//              of the definition; banner, interstitial and exit panel if set up then.
+//   onEnter(): buttons, sound button, particles, the room (unless added at init),
+//              then onEnterActivity(); then the ads set up when entering.
+//   the entering transition finished: the start voice, startOpeningHands(),
+//              runOpeningSequence().
+//   a touch:   refused while the touch gate is closed or the frame is locked; else the
+//              touch emitter, then the corner buttons (the one drawn on top first),
+//              then taskTouchBegan(); moves and ends go to taskTouchMoved() and
+//              taskTouchEnded() (a cancelled touch ends).
+//   a photo:   onPhotoStarted() once the capture has begun.
+//   the tray:  applyItem() when a picture from the tray has arrived.
+//
+// An activity may: find nodes of its room with sceneChild(), play its timelines, run
+// its own waits with after(), lock touches, call takePhoto() and endActivity(). It
+// does not: add or remove the corner buttons, touch the listeners, or change scene
+// itself (home, next and the panel's buttons do that, through leaveTo).
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "activities/ActivitySlots.h"
+#include "activities/kit/ActivityDef.h"
+#include "activities/kit/ItemTray.h"
 #include "engine/ref.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
@@ -20,6 +41,17 @@ class Sprite;
 }  // namespace engine
 class exitMenu;
 class LevelUp;
+
+// What the frame hands touches to when an activity runs its steps (StepRunner).
+class StepTouches {
+public:
+    virtual void touchBegan(engine::Vec2 p) = 0;
+    virtual void touchMoved(engine::Vec2 p) = 0;
+    virtual void touchEnded() = 0;
+
+protected:
+    ~StepTouches() = default;
+};
 
 class ActivityFrame : public loadAd {
 public:
@@ -34,7 +66,7 @@ public:
     virtual void onScreenShot2(bool ok, const std::string& path);
     static constexpr const char* kPhotoFile = "GalleryImageName.png";
 
-    const ActivitySlots& slots() const { return slots_; }
+    const ActivityDef& def() const { return def_; }
     engine::Node* sceneNode() const { return scene_; }
     engine::Timeline* sceneTimeline() const { return sceneTimeline_.get(); }
     engine::Sprite* homeButton() const { return home_; }
@@ -43,79 +75,73 @@ public:
     LevelUp* levelUpPanel() const { return levelUp_; }
     engine::Node* character(const std::string& name) const;
     engine::Timeline* characterTimeline(const std::string& name) const;
+    // The particle systems in the order of the definition (nullptr past the end or
+    // when a file failed to load).
+    engine::ParticleSystem* particle(size_t i) const;
+    engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
+    // A node of the room by name or path; a missing one is logged once.
+    engine::Node* sceneChild(const std::string& path) const;
+    // Plays an animation of the room's timeline, once or looping.
+    void play(const char* anim, bool loop = false) const;
+    // The activity's step runner, which then gets every touch past the frame's own.
+    void runSteps(StepTouches& steps) { steps_ = &steps; }
 
 protected:
-    explicit ActivityFrame(const ActivitySlots& slots) : slots_(slots) {}
+    explicit ActivityFrame(const ActivityDef& def) : def_(def) {}
 
-    struct CharacterSlot {
-        std::string name;       // child of the scene node
-        std::string file;       // its own scene file, for its timeline
-        std::string startAnim;  // played looping once it is set up ("" for none)
-    };
-
-    // ---- slots an activity fills
-    virtual std::vector<CharacterSlot> characterSlots() const { return {}; }
-    // Creates the activity's particle systems with addParticles (slot "particles").
-    virtual void createParticles() {}
-    virtual void resetTasks() {}                 // clears task flags and counters
-    virtual void onEnterActivity() {}            // its own opening actions when entering
-    virtual std::string startVoice() const { return ""; }
-    virtual void startOpeningHands() {}          // shakes the first pointing hand(s)
-    virtual void runOpeningSequence() {}         // btnCome, the first prompt...
-    // The task tests after the frame's own; the return value claims the touch.
-    virtual bool taskTouchBegan(engine::Touch*, engine::Vec2 /*p*/) { return true; }
-    virtual void taskTouchMoved(engine::Touch*, engine::Vec2 /*p*/) {}
-    virtual void taskTouchEnded(engine::Touch*, engine::Vec2 /*p*/) {}
-    // Called once a capture has started (after the buttons are hidden).
-    virtual void onPhotoStarted() {}
+    // ---- hooks an activity fills
+    virtual void resetTasks() {}          // clears task flags and counters
+    virtual void onEnterActivity() {}     // its own opening actions when entering
+    virtual void startOpeningHands() {}   // shakes the first pointing hand(s)
+    virtual void runOpeningSequence() {}  // btnCome, the first prompt...
+    // The task tests after the frame's own; the return value claims the touch. By
+    // default they go to the steps given to runSteps().
+    virtual bool taskTouchBegan(engine::Touch*, engine::Vec2 p);
+    virtual void taskTouchMoved(engine::Touch*, engine::Vec2 p);
+    virtual void taskTouchEnded(engine::Touch*, engine::Vec2 p);
+    virtual void onPhotoStarted() {}  // once a capture has started (buttons hidden)
 
     // ---- helpers for activities
-    // A particle system placed at (480, 320) and stopped when the layer enters.
-    engine::ParticleSystem* addParticles(const std::string& file, int z, bool followsFinger = false);
     void takePhoto();
     // The end of the activity: the star sound, the level-up panel, buttons away.
     void endActivity();
     void setLocked(bool on) { lock_ = on; }
-    // A node of the scene file by name or path; a missing one is logged once.
-    engine::Node* sceneChild(const std::string& path) const;
 
-    // ---- the item tray (flat index group*100 + page*10 + item)
-    void setTray(std::vector<engine::Node*> items, int groups, int pages, int perPage);
-    void gridFun();
-    virtual void gridFunOut();
+    // ---- the item tray (the spa and the dress-up)
+    ItemTray& tray() { return tray_; }
+    void gridFun() { tray_.show(); }
+    virtual void gridFunOut() { tray_.hideAll(); }
     void updateTexture(int item, const std::string& picture, engine::Node* source, engine::Node* target, int tag);
     virtual void applyItem(int /*item*/, const std::string& /*picture*/, engine::Sprite* /*flying*/,
                            engine::Node* /*target*/, int /*tag*/) {}
-    virtual const char* traySound() const { return "completion-2.mp3"; }
-    virtual float trayItemScale() const { return 0.6f; }
-    int trayGroup_ = 0, trayPage_ = 0;
-    engine::ParticleSystem* trayMoveEmitter_ = nullptr;
-    engine::ParticleSystem* trayTargetEmitter_ = nullptr;
+    virtual TrayFlight trayFlight() const { return {}; }
 
     // ---- the family's idle loop (one activity uses it)
     void girlAnimations();
 
-    ActivitySlots slots_;
-    engine::Node* scene_ = nullptr;
-    engine::RefPtr<engine::Timeline> sceneTimeline_;
-    engine::ParticleSystem* touchEmitter_ = nullptr;
-
 private:
     void setUpAds(bool banner, bool panel);
-    void leaveTo(engine::Scene* scene, bool storePointer);
+    // Leaves for the scene `make` builds: listeners, waits and sounds of this screen
+    // go first, so the new screen's own listeners survive.
+    void leaveTo(std::function<engine::Scene*()> make, bool storePointer);
 
     struct Character {
         engine::Node* node = nullptr;
         engine::RefPtr<engine::Timeline> timeline;
         std::string name;
     };
-    std::vector<Character> characters_;
     struct Particles {
         engine::ParticleSystem* system;
         int z;
     };
-    std::vector<Particles> particles_;
+
+    ActivityDef def_;
+    engine::Node* scene_ = nullptr;
+    engine::RefPtr<engine::Timeline> sceneTimeline_;
+    engine::ParticleSystem* touchEmitter_ = nullptr;
+    std::vector<Character> characters_;
+    std::vector<Particles> particles_;  // in the definition's order; a failed file leaves a null
     // Made at initialisation, added when the layer enters: kept alive till then.
     std::vector<engine::RefPtr<engine::Node>> waitingForEnter_;
     engine::Sprite* home_ = nullptr;
@@ -124,7 +150,7 @@ private:
     exitMenu* exitPanel_ = nullptr;
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
-    std::vector<engine::Node*> trayItems_;
+    StepTouches* steps_ = nullptr;
+    ItemTray tray_;
     mutable std::set<std::string> reportedMissing_;
-    int trayGroups_ = 0, trayPages_ = 0, trayPerPage_ = 0;
 };

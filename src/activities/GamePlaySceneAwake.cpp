@@ -1,102 +1,179 @@
 #include "activities/GamePlaySceneAwake.h"
 
+#include <string>
+
+#include "assets/screens/awake.h"
+#include "assets/shared.h"
 #include "engine/action.h"
-#include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/scene_file.h"
 
 using namespace engine;
+using namespace assets::awake;
+using A = GamePlaySceneAwake;
 
 namespace {
-const char* const kSounds = "sounds/awake-up-scene/";
-std::string sound(const char* name) { return std::string(kSounds) + name; }
+enum Particle : size_t { TouchEmitter, MoveParticle, ItemApply, EndA, EndB };
+
+std::string inside(const char* container, const char* child) { return std::string(container) + "/" + child; }
+std::string marker(const char* container, int item) { return inside(container, std::to_string(item).c_str()); }
+
+std::vector<DragDef> itemsOf(const char* container, const std::vector<const char*>& items,
+                             const std::vector<Vec2>& homes) {
+    std::vector<DragDef> d;
+    for (size_t i = 0; i < items.size(); ++i) {
+        // The paths live as long as the program: the definitions keep pointers to them.
+        static std::vector<std::string> paths;
+        paths.reserve(64);
+        paths.push_back(inside(container, items[i]));
+        const char* item = paths.back().c_str();
+        paths.push_back(marker(container, static_cast<int>(i)));
+        const char* place = paths.back().c_str();
+        DragDef def;
+        def.moves = {{item, homes[i]}};
+        def.marker = place;
+        def.showMarkerWhileHeld = true;
+        d.push_back(def);
+    }
+    return d;
+}
 }  // namespace
 
-// A tool the child rubs with: where it lies, what it wears away, what it says.
-struct GamePlaySceneAwake::Tool {
-    Step step;
-    const char* inHand;   // the tool in the hand, dragged
-    const char* atRest;   // its resting picture
-    const char* prompt;   // the step's hint animation
-    const char* rubSound;
-    const char* voice;
-    Vec2 home;                           // where it glides back to
-    std::vector<const char*> progress;   // nodes that fade as it rubs; the first is read
-    std::vector<const char*> sparkles;   // shown while rubbing
-    bool usesPaste;
-};
-
-namespace {
-using S = GamePlaySceneAwake::Step;
+const ActivityDef& GamePlaySceneAwake::definition() {
+    static const ActivityDef d = [] {
+        ActivityDef a = defaultActivityDef();
+        a.number = 1;
+        a.className = "GamePlaySceneAwake";
+        a.sceneFile = kScene;
+        a.highlight = 1;
+        a.nextActivity = 2;
+        a.photoPicture = assets::shared::kCapture;
+        a.homePointer = 2;
+        a.adSetup = AdSetup::AtInit;
+        a.sceneAddedAtInit = true;
+        a.home = {850, 576};
+        a.next = {920, 488};
+        a.photo = {920, 574};
+        a.sound = {850, 485};
+        a.characters = {{kBoy, kBoyFile, kSleeping},
+                        {kGirl1, kGirl1File, kSleeping},
+                        {kGirl2, kGirl2File, kSleeping},
+                        {kMom, kMomFile, kIdle}};
+        a.particles = {{kTouchEmitter, 6, true},
+                       {kMoveParticle, 6},
+                       {kItemApply, 6},
+                       {kEndEmitter, 5},
+                       {kEndEmitter, 5}};
+        a.startVoice = kStartVoice;
+        return a;
+    }();
+    return d;
 }
 
-static const std::vector<GamePlaySceneAwake::Tool>& tools() {
-    static const std::vector<GamePlaySceneAwake::Tool> t = {
-        {S::BrushBoy, "brushW", "brushShelf", "brushBoyAni", "teeth-brush.mp3", "speaking/0.mp3", {555.16f, 91.72f},
-         {"boy/dirt0", "boy/dirt1", "boy/dirt2"}, {"boy/teethParticle"}, true},
-        {S::BrushGirl, "brushW", "brushShelf", "brushGirlAni", "teeth-brush.mp3", "speaking/1.mp3", {555.16f, 91.72f},
-         {"girl2/dirt0", "girl2/dirt1", "girl2/dirt2"}, {"girl2/teethParticle"}, true},
-        {S::Comb, "combW", "comb", "combAni", "combing.mp3", "speaking/2.mp3", {76.55f, 404.88f}, {"girl1/combHair"},
-         {}, false},
-        {S::Shine, "faceShinerW", "skinShiner", "faceShinerAni", "paste-apply.mp3", "speaking/3.mp3",
-         {55.98f, 317.55f}, {"rect"}, {"girl1/ParticlePowder0", "girl1/ParticlePowder1"}, false},
-    };
+const std::vector<RubDef>& GamePlaySceneAwake::tools() {
+    static const std::vector<RubDef> t = [] {
+        auto tool = [](const char* inHand, const char* atRest, const char* sound, Vec2 home,
+                       std::vector<const char*> faded, std::vector<const char*> sparkles) {
+            RubDef r;
+            r.tool = inHand;
+            r.toolAtRest = atRest;
+            r.area = kRect;
+            for (const char* f : faded) r.fades.push_back({f, -1, 0});
+            r.doneBelow = kFadeStop;
+            r.soundEvery = kRubSoundEvery;
+            r.sound = sound;
+            r.sparkles = std::move(sparkles);
+            r.home = home;
+            r.hintHand = kHintHand;
+            r.guide = kHandP1;
+            return r;
+        };
+        const Vec2 brush{555.16f, 91.72f};
+        return std::vector<RubDef>{
+            tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"boy/dirt0", "boy/dirt1", "boy/dirt2"},
+                 {"boy/teethParticle"}),
+            tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"girl2/dirt0", "girl2/dirt1", "girl2/dirt2"},
+                 {"girl2/teethParticle"}),
+            tool(kCombW, kComb, kCombing, {76.55f, 404.88f}, {"girl1/combHair"}, {}),
+            tool(kFaceShinerW, kSkinShiner, kPasteApply, {55.98f, 317.55f}, {kRect},
+                 {"girl1/ParticlePowder0", "girl1/ParticlePowder1"}),
+        };
+    }();
     return t;
 }
 
-// The geometry box and the school bag: their items, markers and return places.
-struct GamePlaySceneAwake::Container {
-    const char* node;
-    std::vector<const char*> items;
-    std::vector<Vec2> homes;
-};
-
-static GamePlaySceneAwake::Container& box() {
-    static GamePlaySceneAwake::Container c{"geometry",
-                                           {"sharpner", "scale", "pencil", "rubber", "instrument"},
-                                           {{296.06f, 500.29f}, {293.01f, 414.38f}, {298.51f, 316.53f},
-                                            {296.98f, 225.41f}, {292.39f, 130.92f}}};
-    return c;
+const std::vector<DragDef>& GamePlaySceneAwake::boxItems() {
+    static const std::vector<DragDef> d = itemsOf(
+        kGeometry, {std::begin(kGeometryItems), std::end(kGeometryItems)},
+        {{296.06f, 500.29f}, {293.01f, 414.38f}, {298.51f, 316.53f}, {296.98f, 225.41f}, {292.39f, 130.92f}});
+    return d;
 }
-static GamePlaySceneAwake::Container& bag() {
-    static GamePlaySceneAwake::Container c{"bagW",
-                                           {"book", "geometry", "pencil", "instrument"},
-                                           {{303.19f, 495.6f}, {299.85f, 378.23f}, {298.57f, 265.98f}, {296.79f, 138.69f}}};
-    return c;
+
+const std::vector<DragDef>& GamePlaySceneAwake::bagItems() {
+    static const std::vector<DragDef> d =
+        itemsOf(kBag, {std::begin(kBagItems), std::end(kBagItems)},
+                {{303.19f, 495.6f}, {299.85f, 378.23f}, {298.57f, 265.98f}, {296.79f, 138.69f}});
+    return d;
+}
+
+// The morning, a row a step. Times count from the step's completion.
+const std::vector<StepRow<A>>& GamePlaySceneAwake::steps() {
+    const char* const tap = assets::shared::kSelection;
+    static const std::vector<StepRow<A>> rows = {
+        {.id = Alarm, .hint = kAlarmAni, .hand = kHandP0,
+         .onArm = [](A& a, int) {
+             shakeNode(a.sceneChild(kHandP0), 7, 0, 0.25f);
+             a.playEffect(kClockTick, true);
+         },
+         .tap = kClock, .tapSound = tap, .onDone = [](A& a, int) { a.wakeUp(); },
+         .then = {{1.5f, [](A& a) {
+             for (const char* kid : {kBoy, kGirl1, kGirl2})
+                 if (Timeline* t = a.characterTimeline(kid)) t->play(kIdle, true);
+         }}},
+         .nextAt = 3},
+        {.id = BathroomBtn, .hint = kBtn0Ani, .tap = kBtn0, .tapSound = tap, .doneAnim = kBrushPasteCome,
+         .nextAt = 1},
+        {.id = Paste, .hint = kTubeAni, .tap = kTubePaste, .doneSound = kVoice0, .doneAnim = kTubeW, .nextAt = 1.5f},
+        {.id = BrushBoy, .hint = kBrushBoyAni, .rub = &tools()[0],
+         .onDone = [](A& a, int) { a.rubbed(kVoice0, true); },
+         .then = {{0.5f, [](A& a) { a.play(kGirlCome); }}}, .nextAt = 1.5f},
+        {.id = PasteAgain, .hint = kTubeAni2, .tap = kTubePaste, .tapSound = tap, .doneAnim = kTubeW2,
+         .nextAt = 1.5f},
+        {.id = BrushGirl, .hint = kBrushGirlAni, .rub = &tools()[1],
+         .onDone = [](A& a, int) { a.rubbed(kVoice1, true); },
+         .then = {{0.5f, [](A& a) { a.play(kGirl2Come); }}}, .nextAt = 1.5f},
+        {.id = Comb, .hint = kCombAni, .rub = &tools()[2], .onDone = [](A& a, int) { a.rubbed(kVoice2, false); },
+         .nextAt = 1.5f},
+        {.id = Shine, .hint = kFaceShinerAni, .rub = &tools()[3],
+         .onDone = [](A& a, int) { a.rubbed(kVoice3, false); },
+         .then = {{1.5f, [](A& a) { a.play(kGirl2Back); }}}, .nextAt = 2.5f},
+        {.id = BoxBtn, .hint = kGeometeryAni, .hand = kHintHand, .tap = kBtn3, .tapSound = tap,
+         .onDone = [](A& a, int) { a.bringContainer(kGeometry, kBtn3); }, .nextAt = 0.5f},
+        {.id = BoxItems, .onArm = [](A& a, int i) { a.hintItem(true, i); },
+         .onHold = [](A& a, int) { a.holdItem(true); }, .drags = &boxItems(), .itemNextAt = 0.25f,
+         .onDone = [](A& a, int i) { a.itemIn(true, i); },
+         .then = {{1.25f, [](A& a) { a.closeBox(); }}, {2.0f, [](A& a) { a.boxAway(); }}}, .nextAt = 2.0f},
+        {.id = BagBtn, .hint = kBagAni, .hand = kHintHand, .tap = kBtn4, .tapSound = tap,
+         .onDone = [](A& a, int) { a.bringContainer(kBag, kBtn4); }, .nextAt = 0.5f},
+        {.id = BagItems, .onArm = [](A& a, int i) { a.hintItem(false, i); },
+         .onHold = [](A& a, int) { a.holdItem(false); }, .drags = &bagItems(), .itemNextAt = 0.25f,
+         .onDone = [](A& a, int i) { a.itemIn(false, i); },
+         .then = {{1.25f, [](A& a) { a.closeBag(); }}, {1.75f, [](A& a) { a.bagAway(); }}}, .nextAt = 3.0f},
+        {.id = Done, .onArm = [](A& a, int) { a.endActivity(); }},
+    };
+    return rows;
 }
 
 Scene* GamePlaySceneAwake::createScene() { return createSceneWith<GamePlaySceneAwake>(); }
 
-std::vector<ActivityFrame::CharacterSlot> GamePlaySceneAwake::characterSlots() const {
-    return {{"boy", "awakeBoy.csb", "sleeping"},
-            {"girl1", "awakeGirl1.csb", "sleeping"},
-            {"girl2", "awakeGirl2.csb", "sleeping"},
-            {"mom", "awakeMom.csb", "ani0"}};
-}
-
-void GamePlaySceneAwake::createParticles() {
-    addParticles("particles/tinyExp.plist", 6, true);
-    addParticles("particles/moveParticle.plist", 6);
-    addParticles("particles/itemApplyParticle.plist", 6);
-    endA_ = addParticles("particles/endScene1.plist", 5);
-    endB_ = addParticles("particles/endScene1.plist", 5);
-}
-
-void GamePlaySceneAwake::resetTasks() {
-    step_ = Step::None;
-    item_ = 0;
-    held_ = false;
-    rubCount_ = 0;
-}
-
 void GamePlaySceneAwake::onEnterActivity() {
     // Mom breathes on a second timeline of her own file; the box and the bag wait
     // on their first frames.
-    if (Node* mom = character("mom")) {
-        momBreathing_ = SceneFile::createTimeline("awakeMom.csb");
+    if (Node* mom = character(kMom)) {
+        momBreathing_ = SceneFile::createTimeline(kMomFile);
         if (momBreathing_) {
             momBreathing_->runOn(mom);
-            momBreathing_->play("breathing", true);
+            momBreathing_->play(kBreathing, true);
         }
     }
     auto hold = [](RefPtr<Timeline>& slot, Node* n, const char* file) {
@@ -106,340 +183,86 @@ void GamePlaySceneAwake::onEnterActivity() {
         slot->runOn(n);
         slot->gotoFrameAndPause(0);
     };
-    hold(boxTimeline_, node("geometry"), "awakeGeometery.csb");
-    hold(bagTimeline_, node("bagW"), "awakeBag.csb");
+    hold(boxTimeline_, sceneChild(kGeometry), kGeometryFile);
+    hold(bagTimeline_, sceneChild(kBag), kBagFile);
 }
 
-Node* GamePlaySceneAwake::node(const char* path) const { return sceneChild(path); }
-
-void GamePlaySceneAwake::after(float seconds, std::function<void()> then) {
-    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(then))));
-}
-
-bool GamePlaySceneAwake::tapped(const char* path, Vec2 p) const {
-    Node* n = node(path);
-    if (!n || !n->getParent()) return false;
-    return n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(convertToWorldSpace(p)));
-}
-
-// ---------------------------------------------------------------- opening, arming
-
-void GamePlaySceneAwake::startOpeningHands() { shakeNode(node("handP1"), 7, 0, 0.25f); }
+void GamePlaySceneAwake::startOpeningHands() { shakeNode(sceneChild(kHandP1), 7, 0, 0.25f); }
 
 void GamePlaySceneAwake::runOpeningSequence() {
     after(1, [this] {
-        if (sceneTimeline_) sceneTimeline_->play("btnCome", false);
-        after(1, [this] { arm(Step::Alarm); });
+        play(kBtnCome);
+        after(1, [this] { steps_.arm(Alarm); });
     });
 }
 
-void GamePlaySceneAwake::arm(Step s) {
-    step_ = s;
-    held_ = false;
-    auto loop = [this](const char* anim) {
-        if (sceneTimeline_) sceneTimeline_->play(anim, true);
-    };
-    switch (s) {
-        case Step::Alarm:
-            if (Node* hand = node("handP0")) {
-                shakeNode(hand, 7, 0, 0.25f);
-                hand->setVisible(true);
-            }
-            playEffect(sound("clock-tick.mp3"), true);
-            loop("alarmAni");
-            break;
-        case Step::BathroomBtn: loop("btn0Ani"); break;
-        case Step::Paste: loop("tubeAni"); break;
-        case Step::PasteAgain: loop("tubeAni2"); break;
-        case Step::BrushBoy:
-        case Step::BrushGirl:
-        case Step::Comb:
-        case Step::Shine: loop(currentTool()->prompt); break;
-        case Step::BoxBtn: loop("geometeryAni"); break;
-        case Step::BagBtn: loop("bagAni"); break;
-        case Step::BoxItems:
-        case Step::BagItems: {
-            Timeline* t = s == Step::BoxItems ? boxTimeline_.get() : bagTimeline_.get();
-            if (t) t->play(("ani" + std::to_string(item_)).c_str(), true);
-            break;
-        }
-        case Step::None:
-        case Step::Done: break;
-    }
+// ---------------------------------------------------------------- its own moments
+
+void GamePlaySceneAwake::wakeUp() {
+    stopAllEffect();  // the ticking too
+    play(kKidsAwake);
+    for (const char* kid : {kBoy, kGirl1, kGirl2})
+        if (Timeline* t = characterTimeline(kid)) t->play(kAwake, false);
 }
 
-const GamePlaySceneAwake::Tool* GamePlaySceneAwake::currentTool() const {
-    for (const Tool& t : tools())
-        if (t.step == step_) return &t;
-    return nullptr;
-}
-
-GamePlaySceneAwake::Container& GamePlaySceneAwake::currentContainer() {
-    return step_ == Step::BagItems ? bag() : box();
-}
-
-// ---------------------------------------------------------------- touches
-
-bool GamePlaySceneAwake::taskTouchBegan(Touch*, Vec2 p) {
-    auto tapSound = [this] { playEffect("sounds/selection.mp3"); };
-    switch (step_) {
-        case Step::Alarm:
-            if (!tapped("clock", p)) break;
-            tapSound();
-            step_ = Step::None;
-            stopAllEffect();  // the ticking too
-            if (sceneTimeline_) sceneTimeline_->play("kidsAwake", false);
-            for (const char* kid : {"boy", "girl1", "girl2"})
-                if (Timeline* t = characterTimeline(kid)) t->play("awake", false);
-            if (Node* hand = node("handP0")) hand->setVisible(false);
-            after(1.5f, [this] {
-                for (const char* kid : {"boy", "girl1", "girl2"})
-                    if (Timeline* t = characterTimeline(kid)) t->play("ani0", true);
-                after(1.5f, [this] { arm(Step::BathroomBtn); });
-            });
-            break;
-        case Step::BathroomBtn:
-            if (!tapped("btn0", p)) break;
-            tapSound();
-            step_ = Step::None;
-            if (sceneTimeline_) sceneTimeline_->play("brushPasteCome", false);
-            after(1, [this] { arm(Step::Paste); });
-            break;
-        case Step::Paste:
-            if (!tapped("tubePaste", p)) break;
-            step_ = Step::None;
-            if (sceneTimeline_) sceneTimeline_->play("tubeW", false);
-            playEffect(sound("speaking/0.mp3"));
-            after(1.5f, [this] { arm(Step::BrushBoy); });
-            break;
-        case Step::PasteAgain:
-            if (!tapped("tubePaste", p)) break;
-            tapSound();
-            step_ = Step::None;
-            if (sceneTimeline_) sceneTimeline_->play("tubeW2", false);
-            after(1.5f, [this] { arm(Step::BrushGirl); });
-            break;
-        case Step::BrushBoy:
-        case Step::BrushGirl:
-        case Step::Comb:
-        case Step::Shine: {
-            const Tool& t = *currentTool();
-            if (held_ || !(tapped(t.inHand, p) || tapped(t.atRest, p))) break;
-            tapSound();
-            held_ = true;
-            if (Node* n = node(t.inHand)) n->setVisible(true);
-            if (Node* n = node(t.atRest)) n->setVisible(false);
-            if (Node* hand = node("handP1")) hand->setVisible(true);
-            break;
-        }
-        case Step::BoxBtn:
-        case Step::BagBtn: {
-            const bool isBox = step_ == Step::BoxBtn;
-            if (!tapped(isBox ? "btn3" : "btn4", p)) break;
-            tapSound();
-            step_ = Step::None;
-            if (sceneTimeline_) sceneTimeline_->pause();
-            if (Node* c = node(isBox ? "geometry" : "bagW")) c->runAction(MoveTo::create(0.5, Vec2(0, 0)));
-            after(0.5f, [this, isBox] {
-                item_ = 0;
-                arm(isBox ? Step::BoxItems : Step::BagItems);
-            });
-            break;
-        }
-        case Step::BoxItems:
-        case Step::BagItems: {
-            Container& c = currentContainer();
-            const std::string item = std::string(c.node) + "/" + c.items[static_cast<size_t>(item_)];
-            if (held_ || !tapped(item.c_str(), p)) break;
-            tapSound();
-            held_ = true;
-            Timeline* t = step_ == Step::BoxItems ? boxTimeline_.get() : bagTimeline_.get();
-            if (t) t->pause();
-            const std::string marker = std::string(c.node) + "/" + std::to_string(item_);
-            if (Node* m = node(marker.c_str())) m->setVisible(true);
-            break;
-        }
-        case Step::None:
-        case Step::Done: break;
-    }
-    return true;
-}
-
-void GamePlaySceneAwake::taskTouchMoved(Touch*, Vec2 p) {
-    if (!held_) return;
-    if (const Tool* t = currentTool()) {
-        Node* tool = node(t->inHand);
-        if (!tool) return;
-        tool->setPosition(tool->getParent()->convertToNodeSpace(convertToWorldSpace(p)));
-        Node* rect = node("rect");
-        if (rect && tool->getBoundingBox().intersectsRect(rect->getBoundingBox())) rub();
-        return;
-    }
-    if (step_ == Step::BoxItems || step_ == Step::BagItems) moveItem(p);
-}
-
-void GamePlaySceneAwake::taskTouchEnded(Touch*, Vec2) {
-    if (!held_) return;
-    if (const Tool* t = currentTool()) {
-        letGoOfTool(*t);
-        return;
-    }
-    if (step_ == Step::BoxItems || step_ == Step::BagItems) letGoOfItem();
-}
-
-// ---------------------------------------------------------------- rubbing
-
-void GamePlaySceneAwake::rub() {
-    const Tool& t = *currentTool();
-    ++rubCount_;
-    if (rubCount_ % kRubSoundEvery == 0) playEffect(sound(t.rubSound));
-    if (Node* hand = node("handP1")) hand->setVisible(false);
-    for (const char* s : t.sparkles)
-        if (Node* n = node(s)) n->setVisible(true);
-    Node* first = node(t.progress.front());
-    if (!first) return;
-    if (first->getOpacity() >= kFadeStop) {
-        for (const char* pr : t.progress)
-            if (Node* n = node(pr)) n->setOpacity(static_cast<uint8_t>(n->getOpacity() - 1));
-        return;
-    }
-    finishRub(t);
-}
-
-void GamePlaySceneAwake::finishRub(const Tool& t) {
+void GamePlaySceneAwake::rubbed(const char* voice, bool usedPaste) {
     stopAllEffect();
-    rubCount_ = 0;
-    playEffect(sound(t.voice));
-    for (const char* s : t.sparkles)
-        if (Node* n = node(s)) n->setVisible(false);
-    for (const char* pr : t.progress)
-        if (Node* n = node(pr)) n->setOpacity(0);
-    if (t.usesPaste)
-        if (Node* paste = node("brushShelf/paste")) paste->setScale(0);
-    const Step done = step_;
-    step_ = Step::None;
-    held_ = false;
-    playEffect("sounds/completion.mp3");
-    if (endA_) endA_->resetSystem();
-    if (Node* tool = node(t.inHand)) tool->runAction(MoveTo::create(0.5, t.home));
-    const Tool* tool = &t;
-    after(0.5f, [this, tool, done] {
-        if (Node* n = node(tool->inHand)) n->setVisible(false);
-        if (Node* n = node(tool->atRest)) n->setVisible(true);
-        switch (done) {
-            case Step::BrushBoy:
-                if (sceneTimeline_) sceneTimeline_->play("girlCome", false);
-                after(1, [this] { arm(Step::PasteAgain); });
-                break;
-            case Step::BrushGirl:
-                if (sceneTimeline_) sceneTimeline_->play("girl2Come", false);
-                after(1, [this] { arm(Step::Comb); });
-                break;
-            case Step::Comb: after(1, [this] { arm(Step::Shine); }); break;
-            default:  // the face is shone
-                after(1, [this] {
-                    if (sceneTimeline_) sceneTimeline_->play("girl2Back", false);
-                    after(1, [this] { arm(Step::BoxBtn); });
-                });
-        }
-    });
+    playEffect(voice);
+    if (usedPaste)
+        if (Node* paste = sceneChild(kPastePath)) paste->setScale(0);
+    playEffect(assets::shared::kCompletion);
+    if (ParticleSystem* p = particle(EndA)) p->resetSystem();
 }
 
-void GamePlaySceneAwake::letGoOfTool(const Tool& t) {
-    held_ = false;
-    if (Node* tool = node(t.inHand)) tool->runAction(MoveTo::create(0.5, t.home));
-    if (Node* hand = node("handP1")) hand->setVisible(false);
-    for (const char* s : t.sparkles)
-        if (Node* n = node(s)) n->setVisible(false);
-    const Tool* tool = &t;
-    const Step armedAt = step_;
-    after(0.5f, [this, tool, armedAt] {
-        if (step_ != armedAt || held_) return;  // picked up again meanwhile
-        if (Node* n = node(tool->inHand)) n->setVisible(false);
-        if (Node* n = node(tool->atRest)) n->setVisible(true);
-        if (sceneTimeline_) sceneTimeline_->play(tool->prompt, true);
-    });
+void GamePlaySceneAwake::bringContainer(const char* container, const char* button) {
+    if (Timeline* t = sceneTimeline()) t->pause();
+    // The paused prompt would leave its button and glove standing.
+    for (const char* n : {button, kHintHand})
+        if (Node* node = sceneChild(n)) node->setVisible(false);
+    if (Node* c = sceneChild(container)) c->runAction(MoveTo::create(0.5, Vec2(0, 0)));
 }
 
-// ---------------------------------------------------------------- the box and the bag
-
-void GamePlaySceneAwake::moveItem(Vec2 p) {
-    Container& c = currentContainer();
-    Node* item = node((std::string(c.node) + "/" + c.items[static_cast<size_t>(item_)]).c_str());
-    Node* marker = node((std::string(c.node) + "/" + std::to_string(item_)).c_str());
-    if (!item) return;
-    item->setPosition(item->getParent()->convertToNodeSpace(convertToWorldSpace(p)));
-    if (marker && item->getBoundingBox().intersectsRect(marker->getBoundingBox())) dropItem();
+void GamePlaySceneAwake::hintItem(bool box, int item) {
+    if (Timeline* t = box ? boxTimeline_.get() : bagTimeline_.get())
+        t->play(("ani" + std::to_string(item)).c_str(), true);
 }
 
-void GamePlaySceneAwake::dropItem() {
-    Container& c = currentContainer();
-    Node* item = node((std::string(c.node) + "/" + c.items[static_cast<size_t>(item_)]).c_str());
-    Node* marker = node((std::string(c.node) + "/" + std::to_string(item_)).c_str());
-    playEffect(sound("items-dragged.mp3"));
-    held_ = false;
-    const Step inStep = step_;
-    step_ = Step::None;
-    if (item) item->setVisible(false);
-    if (marker) marker->runAction(Sequence::create(MoveBy::create(0.25, Vec2(0, 40)), MoveBy::create(0.25, Vec2(0, -40))));
-    const int next = item_ + 1;
-    const bool last = next >= static_cast<int>(c.items.size());
-    after(0.25f, [this, inStep, next, last] {
-        if (last) {
-            inStep == Step::BoxItems ? closeBox() : closeBag();
-            return;
-        }
-        item_ = next;
-        arm(inStep);
-    });
+void GamePlaySceneAwake::holdItem(bool box) {
+    if (Timeline* t = box ? boxTimeline_.get() : bagTimeline_.get()) t->pause();
 }
 
-void GamePlaySceneAwake::letGoOfItem() {
-    Container& c = currentContainer();
-    const size_t i = static_cast<size_t>(item_);
-    if (Node* marker = node((std::string(c.node) + "/" + std::to_string(item_)).c_str())) marker->setVisible(false);
-    held_ = false;
-    if (Node* item = node((std::string(c.node) + "/" + c.items[i]).c_str())) item->runAction(MoveTo::create(0.5, c.homes[i]));
-    const Step inStep = step_;
-    const int armedItem = item_;
-    after(0.5f, [this, inStep, armedItem] {
-        if (step_ != inStep || item_ != armedItem || held_) return;
-        Timeline* t = inStep == Step::BoxItems ? boxTimeline_.get() : bagTimeline_.get();
-        if (t) t->play(("ani" + std::to_string(armedItem)).c_str(), true);
-    });
+void GamePlaySceneAwake::itemIn(bool box, int item) {
+    const DragDef& d = (box ? boxItems() : bagItems())[static_cast<size_t>(item)];
+    playEffect(kItemsDragged);
+    if (Node* n = sceneChild(d.moves.front().node)) n->setVisible(false);
+    if (Node* m = sceneChild(d.marker))
+        m->runAction(Sequence::create(MoveBy::create(0.25, Vec2(0, 40)), MoveBy::create(0.25, Vec2(0, -40))));
 }
 
 void GamePlaySceneAwake::closeBox() {
-    after(1, [this] {
-        if (Node* n = node("geometry/open")) n->setVisible(false);
-        if (Node* n = node("geometry/close")) n->setVisible(true);
-        for (int i = 0; i < 5; ++i)
-            if (Node* m = node(("geometry/" + std::to_string(i)).c_str())) m->setVisible(false);
-        playEffect("sounds/completion.mp3");
-        playEffect("sounds/completion.mp3");
-        if (endB_) endB_->resetSystem();
-        if (endA_) endA_->resetSystem();
-        after(0.75f, [this] {
-            if (Node* g = node("geometry")) g->runAction(MoveTo::create(0.5, Vec2(0, -1060)));
-            arm(Step::BagBtn);
-        });
-    });
+    if (Node* n = sceneChild(inside(kGeometry, kOpen))) n->setVisible(false);
+    if (Node* n = sceneChild(inside(kGeometry, kClose))) n->setVisible(true);
+    for (int i = 0; i < 5; ++i)
+        if (Node* m = sceneChild(marker(kGeometry, i))) m->setVisible(false);
+    playEffect(assets::shared::kCompletion);
+    playEffect(assets::shared::kCompletion);
+    for (size_t p : {EndB, EndA})
+        if (ParticleSystem* s = particle(p)) s->resetSystem();
+}
+
+void GamePlaySceneAwake::boxAway() {
+    if (Node* g = sceneChild(kGeometry)) g->runAction(MoveTo::create(0.5, Vec2(0, -1060)));
 }
 
 void GamePlaySceneAwake::closeBag() {
-    after(1, [this] {
-        playEffect("sounds/completion.mp3");
-        if (endA_) endA_->resetSystem();
-        if (endB_) endB_->resetSystem();
-        for (int i = 0; i < 4; ++i)
-            if (Node* m = node(("bagW/" + std::to_string(i)).c_str())) m->setVisible(false);
-        if (Node* n = node("bagW/close")) n->setVisible(true);
-        after(0.5f, [this] {
-            if (Node* b = node("bagW")) b->runAction(MoveTo::create(0.75, Vec2(0, -1060)));
-            after(1.25f, [this] {  // the 0.75 s slide and 0.5 s
-                step_ = Step::Done;
-                endActivity();
-            });
-        });
-    });
+    playEffect(assets::shared::kCompletion);
+    for (size_t p : {EndA, EndB})
+        if (ParticleSystem* s = particle(p)) s->resetSystem();
+    for (int i = 0; i < 4; ++i)
+        if (Node* m = sceneChild(marker(kBag, i))) m->setVisible(false);
+    if (Node* n = sceneChild(inside(kBag, kClose))) n->setVisible(true);
+}
+
+void GamePlaySceneAwake::bagAway() {
+    if (Node* b = sceneChild(kBag)) b->runAction(MoveTo::create(0.75, Vec2(0, -1060)));
 }

@@ -1,15 +1,16 @@
 #pragma once
 // Activity 1, waking up: ring off the alarm, brush two children's teeth, comb and
 // shine the third, fill the geometry box and the school bag.
-#include <array>
+#include <vector>
 
 #include "activities/ActivityFrame.h"
+#include "activities/kit/Steps.h"
 
 class GamePlaySceneAwake : public ActivityFrame {
 public:
     // The steps in the order the child meets them.
-    enum class Step {
-        None,
+    enum Step : int {
+        None = kNoStep,
         Alarm,        // tap the clock
         BathroomBtn,  // tap "btn0"
         Paste,        // tap the tube
@@ -25,58 +26,45 @@ public:
         Done,
     };
 
-    GamePlaySceneAwake() : ActivityFrame(activitySlots(1)) {}
+    GamePlaySceneAwake() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
     bool init() override { return ActivityFrame::init(); }
 
-    Step step() const { return step_; }
-    int item() const { return item_; }
-    int rubCount() const { return rubCount_; }
-    bool isHeld() const { return held_; }
+    static const ActivityDef& definition();
+    static const std::vector<StepRow<GamePlaySceneAwake>>& steps();
+    // The tools and the two containers' items, as the rows use them.
+    static const std::vector<RubDef>& tools();
+    static const std::vector<DragDef>& boxItems();
+    static const std::vector<DragDef>& bagItems();
+
+    Step step() const { return static_cast<Step>(steps_.armed()); }
+    int item() const { return steps_.item(); }
+    int rubCount() const { return steps_.rub().count(); }
+    bool isHeld() const { return steps_.isHeld(); }
 
     static constexpr int kRubSoundEvery = 30;
     static constexpr int kFadeStop = 31;  // progress opacity below this: done
 
 protected:
-    std::vector<CharacterSlot> characterSlots() const override;
-    void createParticles() override;
-    void resetTasks() override;
-    std::string startVoice() const override { return "sounds/awake-up-scene/speaking/start.mp3"; }
+    void resetTasks() override { steps_.disarm(); }
+    void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
-    bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
-    void taskTouchMoved(engine::Touch* touch, engine::Vec2 p) override;
-    void taskTouchEnded(engine::Touch* touch, engine::Vec2 p) override;
-    void onEnterActivity() override;
-
-public:
-    // The rubbing tools and the two containers, as tables (defined with the code).
-    struct Tool;
-    struct Container;
 
 private:
-    const Tool* currentTool() const;
-    Container& currentContainer();
-
-    engine::Node* node(const char* path) const;
-    void arm(Step s);
-    void after(float seconds, std::function<void()> then);
-    bool tapped(const char* path, engine::Vec2 p) const;
-    void rub();
-    void finishRub(const Tool& t);
-    void letGoOfTool(const Tool& t);
-    void moveItem(engine::Vec2 p);
-    void dropItem();
-    void letGoOfItem();
+    // The moments that are this activity's own.
+    void wakeUp();
+    void rubbed(const char* voice, bool usedPaste);
+    void bringContainer(const char* container, const char* button);
+    void itemIn(bool box, int item);
+    void holdItem(bool box);
+    void hintItem(bool box, int item);
     void closeBox();
+    void boxAway();
     void closeBag();
+    void bagAway();
 
-    Step step_ = Step::None;
-    int item_ = 0;  // which item of the box or bag is armed
-    bool held_ = false;
-    int rubCount_ = 0;
+    StepRunner<GamePlaySceneAwake> steps_;
     engine::RefPtr<engine::Timeline> momBreathing_;
     engine::RefPtr<engine::Timeline> boxTimeline_, bagTimeline_;
-    engine::ParticleSystem* endA_ = nullptr;
-    engine::ParticleSystem* endB_ = nullptr;
 };

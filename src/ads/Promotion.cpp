@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "StoreKeys.h"
 #include "engine/app.h"
 #include "engine/downloader.h"
 #include "engine/files.h"
@@ -104,7 +105,7 @@ bool Promotion::isWebAddress(const std::string& url) {
 }
 
 std::optional<Promotion::ExitRules> Promotion::parseExitRules(const std::string& text) {
-    if (text.empty() || text == "NULL") return std::nullopt;
+    if (text.empty() || text == keys::kNothing) return std::nullopt;
     const auto fields = split(text, ',');
     if (fields.size() < 4) return std::nullopt;
     const std::string& first = fields[0];
@@ -126,7 +127,7 @@ std::optional<Promotion::ExitRules> Promotion::parseExitRules(const std::string&
 }
 
 std::optional<Promotion::StartRules> Promotion::parseStartRules(const std::string& text) {
-    if (text.empty() || text == "NULL") return std::nullopt;
+    if (text.empty() || text == keys::kNothing) return std::nullopt;
     const auto entries = split(text, '|');
     if (entries.size() < 9) return std::nullopt;
     std::vector<std::string> v;
@@ -167,19 +168,19 @@ void Promotion::requestRules(const char* path, void (Promotion::*answer)(const H
 
 void Promotion::callForLinks() {
     Store& st = Store::get();
-    if (!st.getBool("downloadExitImageComplete", false)) requestRules(kExitRulesPath, &Promotion::onHttpRequestCompleted);
-    if (!(st.getBool("downloadAdImageComplete", false) && st.getBool("laodingImages", false)))
+    if (!st.getBool(keys::kDownloadExitImageComplete, false)) requestRules(kExitRulesPath, &Promotion::onHttpRequestCompleted);
+    if (!(st.getBool(keys::kDownloadAdImageComplete, false) && st.getBool(keys::kLoadingImages, false)))
         requestRules(kStartRulesPath, &Promotion::onHttpRequestCompleted2);
 }
 
 void Promotion::onHttpRequestCompleted(const HttpResponse& r) {
     Store& st = Store::get();
     if (!r.responded || r.status != 200) {
-        st.setBool("laodingImages", false);
+        st.setBool(keys::kLoadingImages, false);
         return;
     }
-    st.setString("rulesExitMetaResponce", r.body);
-    exit_ = parseExitRules(st.getString("rulesExitMetaResponce", "NULL"));
+    st.setString(keys::kRulesExitMeta, r.body);
+    exit_ = parseExitRules(st.getString(keys::kRulesExitMeta, keys::kNothing));
     if (!exit_) {
         WB_LOGW("promotion", "exit rules not of the expected shape; the plain exit panel shows");
         return;
@@ -190,11 +191,11 @@ void Promotion::onHttpRequestCompleted(const HttpResponse& r) {
 void Promotion::onHttpRequestCompleted2(const HttpResponse& r) {
     Store& st = Store::get();
     if (!r.responded || r.status != 200) {
-        st.setBool("laodingImages", false);
+        st.setBool(keys::kLoadingImages, false);
         return;
     }
-    st.setString("rulesMetaResponce", r.body);
-    start_ = parseStartRules(st.getString("rulesMetaResponce", "NULL"));
+    st.setString(keys::kRulesMeta, r.body);
+    start_ = parseStartRules(st.getString(keys::kRulesMeta, keys::kNothing));
     if (!start_) {
         WB_LOGW("promotion", "start rules not of the expected shape; nothing to promote, advert settings kept");
         return;
@@ -202,9 +203,9 @@ void Promotion::onHttpRequestCompleted2(const HttpResponse& r) {
     useCase_ = start_->useCase;
     load_ = start_->load;
     show_ = start_->show;
-    st.setInt("useCase", useCase_);
-    st.setInt("load", load_);
-    st.setInt("show", show_);
+    st.setInt(keys::kUseCase, useCase_);
+    st.setInt(keys::kLoad, load_);
+    st.setInt(keys::kShow, show_);
     if (!start_->thumbUrl.empty()) downLoadImageThumb();
     if (!start_->promoUrl.empty()) downLoadImagePro();
 }
@@ -213,8 +214,8 @@ void Promotion::downLoadImageExit() {
     if (exitRequested_ || !exit_ || exit_->imageUrl.empty()) return;
     exitRequested_ = true;
     Store& st = Store::get();
-    st.setBool("downloadExitImageComplete", false);
-    st.setString("exitImagePath", Files::get().writablePath() + "exitImage.png");
+    st.setBool(keys::kDownloadExitImageComplete, false);
+    st.setString(keys::kExitImagePath, Files::get().writablePath() + "exitImage.png");
     downloadImageFromUrl({exit_->imageUrl}, {"exitImage.png"}, "exitLoader");
 }
 
@@ -222,8 +223,8 @@ void Promotion::downLoadImagePro() {
     if (promoRequested_ || !start_ || start_->promoUrl.empty()) return;
     promoRequested_ = true;
     Store& st = Store::get();
-    st.setBool("downloadAdImageComplete", false);
-    st.setString("adImagePath", Files::get().writablePath() + "adImage.png");
+    st.setBool(keys::kDownloadAdImageComplete, false);
+    st.setString(keys::kAdImagePath, Files::get().writablePath() + "adImage.png");
     downloadImageFromUrl({start_->promoUrl}, {"adImage.png"}, "promotionLoader");
 }
 
@@ -231,15 +232,15 @@ void Promotion::downLoadImageThumb() {
     if (thumbRequested_ || !start_ || start_->thumbUrl.empty()) return;
     thumbRequested_ = true;
     Store& st = Store::get();
-    st.setBool("downloadThumbImageComplete", false);
-    st.setString("newImagePath", Files::get().writablePath() + "newImage.png");
+    st.setBool(keys::kDownloadThumbImageComplete, false);
+    st.setString(keys::kNewImagePath, Files::get().writablePath() + "newImage.png");
     downloadImageFromUrl({start_->thumbUrl}, {"newImage.png"}, "thumbLoader");
 }
 
 void Promotion::downloadImageFromUrl(const std::vector<std::string>& urls, const std::vector<std::string>& names,
                                      const std::string& identifier) {
     if (!downloader_) return;
-    Store::get().setBool("laodingImages", true);
+    Store::get().setBool(keys::kLoadingImages, true);
     std::vector<DownloadUnit> units;
     for (size_t i = 0; i < urls.size() && i < names.size(); ++i)
         units.push_back({urls[i], Files::get().writablePath() + names[i]});
@@ -251,13 +252,13 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
     ++completions_;
     Store& st = Store::get();
     if (identifier == "exitLoader") {
-        st.setBool("downloadExitImageComplete", true);
+        st.setBool(keys::kDownloadExitImageComplete, true);
     } else if (identifier == "promotionLoader") {
-        st.setBool("downloadAdImageComplete", true);
-        st.setBool("downloadAdImageComplete", false);
+        st.setBool(keys::kDownloadAdImageComplete, true);
+        st.setBool(keys::kDownloadAdImageComplete, false);
     } else if (identifier == "thumbLoader") {
-        st.setBool("downloadThumbImageComplete", true);
-        st.setBool("downloadThumbImageComplete", false);
+        st.setBool(keys::kDownloadThumbImageComplete, true);
+        st.setBool(keys::kDownloadThumbImageComplete, false);
     }
 }
 
@@ -268,12 +269,12 @@ void Promotion::errorCallback(const DownloadError& e) {
     Store& st = Store::get();
     WB_LOGW("promotion", "picture download %s failed: %s", e.identifier.c_str(), e.message.c_str());
     if (e.identifier == "exitLoader") {
-        st.setString("rulesExitMetaResponce", "NULL");
-        st.setBool("downloadExitImageComplete", false);
+        st.setString(keys::kRulesExitMeta, keys::kNothing);
+        st.setBool(keys::kDownloadExitImageComplete, false);
     } else if (e.identifier == "promotionLoader") {
-        st.setBool("downloadAdImageComplete", false);
+        st.setBool(keys::kDownloadAdImageComplete, false);
     } else if (e.identifier == "thumbLoader") {
-        st.setBool("downloadThumbImageComplete", false);
+        st.setBool(keys::kDownloadThumbImageComplete, false);
     }
 }
 

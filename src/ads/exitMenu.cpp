@@ -1,6 +1,7 @@
 #include "ads/exitMenu.h"
 
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "ads/Promotion.h"
 #include "assets/screens/exit_menu.h"
 #include "engine/action.h"
@@ -25,7 +26,7 @@ constexpr const char* kTag = "exitMenu";
 
 bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
 
-bool nothingStored(const std::string& s) { return s.empty() || s == "NULL"; }
+bool nothingStored(const std::string& s) { return s.empty() || s == keys::kNothing; }
 
 // The store page of one of the maker's apps; an id the rules did not give as a
 // store package name opens nothing.
@@ -48,8 +49,8 @@ bool exitMenu::init(Menu* menu, Node* layer) {
     menu_ = menu;
     layer_ = layer;
     Store& st = Store::get();
-    loading_ = st.getBool("isOnLoading", false);
-    hasExitPicture_ = st.getBool("downloadExitImageComplete", false);
+    loading_ = st.getBool(keys::kIsOnLoading, false);
+    hasExitPicture_ = st.getBool(keys::kDownloadExitImageComplete, false);
 
     listenForTouches(true);
     Promotion::instance()->callForLinks();
@@ -147,9 +148,9 @@ void exitMenu::loadDefault() {
 
 void exitMenu::loadRich() {
     dropPanel();
-    const auto rules = Promotion::parseExitRules(Store::get().getString("rulesExitMetaResponce", "NULL"));
+    const auto rules = Promotion::parseExitRules(Store::get().getString(keys::kRulesExitMeta, keys::kNothing));
     exitIds_ = rules ? rules->ids : std::array<std::string, 4>{};
-    const std::string picture = Store::get().getString("exitImagePath", "NULL");
+    const std::string picture = Store::get().getString(keys::kExitImagePath, keys::kNothing);
     if (nothingStored(picture)) {
         WB_LOGI(kTag, "no exit picture stored: the plain exit panel shows");
         loadDefault();
@@ -214,7 +215,7 @@ void exitMenu::later(float seconds, std::function<void()> fn) {
 }
 
 void exitMenu::reapplyBanner() {
-    loading_ = Store::get().getBool("isOnLoading", false);
+    loading_ = Store::get().getBool(keys::kIsOnLoading, false);
     SendMessageWithParams("showAd");
     setSceneScale(layer_);
     if (loading_) {

@@ -1,6 +1,7 @@
 #include "ads/mainAd.h"
 
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "ads/Promotion.h"
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
@@ -33,7 +34,7 @@ bool opaque(const Node* node) { return node && node->isVisible() && node->getOpa
 
 bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
 
-bool nothingStored(const std::string& s) { return s.empty() || s == "NULL"; }
+bool nothingStored(const std::string& s) { return s.empty() || s == keys::kNothing; }
 
 void openStorePage(const std::string& id) {
     if (id.empty()) {
@@ -59,12 +60,12 @@ bool mainAd::init(Menu* menu, Node* layer) {
     layer_ = layer;
     privacyUrl_ = appOptions().privacyUrl;
     Store& st = Store::get();
-    onMain_ = st.getBool("isOnMain", false);
-    hasExitPicture_ = st.getBool("downloadExitImageComplete", false);
-    hasPromoPicture_ = st.getBool("downloadAdImageComplete", false);
-    hasThumbSheet_ = st.getBool("downloadThumbImageComplete", false);
+    onMain_ = st.getBool(keys::kIsOnMain, false);
+    hasExitPicture_ = st.getBool(keys::kDownloadExitImageComplete, false);
+    hasPromoPicture_ = st.getBool(keys::kDownloadAdImageComplete, false);
+    hasThumbSheet_ = st.getBool(keys::kDownloadThumbImageComplete, false);
     listenForTouches(true);
-    st.setBool("isAdShowing", false);
+    st.setBool(keys::kIsAdShowing, false);
 
     root_ = SceneFile::createNode(names::kOverlay);
     if (root_) {
@@ -108,7 +109,7 @@ bool mainAd::init(Menu* menu, Node* layer) {
     });
 
     // Without stored rules there is nothing to promote: no request, no pictures.
-    if (nothingStored(st.getString("rulesMetaResponce", "NULL")))
+    if (nothingStored(st.getString(keys::kRulesMeta, keys::kNothing)))
         plainStart();
     else
         startRequest_ = requestRules(Promotion::kStartRulesPath, &mainAd::onStartRules);
@@ -148,7 +149,7 @@ void mainAd::plainStart() {
     setShown(privacyBtn_, true);
     enableTouchUnlessBusy();
     setScaleY(1);
-    Store::get().setBool("isAdShowing", false);
+    Store::get().setBool(keys::kIsAdShowing, false);
     modalShown_ = false;
 }
 
@@ -159,7 +160,7 @@ void mainAd::onStartRules(const HttpResponse& response) {
         return;
     }
     Store& st = Store::get();
-    const auto rules = Promotion::parseStartRules(st.getString("rulesMetaResponce", "NULL"));
+    const auto rules = Promotion::parseStartRules(st.getString(keys::kRulesMeta, keys::kNothing));
     if (!rules) {
         WB_LOGI(kTag, "no start rules stored: nothing to promote");
         plainStart();
@@ -167,13 +168,13 @@ void mainAd::onStartRules(const HttpResponse& response) {
     }
     switchA_ = rules->switchA;
     switchB_ = rules->switchB;
-    st.setInt("useCase", rules->useCase);
-    st.setInt("load", rules->load);
-    st.setInt("show", rules->show);
+    st.setInt(keys::kUseCase, rules->useCase);
+    st.setInt(keys::kLoad, rules->load);
+    st.setInt(keys::kShow, rules->show);
     thumbIds_ = rules->thumbIds;  // ids that are not store package names are blank
     promoId_ = rules->promoId;
 
-    const std::string sheet = st.getString("newImagePath", "NULL");
+    const std::string sheet = st.getString(keys::kNewImagePath, keys::kNothing);
     if (hasThumbSheet_ && newImg_ && !nothingStored(sheet)) {
         if (newImg_->setTexture(sheet)) {
             showThumbCell(2);
@@ -192,7 +193,7 @@ void mainAd::onStartRules(const HttpResponse& response) {
 
     if (!(switchA_ && switchB_)) setShown(privacyBtn_, true);
 
-    const std::string picture = st.getString("adImagePath", "NULL");
+    const std::string picture = st.getString(keys::kAdImagePath, keys::kNothing);
     if (!hasPromoPicture_ || !ad_ || nothingStored(picture)) return;
     if (!ad_->setTexture(picture)) {
         WB_LOGW(kTag, "promotion picture %s cannot be shown", picture.c_str());
@@ -210,7 +211,7 @@ void mainAd::onStartRules(const HttpResponse& response) {
                 return;
             }
             if (timeline_) timeline_->play(names::kAdIncoming, false);
-            Store::get().setBool("isAdShowing", true);
+            Store::get().setBool(keys::kIsAdShowing, true);
         }
     });
 }
@@ -276,7 +277,7 @@ void mainAd::exitPanelBuilt() {
     bindKeys();
     setShown(privacyBtn_, true);
     setScaleY(1);
-    Store::get().setBool("isAdShowing", false);
+    Store::get().setBool(keys::kIsAdShowing, false);
     modalShown_ = false;
 }
 
@@ -294,9 +295,9 @@ void mainAd::loadDefault2() {
 
 void mainAd::loadExitRich() {
     dropExitPanel();
-    const auto rules = Promotion::parseExitRules(Store::get().getString("rulesExitMetaResponce", "NULL"));
+    const auto rules = Promotion::parseExitRules(Store::get().getString(keys::kRulesExitMeta, keys::kNothing));
     exitIds_ = rules ? rules->ids : std::array<std::string, 4>{};
-    const std::string picture = Store::get().getString("exitImagePath", "NULL");
+    const std::string picture = Store::get().getString(keys::kExitImagePath, keys::kNothing);
     if (nothingStored(picture)) {
         WB_LOGI(kTag, "no exit picture stored: the plain exit panel shows");
         loadDefault2();
@@ -383,7 +384,7 @@ void mainAd::closePromotion(bool openStore) {
         enableSceneTouch();
         exitOpen_ = false;
         if (openStore) openStorePage(promoId_);
-        Store::get().setBool("isAdShowing", false);
+        Store::get().setBool(keys::kIsAdShowing, false);
         if (menu_) menu_->setEnabled(true);
     });
 }
@@ -392,7 +393,7 @@ void mainAd::openModal() {
     setShown(privacyBtn_, false);
     setShown(link_, true);
     if (timeline_) timeline_->play(names::kPolicyInComing, false);
-    Store::get().setBool("isAdShowing", true);
+    Store::get().setBool(keys::kIsAdShowing, true);
     modalShown_ = true;
 }
 
@@ -404,7 +405,7 @@ void mainAd::closeModal() {
     if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
     later(0.5f, [this] {
         enableSceneTouch();
-        Store::get().setBool("isAdShowing", false);
+        Store::get().setBool(keys::kIsAdShowing, false);
         if (menu_) menu_->setEnabled(true);
     });
 }
@@ -413,7 +414,7 @@ void mainAd::closeModal() {
 // menu or while the loading overlay is up.
 void mainAd::closeExit(bool alwaysHideBanner) {
     exitOpen_ = false;
-    loading_ = Store::get().getBool("isOnLoading", false);
+    loading_ = Store::get().getBool(keys::kIsOnLoading, false);
     if (alwaysHideBanner || onMain_ || loading_) {
         SendMessageWithParams("hideAd");
         if (layer_) layer_->setScaleY(1);
@@ -422,7 +423,7 @@ void mainAd::closeExit(bool alwaysHideBanner) {
     later(0.5f, [this] {
         enableSceneTouch();
         if (menu_) menu_->setEnabled(true);
-        Store::get().setBool("isAdShowing", false);
+        Store::get().setBool(keys::kIsAdShowing, false);
     });
 }
 
@@ -473,7 +474,7 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
         later(0.2f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
-            Store::get().setBool("isAdShowing", false);
+            Store::get().setBool(keys::kIsAdShowing, false);
         });
     } else {
         exitTouch(p);
@@ -524,7 +525,7 @@ void mainAd::onKeyReleased(KeyCode key, Event*) {
         } else {
             if (exitTimeline_) exitTimeline_->play(panel::kIn, false);
             exitOpen_ = true;
-            Store::get().setBool("isAdShowing", true);
+            Store::get().setBool(keys::kIsAdShowing, true);
             SendMessageWithParams("hideAd");
             if (layer_) layer_->setScaleY(1);
             setShown(privacyBtn_, true);

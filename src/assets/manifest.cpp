@@ -10,6 +10,8 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/sandwich.h"
+#include "assets/screens/dress_up.h"
 
 namespace assets {
 
@@ -46,6 +48,8 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        sandwich::sandwichAssets(),
+        dress_up::dressUpAssets(),
     };
 }
 

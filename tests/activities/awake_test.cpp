@@ -9,6 +9,7 @@
 #include "activities/GamePlaySceneAwake.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/screens/awake.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/store.h"
@@ -209,4 +210,89 @@ TEST(Awake, TargetsOutOfTurnDoNothing) {
     ASSERT_TRUE(b.h.tap("clock"));
     EXPECT_FALSE(b.h.events("effects-stop").empty());
     EXPECT_GT(b.h.events("effects-stop").back().t, b.h.firstTime("effect", "file", "sounds/awake-up-scene/clock-tick.mp3"));
+}
+
+TEST(Awake, ATapOnTheVisiblePartOfTheCameraTakesAPhoto) {
+    Bedroom b;
+    ASSERT_TRUE(b.until(Step::Alarm));
+    const Rect photo = b.game()->photoButton()->getBoundingBox();
+    const Rect home = b.game()->homeButton()->getBoundingBox();
+    // Where the camera lies over home (drawn on top of it), else the camera's edge nearest home.
+    const float x = std::max(photo.minX(), std::min(home.maxX(), photo.maxX())) - 2;
+    const Vec2 p(std::max(x, photo.minX() + 2), photo.midY());
+    b.h.tapAt(p);
+    ASSERT_EQ(b.h.events("capture").size(), 1u);
+    b.h.advance(0.6);
+    EXPECT_EQ(b.h.sceneName(), "GamePlaySceneAwake");
+    EXPECT_FALSE(b.h.store().has("HandPointerPosition"));
+}
+
+TEST(Awake, ABrushCaughtRightAfterALetGoFollowsTheFingerAndRubsOn) {
+    Bedroom b;
+    b.toBrushBoy();
+    b.rubMoves("brushW", 100);  // let go at 155
+    ASSERT_EQ(b.opacity("boy/dirt0"), 155);
+    b.h.advance(0.2);
+    Node* brush = b.node("brushW");
+    ASSERT_TRUE(brush->isVisible());
+    b.h.pressAt(b.h.pointOf("brushW"));
+    b.h.frames(1);
+    EXPECT_FALSE(b.node("hintHand")->isVisible()) << "the glove stops tapping the empty shelf";
+    for (int i = 0; i < 15; ++i) {  // the next 0.5 s
+        const Vec2 finger{300.0f + static_cast<float>(4 * i), 400};
+        b.h.moveAt(finger);
+        b.h.frames(1);
+        ASSERT_LT(brush->getPosition().distance(brush->getParent()->convertToNodeSpace(finger)), 0.01f) << i;
+        ASSERT_TRUE(brush->isVisible()) << i;
+        ASSERT_FALSE(b.node("brushShelf")->isVisible()) << i;
+    }
+    const Vec2 c = b.h.pointOf("rect");
+    for (int i = 0; i < 10; ++i) {
+        b.h.moveAt(c + Vec2(static_cast<float>(i % 2), 0));
+        b.h.frames(1);
+    }
+    EXPECT_EQ(b.opacity("boy/dirt0"), 145) << "rubbing goes on from the reached opacity";
+    EXPECT_EQ(b.game()->rubCount(), 110);
+    b.h.releaseAt(c);
+}
+
+TEST(Awake, NoButtonOrGloveStandsUnderThePanel) {
+    Bedroom b;
+    b.toBoxButton();
+    ASSERT_TRUE(b.h.tap("btn3"));
+    ASSERT_TRUE(b.until(Step::BoxItems));
+    EXPECT_FALSE(Animations::isShown(b.node("btn3")));
+    EXPECT_FALSE(Animations::isShown(b.node("hintHand")));
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(b.h.drag(std::string("geometry/") + assets::awake::kGeometryItems[i], "geometry/" + std::to_string(i), 0.3));
+        b.h.advance(0.3);
+    }
+    ASSERT_TRUE(b.until(Step::BagBtn, 4));
+    ASSERT_TRUE(b.h.tap("btn4"));
+    ASSERT_TRUE(b.until(Step::BagItems));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(b.h.drag(std::string("bagW/") + assets::awake::kBagItems[i], "bagW/" + std::to_string(i), 0.3));
+        b.h.advance(0.3);
+    }
+    b.h.advance(3.5);
+    ASSERT_NE(b.game()->levelUpPanel(), nullptr);
+    for (const char* n : {"btn3", "btn4", "hintHand", "handP0", "handP1"})
+        EXPECT_FALSE(Animations::isShown(b.node(n))) << n;
+}
+
+TEST(Awake, HomeThenTheMapsFirstRoomPlaysTheMorningAgain) {
+    Bedroom b;
+    ASSERT_TRUE(b.until(Step::Alarm));
+    ASSERT_TRUE(b.h.tap("homeBtn"));
+    b.h.advance(0.6);
+    ASSERT_EQ(b.h.sceneName(), "GamePlaySceneSelection");
+    b.h.advance(3.3);  // the map's loading overlay
+    ASSERT_TRUE(b.h.tap("rect0"));
+    b.h.advance(0.6);
+    ASSERT_EQ(b.h.sceneName(), "GamePlaySceneAwake");
+    b.h.advance(3.3);
+    ASSERT_TRUE(b.until(Step::Alarm));
+    ASSERT_TRUE(b.h.tap("clock"));
+    EXPECT_EQ(b.game()->step(), Step::None) << "the clock did not answer";
+    EXPECT_TRUE(b.h.saw("anim", "anim", "kidsAwake"));
 }

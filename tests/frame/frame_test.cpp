@@ -11,6 +11,7 @@
 #include "LevelUp.h"
 #include "PlaceholderScreen.h"
 #include "activities/ActivityFrame.h"
+#include "activities/kit/Steps.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "engine/action.h"
@@ -26,15 +27,21 @@ using engine::testing::HarnessOptions;
 
 namespace {
 
-ActivitySlots fixtureSlots(int number) {
-    ActivitySlots s = activitySlots(number);
-    s.sceneFile = "frameFixture.csb";
-    return s;
+// A whole activity on the kit in a few lines: its definition (another activity's,
+// on the fixture room) and two rows: tap the star, then drag the ball into the basket.
+ActivityDef fixtureDef(int number) {
+    ActivityDef d = activityDef(number);
+    d.sceneFile = "frameFixture.csb";
+    d.characters = {{"kid", "frameFixture.csb", "idle"}};
+    d.particles = {{"particles/tinyExp.plist", 6, true}};
+    d.startVoice = "sounds/selection.mp3";
+    return d;
 }
 
 class FixtureActivity : public ActivityFrame {
 public:
-    explicit FixtureActivity(int number = 3) : ActivityFrame(fixtureSlots(number)) {}
+    enum Step { None = kNoStep, Star, Ball };
+    explicit FixtureActivity(int number = 3) : ActivityFrame(fixtureDef(number)), steps_(*this, rows()) {}
     static Scene* createScene(int number) {
         Scene* s = Scene::create();
         auto* layer = new FixtureActivity(number);
@@ -48,47 +55,37 @@ public:
     }
     bool init() override { return ActivityFrame::init(); }
 
-    bool starArmed = false, ballArmed = false, ballHeld = false;
+    bool starArmed() const { return steps_.armed() == Star; }
+
+    static const std::vector<StepRow<FixtureActivity>>& rows() {
+        static const std::vector<DragDef> ball = [] {
+            DragDef d;
+            d.moves = {{"ball", {520, 140}}};
+            d.marker = "basket";
+            d.grab = {30, 30};
+            return std::vector<DragDef>{d};
+        }();
+        static const std::vector<StepRow<FixtureActivity>> r = {
+            {.id = Star, .hand = "handStar", .tap = "star", .doneSound = "sounds/completion.mp3", .nextAt = 0.5f},
+            {.id = Ball, .drags = &ball, .doneSound = "sounds/completion.mp3",
+             .then = {{1, [](FixtureActivity& a) { a.endActivity(); }}}, .next = kNoStep},
+        };
+        return r;
+    }
 
 protected:
-    std::vector<CharacterSlot> characterSlots() const override { return {{"kid", "frameFixture.csb", "idle"}}; }
-    void createParticles() override { addParticles("particles/tinyExp.plist", 6, true); }
-    void resetTasks() override { starArmed = ballArmed = ballHeld = false; }
-    std::string startVoice() const override { return "sounds/selection.mp3"; }
-    void startOpeningHands() override {
-        if (Node* hand = scene_->getChildByName("handStar")) shakeNode(hand, 7, 0, 0.25f);
-    }
+    void resetTasks() override { steps_.disarm(); }
+    void startOpeningHands() override { shakeNode(sceneChild("handStar"), 7, 0, 0.25f); }
     void runOpeningSequence() override {
-        runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
-                                       if (sceneTimeline_) sceneTimeline_->play("btnCome", false);
-                                   }),
-                                   DelayTime::create(1), CallFunc::create([this] {
-                                       playEffect("sounds/popup-come.mp3");
-                                       scene_->getChildByName("handStar")->setVisible(true);
-                                       starArmed = true;
-                                   })));
+        after(1, [this] { play("btnCome"); });
+        after(2, [this] {
+            playEffect("sounds/popup-come.mp3");
+            steps_.arm(Star);
+        });
     }
-    bool taskTouchBegan(Touch*, Vec2 p) override {
-        Node* star = scene_->getChildByName("star");
-        if (starArmed && star->getBoundingBox().containsPoint(p)) {
-            starArmed = false;
-            playEffect("sounds/completion.mp3");
-            scene_->getChildByName("handStar")->setVisible(false);
-            runAction(Sequence::create(DelayTime::create(0.5), CallFunc::create([this] { ballArmed = true; })));
-        }
-        if (ballArmed && scene_->getChildByName("ball")->getBoundingBox().containsPoint(p)) ballHeld = true;
-        return true;
-    }
-    void taskTouchMoved(Touch*, Vec2 p) override {
-        if (!ballHeld) return;
-        Node* ball = scene_->getChildByName("ball");
-        ball->setPosition(p - Vec2(30, 30));
-        if (ballArmed && ball->getBoundingBox().intersectsRect(scene_->getChildByName("basket")->getBoundingBox())) {
-            ballArmed = ballHeld = false;
-            playEffect("sounds/completion.mp3");
-            runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] { endActivity(); })));
-        }
-    }
+
+private:
+    StepRunner<FixtureActivity> steps_;
 };
 
 struct Play {
@@ -130,10 +127,10 @@ TEST(Frame, OpeningSequence) {
     p.h.advance(2.1);
     EXPECT_NEAR(p.t("anim", "anim", "btnCome") - start, 1.0, 0.05);
     EXPECT_NEAR(p.t("effect", "file", "sounds/popup-come.mp3") - start, 2.0, 0.05);
-    EXPECT_TRUE(p.activity()->starArmed);
+    EXPECT_TRUE(p.activity()->starArmed());
     EXPECT_TRUE(p.h.find("handStar")->isVisible());
     // Corner buttons and the sound button where the slot table puts them.
-    EXPECT_EQ(p.activity()->homeButton()->getPosition(), activitySlots(3).home);
+    EXPECT_EQ(p.activity()->homeButton()->getPosition(), activityDef(3).home);
     EXPECT_EQ(p.activity()->photoButton()->getFile(), "camera.png");
 }
 
@@ -160,7 +157,7 @@ TEST(Frame, NextStartsTheFollowingActivity) {
     ASSERT_TRUE(p.h.tap("nextBtn"));
     p.h.advance(0.6);
     ASSERT_NE(p.activity(), nullptr);
-    EXPECT_EQ(p.activity()->slots().number, 5);
+    EXPECT_EQ(p.activity()->def().number, 5);
     EXPECT_FALSE(p.h.store().has("HandPointerPosition"));
 }
 
@@ -230,8 +227,8 @@ TEST(Frame, TheEndShowsThePanelAndItsButtonsWork) {
     ASSERT_TRUE(p.h.tap("replay"));
     p.h.advance(0.6);
     ASSERT_NE(p.activity(), nullptr);
-    EXPECT_EQ(p.activity()->slots().number, 3);
-    EXPECT_FALSE(p.activity()->starArmed);
+    EXPECT_EQ(p.activity()->def().number, 3);
+    EXPECT_FALSE(p.activity()->starArmed());
     EXPECT_EQ(p.activity()->levelUpPanel(), nullptr);
 }
 
@@ -246,7 +243,7 @@ TEST(Frame, PanelNextAndHomeRestartTheMusic) {
         EXPECT_EQ(p.h.events("music").size(), starts + 1);
         EXPECT_FALSE(p.h.events("music-stop").empty());
         p.h.advance(0.6);
-        EXPECT_EQ(p.activity()->slots().number, 10);
+        EXPECT_EQ(p.activity()->def().number, 10);
     }
     {
         Play p(10);
@@ -282,7 +279,7 @@ TEST(Snapshot, PhotoStretchedPerAxisAndItsTwoButtons) {
     ASSERT_TRUE(p.h.tap("replay"));
     p.h.advance(0.6);
     ASSERT_NE(p.activity(), nullptr);
-    EXPECT_EQ(p.activity()->slots().number, 10);
+    EXPECT_EQ(p.activity()->def().number, 10);
 }
 
 TEST(Snapshot, HomeGoesToTheMenuAndAMissingPhotoShowsNone) {
@@ -296,4 +293,46 @@ TEST(Snapshot, HomeGoesToTheMenuAndAMissingPhotoShowsNone) {
     ASSERT_TRUE(p.h.tap("home"));
     p.h.advance(0.6);
     EXPECT_EQ(p.h.sceneName(), "MainMenu");
+}
+
+// Every way out of an activity leads to a screen that answers a tap, not only to its name.
+TEST(Frame, TheScreenAfterHomeOrNextAnswersATap) {
+    {
+        Play p(5);
+        p.open();
+        ASSERT_TRUE(p.h.tap("homeBtn"));
+        p.h.advance(0.6);
+        ASSERT_EQ(p.h.sceneName(), "GamePlaySceneSelection");
+        p.open();  // the map's loading overlay
+        ASSERT_TRUE(p.h.tap("rect2"));  // a room of the map
+        p.h.advance(0.6);
+        ASSERT_NE(p.activity(), nullptr) << "the map did not answer";
+        EXPECT_EQ(p.activity()->def().number, 3);
+        p.open();
+        EXPECT_TRUE(p.activity()->starArmed());
+        ASSERT_TRUE(p.h.tap("star"));
+        EXPECT_FALSE(p.activity()->starArmed()) << "the activity after the map did not answer";
+    }
+    {
+        Play p(4);
+        p.open();
+        ASSERT_TRUE(p.h.tap("nextBtn"));
+        p.h.advance(0.6);
+        ASSERT_NE(p.activity(), nullptr);
+        p.open();
+        ASSERT_TRUE(p.activity()->starArmed());
+        ASSERT_TRUE(p.h.tap("star"));
+        EXPECT_FALSE(p.activity()->starArmed()) << "the next activity did not answer";
+    }
+}
+
+TEST(Frame, AButtonScaledToNothingTakesNoTap) {
+    Play p;
+    p.open();
+    p.playThrough();  // the panel scales the corner buttons to 0
+    ASSERT_EQ(p.activity()->homeButton()->getScale(), 0);
+    p.h.tapAt(p.activity()->homeButton()->getPosition());
+    p.h.advance(0.6);
+    EXPECT_NE(p.activity(), nullptr) << "home still left the activity";
+    EXPECT_FALSE(p.h.store().has("HandPointerPosition"));
 }

@@ -32,7 +32,7 @@ struct Map {
     // The number of the activity now running (or of its placeholder), or 0.
     int runningActivity() const {
         Node* layer = h.scene()->getChildren().front();
-        if (auto* a = dynamic_cast<ActivityFrame*>(layer)) return a->slots().number;
+        if (auto* a = dynamic_cast<ActivityFrame*>(layer)) return a->def().number;
         auto* p = dynamic_cast<PlaceholderScreen*>(layer);
         return p ? p->number() : 0;
     }

@@ -51,7 +51,10 @@ def main(out_root):
             raw = s.wav("raw")
             speak(row["text"].strip(), raw)
             shaped = s.wav("voice")
-            at.sox(raw, "-r", at.RATE, "-c", 1, "-b", 16, shaped, *SPEAKERS[speaker],
+            # An optional fourth column "tight" cuts festival's leading silence, for a
+            # line that must be heard whole before the next one stops it.
+            tight = ["silence", 1, 0.01, "0.5%"] if (row.get("trim") or "").strip() == "tight" else []
+            at.sox(raw, "-r", at.RATE, "-c", 1, "-b", 16, shaped, *tight, *SPEAKERS[speaker],
                    "norm", -1, "pad", 0.05, 0.1)
             at.encode_mp3(shaped, os.path.join(out_root, row["file"]), kbps=64)
 

@@ -1,49 +1,39 @@
 #include "assets/screens/awake.h"
 
+#include "activities/GamePlaySceneAwake.h"
+#include "activities/kit/AssetNames.h"
 #include "assets/shared.h"
 
 namespace assets::awake {
 
+// The rows and the definition name most of it; the rest is what the activity's own
+// moments use.
 ScreenAssets awakeAssets() {
-    ScreenAssets t;
-    t.screen = "GamePlaySceneAwake";
-    std::vector<std::string> room = {kClock, kHandP0, kHandP1, kBtn0, kTubePaste, kBrushW,
-                                     kBrushShelf, kPastePath, kCombW, kComb, kFaceShinerW,
-                                     kSkinShiner, kRect, kBtn3, kBtn4, kBoy, kGirl1, kGirl2,
-                                     kMom, kGeometry, kBag};
-    for (const char* kid : {kBoy, kGirl2})
-        for (const char* n : {kDirt0, kDirt1, kDirt2, kTeethParticle})
-            room.push_back(std::string(kid) + "/mainBone/faceBone/" + n);
-    for (const char* n : {kCombHair, kPowder0, kPowder1})
-        room.push_back(std::string(kGirl1) + "/mainBone/faceBone/" + n);
+    ScreenAssets t = kit::tableOf(GamePlaySceneAwake::definition());
+    kit::addSteps(t, GamePlaySceneAwake::steps());
+    for (const char* n : {kBtnCome, kKidsAwake, kGirlCome, kGirl2Come, kGirl2Back}) kit::addAnimation(t, n);
+    for (const char* n : {kHandP1, kPastePath, kGeometry, kBag}) kit::addNode(t, n);
+    for (auto& use : t.sceneFiles)
+        if (use.file == kBoyFile || use.file == kGirl1File || use.file == kGirl2File) {
+            use.nodes = {"mainBone", "faceBone"};
+            use.animations.insert(use.animations.end(), {kAwake, kIdle});
+        } else if (use.file == kMomFile) {
+            use.animations.push_back(kBreathing);
+        }
     std::vector<std::string> box = {kOpen, kClose}, bag = {kClose};
     for (int i = 0; i < 5; ++i) {
         box.push_back(kGeometryItems[i]);
         box.push_back(std::to_string(i));
-        room.push_back(std::string(kGeometry) + "/" + kGeometryItems[i]);
     }
     for (int i = 0; i < 4; ++i) {
         bag.push_back(kBagItems[i]);
         bag.push_back(std::to_string(i));
-        room.push_back(std::string(kBag) + "/" + kBagItems[i]);
     }
-    t.sceneFiles = {
-        {kScene, room,
-         {kBtnCome, kAlarmAni, kKidsAwake, kBtn0Ani, kBrushPasteCome, kTubeAni, kTubeW,
-          kBrushBoyAni, kGirlCome, kTubeAni2, kTubeW2, kBrushGirlAni, kGirl2Come, kCombAni,
-          kFaceShinerAni, kGirl2Back, kGeometeryAni, kBagAni}},
-        {kBoyFile, {"mainBone", "faceBone"}, {kSleeping, kAwake, kIdle}},
-        {kGirl1File, {"mainBone", "faceBone"}, {kSleeping, kAwake, kIdle}},
-        {kGirl2File, {"mainBone", "faceBone"}, {kSleeping, kAwake, kIdle}},
-        {kMomFile, {}, {kIdle, kBreathing}},
-        {kGeometryFile, box, {"ani0", "ani1", "ani2", "ani3", "ani4"}},
-        {kBagFile, bag, {"ani0", "ani1", "ani2", "ani3"}},
-    };
-    t.pictures = {shared::kCapture};
-    t.sounds = {kStartVoice, kVoice0,       kVoice1,      kVoice2,   kVoice3,
-                kClockTick,  kTeethBrush,   kCombing,     kPasteApply, kItemsDragged,
-                shared::kSelection, shared::kCompletion, shared::kStarParticles};
-    t.particles = {kTouchEmitter, kMoveParticle, kItemApply, kEndEmitter};
+    t.sceneFiles.push_back({kGeometryFile, box, {"ani0", "ani1", "ani2", "ani3", "ani4"}});
+    t.sceneFiles.push_back({kBagFile, bag, {"ani0", "ani1", "ani2", "ani3"}});
+    for (const char* s : {kVoice1, kVoice2, kVoice3, kClockTick, kItemsDragged, shared::kCompletion,
+                          shared::kStarParticles})
+        kit::addSound(t, s);
     return t;
 }
 

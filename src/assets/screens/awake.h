@@ -36,6 +36,8 @@ inline constexpr const char* kComb = "comb";
 inline constexpr const char* kFaceShinerW = "faceShinerW";
 inline constexpr const char* kSkinShiner = "skinShiner";
 inline constexpr const char* kRect = "rect";
+// The white glove of the prompts' tap hints.
+inline constexpr const char* kHintHand = "hintHand";
 inline constexpr const char* kBtn3 = "btn3";
 inline constexpr const char* kBtn4 = "btn4";
 inline constexpr const char* kBoy = "boy";

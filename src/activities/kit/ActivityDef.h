@@ -1,0 +1,60 @@
+#pragma once
+// What an activity tells the frame about itself, in one definition with every field
+// named. Start from defaultActivityDef() and set what differs:
+//
+//   static const ActivityDef kDef = [] {
+//       ActivityDef d = defaultActivityDef();
+//       d.number = 2;
+//       d.className = "GamePlaySceneShopping";
+//       d.sceneFile = "shopping.csb";
+//       ...
+//       return d;
+//   }();
+//
+// or with designated initialisers for the fields in order. Positions are design
+// points (960 x 640, origin bottom-left).
+#include <vector>
+
+#include "engine/math.h"
+
+// When the banner squeeze, the interstitial overlay and the exit panel are set up.
+enum class AdSetup {
+    AtInit,                   // all three at the end of initialisation
+    BannerAtInitExitAtEnter,  // squeeze and overlay at initialisation, panel when entering
+    AtEnter,                  // all three when entering
+};
+
+// A character of the scene file with a timeline of its own.
+struct CharacterDef {
+    const char* name = "";       // child of the scene node
+    const char* file = "";       // its own scene file, for its timeline
+    const char* startAnim = "";  // played looping once it is set up ("" for none)
+};
+
+// A particle system placed at (480, 320) and stopped until the activity fires it.
+struct ParticleDef {
+    const char* file = "";       // "particles/endScene1.plist"
+    int z = 5;                   // z-order on the layer
+    bool followsFinger = false;  // the touch emitter: restarted at each touch, follows it
+};
+
+struct ActivityDef {
+    int number = 0;                      // 1 … 10 in the morning's order
+    const char* className = "";          // the layer's class, as traced ("GamePlaySceneAwake")
+    const char* sceneFile = "";          // the room's scene file
+    int highlight = -1;                  // "indi" stored at initialisation; -1 stores none
+    int nextActivity = 0;                // the next button's activity; 0: the button does nothing
+    const char* photoPicture = "camera.png";
+    int homePointer = 0;                 // "HandPointerPosition" stored by the home button
+    AdSetup adSetup = AdSetup::AtEnter;  // when banner, interstitial and exit panel are set up
+    bool sceneAddedAtInit = false;       // the room is added at initialisation, not when entering
+    engine::Vec2 home{911, 590};         // corner buttons and the sound button
+    engine::Vec2 next{911, 520};
+    engine::Vec2 photo{911, 450};
+    engine::Vec2 sound{911, 380};
+    std::vector<CharacterDef> characters = {};
+    std::vector<ParticleDef> particles = {};// reached in this order with ActivityFrame::particle(i)
+    const char* startVoice = "";         // played when the entering transition has finished
+};
+
+inline ActivityDef defaultActivityDef() { return ActivityDef{}; }

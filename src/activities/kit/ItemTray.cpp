@@ -1,0 +1,59 @@
+#include "activities/kit/ItemTray.h"
+
+#include "activities/ActivityFrame.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+
+using namespace engine;
+
+void ItemTray::setItems(std::vector<Node*> items, int groups, int pages, int perPage) {
+    items_ = std::move(items);
+    groups_ = groups;
+    pages_ = pages;
+    perPage_ = perPage;
+}
+
+Node* ItemTray::at(int g, int p, int i) const {
+    if (g < 0 || p < 0 || i < 0 || p >= 10 || i >= 10) return nullptr;
+    const size_t k = static_cast<size_t>(g * 100 + p * 10 + i);
+    return k < items_.size() ? items_[k] : nullptr;
+}
+
+void ItemTray::show() const {
+    for (int g = 0; g < groups_; ++g)
+        for (int p = 0; p < pages_; ++p)
+            for (int i = 0; i < perPage_; ++i)
+                if (Node* n = at(g, p, i)) n->setVisible(false);
+    for (int i = 0; i < perPage_; ++i)
+        if (Node* n = at(group, page, i)) n->setVisible(true);
+}
+
+void ItemTray::hideAll() const {
+    for (Node* n : items_)
+        if (n) n->setVisible(false);
+}
+
+void ItemTray::fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, Node* source,
+                   Node* target, Arrival arrived) const {
+    if (!source || !target) return;
+    const Vec2 from = host.convertToNodeSpace(source->convertToWorldSpaceAR(Vec2()));
+    const Vec2 to = host.convertToNodeSpace(target->convertToWorldSpaceAR(Vec2()));
+    if (ParticleSystem* e = how.moveEmitter) {
+        e->setPosition(from);
+        e->resetSystem();
+        e->runAction(Sequence::create(MoveTo::create(0.7, to), DelayTime::create(1),
+                                      CallFunc::create([e] { e->stopSystem(); })));
+    }
+    if (how.targetEmitter) how.targetEmitter->setPosition(to);
+    host.playEffect(how.sound);
+    Sprite* flying = Sprite::create(picture);
+    if (!flying) return;
+    flying->setPosition(from);
+    flying->setScale(0.3f);
+    host.addChild(flying, 5);
+    Animations::disableSceneTouch();
+    flying->runAction(Sequence::create(
+        ease(Ease::CubicInOut, Spawn::create(MoveTo::create(0.7, to), ScaleTo::create(0.7, how.itemScale))),
+        CallFunc::create([flying, arrived = std::move(arrived)] { arrived(flying); })));
+}

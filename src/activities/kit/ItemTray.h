@@ -1,0 +1,48 @@
+#pragma once
+// The item tray: buttons in a table of groups, pages and items (stored flat at
+// group * 100 + page * 10 + item, so at most 10 pages a group and 10 items a page),
+// and the flight of a picture from a tray button to its spot on a character.
+//
+// Step by step: show() hides every item within the counts and shows the current
+// group and page; fly() starts the move emitter at the button, puts the target
+// emitter at the spot, plays the flight sound, closes the touch gate and flies a
+// new sprite of the picture from the button to the spot (0.7 s, scaling from 0.3
+// to the tray's item scale), then hands it to the arrival callback, which opens the
+// gate again when the activity's apply step is done.
+//
+// It does not: decide what an item changes on the character, nor page by itself.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace engine
+class ActivityFrame;
+
+struct TrayFlight {
+    const char* sound = "completion-2.mp3";  // played as the picture leaves
+    float itemScale = 0.6f;                  // the picture's scale when it arrives
+    engine::ParticleSystem* moveEmitter = nullptr;    // travels with the picture
+    engine::ParticleSystem* targetEmitter = nullptr;  // waits at the spot
+};
+
+class ItemTray {
+public:
+    void setItems(std::vector<engine::Node*> items, int groups, int pages, int perPage);
+    int group = 0, page = 0;  // the one show() shows
+
+    engine::Node* at(int group, int page, int item) const;
+    void show() const;     // the current group and page only
+    void hideAll() const;  // every item
+
+    using Arrival = std::function<void(engine::Sprite* flying)>;
+    void fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, engine::Node* source,
+             engine::Node* target, Arrival arrived) const;
+
+private:
+    std::vector<engine::Node*> items_;
+    int groups_ = 0, pages_ = 0, perPage_ = 0;
+};

@@ -1,0 +1,94 @@
+#include "activities/kit/RubTask.h"
+
+#include <algorithm>
+
+#include "activities/ActivityFrame.h"
+#include "activities/kit/DragTask.h"
+#include "engine/action.h"
+
+using namespace engine;
+
+RubTask::RubTask(ActivityFrame& host) : host_(host), tag_(newTaskTag()) {}
+
+Node* RubTask::node(const char* path) const { return path && *path ? host_.sceneChild(path) : nullptr; }
+
+void RubTask::arm(const RubDef* def) {
+    def_ = def;
+    held_ = false;
+}
+
+void RubTask::showSparkles(bool on) const {
+    for (const char* s : def_->sparkles)
+        if (Node* n = node(s)) n->setVisible(on);
+}
+
+bool RubTask::touchBegan(Vec2 p) {
+    if (!def_ || held_) return false;
+    Node* tool = node(def_->tool);
+    Node* rest = node(def_->toolAtRest);
+    if (!host_.hits(tool, p) && !host_.hits(rest, p)) return false;
+    // Caught on its way home: it stays in the finger, and the let-go's steps are void.
+    host_.stopActionByTag(tag_);
+    if (tool) tool->stopActionByTag(tag_);
+    held_ = true;
+    if (*def_->pickSound) host_.playEffect(def_->pickSound);
+    if (tool) tool->setVisible(true);
+    if (rest) rest->setVisible(false);
+    if (Node* hand = node(def_->hintHand)) hand->setVisible(false);
+    if (Node* guide = node(def_->guide)) guide->setVisible(true);
+    return true;
+}
+
+bool RubTask::touchMoved(Vec2 p) {
+    if (!def_ || !held_) return false;
+    Node* tool = node(def_->tool);
+    if (!tool || !tool->getParent()) return false;
+    tool->setPosition(tool->getParent()->convertToNodeSpace(host_.convertToWorldSpace(p)));
+    Node* area = node(def_->area);
+    if (!area || !Animations::checkCollosion(tool, area)) return false;
+    ++count_;
+    if (*def_->sound && def_->soundEvery > 0 && count_ % def_->soundEvery == 0) host_.playEffect(def_->sound);
+    showSparkles(true);
+    if (Node* guide = node(def_->guide)) guide->setVisible(false);
+    Node* first = def_->fades.empty() ? nullptr : node(def_->fades.front().node);
+    if (!first) return false;
+    const int o = first->getOpacity();
+    if ((def_->doneBelow >= 0 && o < def_->doneBelow) || (def_->doneAtLeast >= 0 && o >= def_->doneAtLeast)) {
+        finish();
+        return true;
+    }
+    for (const Fade& f : def_->fades)
+        if (Node* n = node(f.node)) n->setOpacity(static_cast<uint8_t>(std::clamp(n->getOpacity() + f.perMove, 0, 255)));
+    return false;
+}
+
+void RubTask::finish() {
+    count_ = 0;
+    showSparkles(false);
+    for (const Fade& f : def_->fades)
+        if (Node* n = node(f.node); n && f.finalOpacity >= 0) n->setOpacity(static_cast<uint8_t>(f.finalOpacity));
+    held_ = false;
+    glideHome(false);
+}
+
+void RubTask::touchEnded() {
+    if (!def_ || !held_) return;
+    held_ = false;
+    showSparkles(false);
+    if (Node* guide = node(def_->guide)) guide->setVisible(false);
+    glideHome(true);
+}
+
+void RubTask::glideHome(bool thenHint) {
+    const RubDef* d = def_;
+    if (Node* tool = node(d->tool)) {
+        tool->stopActionByTag(tag_);
+        if (Action* a = tool->runAction(MoveTo::create(d->glide, d->home))) a->setTag(tag_);
+    }
+    host_.stopActionByTag(tag_);
+    host_.after(d->glide, [this, d, thenHint] {
+        if (Node* n = node(d->tool)) n->setVisible(false);
+        if (Node* n = node(d->toolAtRest)) n->setVisible(true);
+        if (thenHint && def_ == d && onBackHome) onBackHome();
+    }, tag_);
+}

@@ -1,0 +1,194 @@
+#pragma once
+// An activity's task sequence as a table of rows, run by one step runner.
+//
+// Step by step: arm(id) arms a row: its hint animation loops on the scene timeline,
+// its pointing hand shows and its onArm hook runs. Only the armed row answers
+// touches: a tap on its `tap` node, a rub with its RubDef or a drag of its current
+// DragDef completes it (a row with none of them is completed by the activity
+// calling complete()). On completion the row is disarmed at once, its hand hides,
+// its done sound and done animation play, its onDone hook runs, and its beats run
+// at their times after the completion. A row with several items is armed again for
+// the next item `itemNextAt` seconds later; after its last item, `next` is armed
+// `nextAt` seconds after the completion.
+//
+//   const std::vector<StepRow<GamePlaySceneX>>& GamePlaySceneX::steps() {
+//       static const std::vector<StepRow<GamePlaySceneX>> rows = {
+//           {.id = S::List, .hand = "handP0", .tap = "rect0", .doneAnim = "bookListCome",
+//            .then = {{1, [](GamePlaySceneX& a) { a.play("penCome"); }}}, .nextAt = 2},
+//           {.id = S::Pen, .hint = "pen0Ani", .tap = "pen", .nextAt = 5.17f}, ...
+//       };
+//       return rows;
+//   }
+//
+// Hooks are plain functions taking the activity (captureless lambdas), so the rows
+// are static data that the asset table reads too.
+//
+// It does not: shake hands (onArm does, when the activity wants it), own any timed
+// step that is not in a row, or arm two rows at once.
+#include <string>
+#include <vector>
+
+#include "Animations.h"
+#include "activities/ActivityFrame.h"
+#include "activities/kit/DragTask.h"
+#include "activities/kit/RubTask.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/timeline.h"
+
+inline constexpr int kNoStep = 0;         // nothing armed
+inline constexpr int kFollowingRow = -1;  // `next`: the row after this one
+
+template <class T>
+struct Beat {
+    float at = 0;  // seconds after the completion
+    void (*run)(T&) = nullptr;
+};
+
+template <class T>
+struct StepRow {
+    int id = kNoStep;       // the activity's step (an enum value); ids are unique
+    const char* hint = "";  // scene-timeline animation looped while armed ("" none)
+    const char* hand = "";  // pointing hand shown while armed, hidden when done ("" none)
+    void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
+    void (*onHold)(T&, int item) = nullptr;  // a tool or item is picked up
+    // What completes the row (at most one; none: the activity calls complete()).
+    const char* tap = "";                         // a touch beginning on this node
+    const RubDef* rub = nullptr;                  // the tool rubbed until done
+    const std::vector<DragDef>* drags = nullptr;  // item i dragged onto its marker
+    int items = 1;                                // armed once per item (drags: their count)
+    float itemNextAt = 0;                         // seconds from an item's completion to the next item
+    const char* tapSound = "";                    // played on the completing tap
+    const char* doneSound = "";                   // played on completion
+    const char* doneAnim = "";                    // scene-timeline animation played once on completion
+    void (*onDone)(T&, int item) = nullptr;
+    std::vector<Beat<T>> then;  // after the last item, timed from its completion
+    float nextAt = 0;           // seconds from the last completion to arming `next`
+    int next = kFollowingRow;   // the row armed then; kNoStep: the beats take over
+};
+
+// Made as a member of the activity, it takes the frame's touches from then on.
+template <class T>
+class StepRunner : public StepTouches {
+public:
+    StepRunner(T& owner, const std::vector<StepRow<T>>& rows)
+        : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
+        rub_.onBackHome = [this] { replayHint(); };
+        drag_.onBackHome = [this] { replayHint(); };
+        owner.runSteps(*this);
+    }
+    StepRunner(const StepRunner&) = delete;
+    StepRunner& operator=(const StepRunner&) = delete;
+
+    int armed() const { return row_ ? row_->id : kNoStep; }
+    int item() const { return item_; }
+    const StepRow<T>* row() const { return row_; }
+    RubTask& rub() { return rub_; }
+    const RubTask& rub() const { return rub_; }
+    DragTask& drag() { return drag_; }
+    const DragTask& drag() const { return drag_; }
+    bool isHeld() const { return rub_.isHeld() || drag_.isHeld(); }
+
+    void arm(int id, int item = 0) {
+        const StepRow<T>* r = find(id);
+        if (!r) {
+            WB_LOGW("activity", "no step %d to arm", id);
+            return;
+        }
+        row_ = r;
+        item_ = item;
+        rub_.arm(r->rub);
+        drag_.arm(r->drags && item < static_cast<int>(r->drags->size()) ? &(*r->drags)[static_cast<size_t>(item)]
+                                                                        : nullptr);
+        playHint();
+        if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
+        if (r->onArm) r->onArm(owner_, item);
+    }
+    void disarm() {
+        row_ = nullptr;
+        rub_.arm(nullptr);
+        drag_.arm(nullptr);
+    }
+
+    // The armed row is done: its reactions, then the next item or row in time.
+    void complete() {
+        if (!row_) return;
+        const StepRow<T>* r = row_;
+        const int item = item_;
+        disarm();
+        if (engine::Node* hand = node(r->hand)) hand->setVisible(false);
+        if (*r->doneSound) owner_.playEffect(r->doneSound);
+        if (*r->doneAnim) play(r->doneAnim, false);
+        if (r->onDone) r->onDone(owner_, item);
+        const int items = r->drags ? static_cast<int>(r->drags->size()) : r->items;
+        if (item + 1 < items) {
+            owner_.after(r->itemNextAt, [this, r, item] { arm(r->id, item + 1); });
+            return;
+        }
+        for (const Beat<T>& b : r->then)
+            owner_.after(b.at, [this, run = b.run] { run(owner_); });
+        int next = r->next;
+        if (next == kFollowingRow) {
+            const size_t i = static_cast<size_t>(r - rows_.data()) + 1;
+            next = i < rows_.size() ? rows_[i].id : kNoStep;
+        }
+        if (next != kNoStep) owner_.after(r->nextAt, [this, next] { arm(next); });
+    }
+
+    // The frame's touch hooks hand their touches on here.
+    void touchBegan(engine::Vec2 p) override {
+        if (!row_) return;
+        if (*row_->tap) {
+            if (!owner_.hits(node(row_->tap), p)) return;
+            if (*row_->tapSound) owner_.playEffect(row_->tapSound);
+            complete();
+            return;
+        }
+        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) {
+            pauseHint();
+            if (row_->onHold) row_->onHold(owner_, item_);
+        }
+    }
+    void touchMoved(engine::Vec2 p) override {
+        if (!row_) return;
+        if (row_->rub ? rub_.touchMoved(p) : drag_.touchMoved(p)) complete();
+    }
+    void touchEnded() override {
+        if (!row_) return;
+        if (row_->rub) rub_.touchEnded();
+        else drag_.touchEnded();
+    }
+
+    // Every row's step id, for tests and the asset table.
+    const std::vector<StepRow<T>>& rows() const { return rows_; }
+
+private:
+    const StepRow<T>* find(int id) const {
+        for (const StepRow<T>& r : rows_)
+            if (r.id == id) return &r;
+        return nullptr;
+    }
+    engine::Node* node(const char* path) const { return path && *path ? owner_.sceneChild(path) : nullptr; }
+    void play(const char* anim, bool loop) {
+        if (engine::Timeline* t = owner_.sceneTimeline()) t->play(anim, loop);
+    }
+    void playHint() {
+        if (row_ && *row_->hint) play(row_->hint, true);
+    }
+    // A held tool or item leaves its resting place: the hint that points there stops.
+    void pauseHint() {
+        if (!row_ || !*row_->hint) return;
+        if (engine::Timeline* t = owner_.sceneTimeline()) t->pause();
+    }
+    void replayHint() {
+        playHint();
+        if (row_ && row_->onArm) row_->onArm(owner_, item_);
+    }
+
+    T& owner_;
+    const std::vector<StepRow<T>>& rows_;
+    const StepRow<T>* row_ = nullptr;
+    int item_ = 0;
+    RubTask rub_;
+    DragTask drag_;
+};

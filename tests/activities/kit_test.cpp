@@ -1,0 +1,313 @@
+// The activity kit on a small room of its own: a tool to rub over a stain, two items
+// to drag onto their places, a button to tap. What breaks first: counts, thresholds,
+// what is kept when let go, a pick-up during the glide home, the order of rows.
+#include <gtest/gtest.h>
+
+#include "activities/ActivityFrame.h"
+#include "activities/kit/AssetNames.h"
+#include "activities/kit/Steps.h"
+#include "ads/Promotion.h"
+#include "assets/check.h"
+#include "engine/files.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+
+class KitRoom : public ActivityFrame {
+public:
+    enum Step { None = kNoStep, Rub, Items, Button, Waiting };
+    KitRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
+    static const ActivityDef& def() {
+        static const ActivityDef d = [] {
+            ActivityDef a = defaultActivityDef();
+            a.number = 3;
+            a.className = "KitRoom";
+            a.sceneFile = "kitFixture.csb";
+            a.nextActivity = 4;
+            return a;
+        }();
+        return d;
+    }
+    static const RubDef& rub() {
+        static const RubDef r = [] {
+            RubDef d;
+            d.tool = "tool";
+            d.toolAtRest = "toolRest";
+            d.area = "spot";
+            d.fades = {{"stain", -50, 0}, {"sparkle", 0, -1}};
+            d.doneBelow = 100;
+            d.soundEvery = 3;
+            d.sound = "sounds/rub.mp3";
+            d.sparkles = {"sparkle"};
+            d.home = {100, 100};
+            d.hintHand = "hintHand";
+            d.guide = "guide";
+            return d;
+        }();
+        return r;
+    }
+    static const std::vector<DragDef>& items() {
+        static const std::vector<DragDef> d = [] {
+            std::vector<DragDef> v(2);
+            v[0].moves = {{"item0", {200, 500}}};
+            v[0].marker = "place0";
+            v[0].showMarkerWhileHeld = true;
+            v[1].moves = {{"item1", {260, 500}}};
+            v[1].marker = "place1";
+            return v;
+        }();
+        return d;
+    }
+    static const std::vector<StepRow<KitRoom>>& rows() {
+        static const std::vector<StepRow<KitRoom>> r = {
+            {.id = Rub, .hint = "toolHint", .rub = &rub(), .doneSound = "sounds/done.mp3", .nextAt = 1},
+            {.id = Items, .onArm = [](KitRoom& k, int i) { k.armedItems.push_back(i); },
+             .onHold = [](KitRoom& k, int) { ++k.holds; }, .drags = &items(), .itemNextAt = 0.25f,
+             .onDone = [](KitRoom& k, int i) { k.landed.push_back(i); },
+             .then = {{0.5f, [](KitRoom& k) { k.beats.push_back(0.5f); }}, {1.5f, [](KitRoom& k) {
+                          k.beats.push_back(1.5f);
+                      }}},
+             .nextAt = 2},
+            {.id = Button, .hand = "hand", .tap = "button", .tapSound = "sounds/tap.mp3", .doneAnim = "buttonDone",
+             .nextAt = 0.5f, .next = Waiting},
+            {.id = Waiting},
+        };
+        return r;
+    }
+    static Scene* createScene() { return createSceneWith<KitRoom>(); }
+    bool init() override { return ActivityFrame::init(); }
+
+    StepRunner<KitRoom>& steps() { return steps_; }
+    std::vector<int> armedItems, landed;
+    std::vector<float> beats;
+    int holds = 0;
+
+protected:
+
+private:
+    StepRunner<KitRoom> steps_;
+};
+
+struct Room {
+    Harness h;
+    Room() {
+        Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
+        Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/sounds");
+        Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/kit");
+        Promotion::resetForTests();
+        h.store().setInt("useCase", 3);
+        h.run(KitRoom::createScene());
+        h.advance(3.2);  // the overlay and the exit panel's quiet time
+    }
+    ~Room() { Promotion::resetForTests(); }
+    KitRoom& room() const { return *dynamic_cast<KitRoom*>(h.scene()->getChildren().front()); }
+    Node* node(const char* n) const { return h.find(n); }
+    int opacity(const char* n) const { return node(n)->getOpacity(); }
+    size_t sounds(const char* f) const { return h.events("effect", "file", f).size(); }
+    void pick(const char* what) {
+        h.pressAt(h.pointOf(what));
+        h.frames(1);
+    }
+    // n moves on the spot, alternating a point so each is a real move.
+    void moves(int n, Vec2 at = {500, 300}) {
+        for (int i = 0; i < n; ++i) {
+            h.moveAt(at + Vec2(static_cast<float>(i % 2), 0));
+            h.frames(1);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(KitRub, CountsMovesOnTheSpotStepsTheStainAndFinishesAtTheThreshold) {
+    Room r;
+    r.room().steps().arm(KitRoom::Rub);
+    EXPECT_TRUE(r.node("hintHand")->isVisible());  // the hint plays
+    r.pick("toolRest");
+    EXPECT_TRUE(r.node("tool")->isVisible());
+    EXPECT_FALSE(r.node("toolRest")->isVisible());
+    EXPECT_FALSE(r.node("hintHand")->isVisible()) << "the hint stops once the tool is in the hand";
+    EXPECT_TRUE(r.node("guide")->isVisible());
+    r.moves(2, {300, 300});  // beside the spot: nothing counts
+    EXPECT_EQ(r.room().steps().rub().count(), 0);
+    EXPECT_EQ(r.opacity("stain"), 255);
+    r.moves(1);
+    EXPECT_FALSE(r.node("guide")->isVisible());
+    EXPECT_TRUE(r.node("sparkle")->isVisible());
+    EXPECT_EQ(r.opacity("stain"), 205);
+    r.moves(2);  // 155, 105: still at or above 100
+    EXPECT_EQ(r.opacity("stain"), 105);
+    EXPECT_EQ(r.sounds("sounds/rub.mp3"), 1u);  // the third counted move
+    r.moves(1);
+    EXPECT_EQ(r.opacity("stain"), 55);
+    EXPECT_EQ(r.room().steps().armed(), KitRoom::Rub);
+    r.moves(1);  // below the threshold: this move finishes
+    EXPECT_EQ(r.room().steps().armed(), kNoStep);
+    EXPECT_EQ(r.opacity("stain"), 0);  // its final opacity
+    EXPECT_EQ(r.sounds("sounds/done.mp3"), 1u);
+    EXPECT_FALSE(r.node("sparkle")->isVisible());
+    EXPECT_EQ(r.room().steps().rub().count(), 0);  // counted afresh next time
+    r.moves(3);  // the finger goes on: nothing more happens
+    EXPECT_EQ(r.sounds("sounds/done.mp3"), 1u);
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.55);
+    EXPECT_EQ(r.node("tool")->getPosition(), Vec2(100, 100));
+    EXPECT_FALSE(r.node("tool")->isVisible());
+    EXPECT_TRUE(r.node("toolRest")->isVisible());
+    r.h.advance(0.5);
+    EXPECT_EQ(r.room().steps().armed(), KitRoom::Items);  // 1 s after the completion
+}
+
+TEST(KitRub, LetGoKeepsTheProgressAndAPickUpDuringTheGlideStaysInTheFinger) {
+    Room r;
+    r.room().steps().arm(KitRoom::Rub);
+    r.pick("toolRest");
+    r.moves(2);
+    EXPECT_EQ(r.opacity("stain"), 155);
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.2);  // gliding home
+    const Vec2 halfway = r.node("tool")->getPosition();
+    EXPECT_NE(halfway, Vec2(500, 300));
+    EXPECT_NE(halfway, Vec2(100, 100));
+    r.h.pressAt(r.h.pointOf("tool"));  // caught on its way
+    r.h.frames(1);
+    const Vec2 finger{420, 380};
+    for (int i = 0; i < 15; ++i) {  // the next 0.5 s
+        r.h.moveAt(finger + Vec2(static_cast<float>(i), 0));
+        r.h.frames(1);
+        ASSERT_EQ(r.node("tool")->getPosition(), finger + Vec2(static_cast<float>(i), 0)) << "frame " << i;
+        ASSERT_TRUE(r.node("tool")->isVisible()) << "the let-go's steps were cancelled";
+        ASSERT_FALSE(r.node("toolRest")->isVisible());
+    }
+    EXPECT_FALSE(r.node("hintHand")->isVisible());
+    r.moves(1);
+    EXPECT_EQ(r.opacity("stain"), 105) << "rubbing goes on from where it was";
+    // Let go for good: home, then the hint again.
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.6);
+    EXPECT_TRUE(r.node("toolRest")->isVisible());
+    EXPECT_TRUE(r.node("hintHand")->isVisible());
+    EXPECT_EQ(r.room().steps().armed(), KitRoom::Rub);
+}
+
+TEST(KitDrag, LandsDuringTheDragOnlyForTheArmedItemThenTheRowGoesOn) {
+    Room r;
+    KitRoom& k = r.room();
+    k.steps().arm(KitRoom::Items);
+    EXPECT_EQ(k.armedItems, std::vector<int>{0});
+    r.pick("item1");  // not the armed one
+    r.h.moveAt(r.h.pointOf("place1"));
+    r.h.frames(1);
+    r.h.releaseAt(r.h.pointOf("place1"));
+    r.h.frames(1);
+    EXPECT_TRUE(k.landed.empty());
+    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(260, 500));
+    r.pick("item0");
+    EXPECT_EQ(k.holds, 1);
+    EXPECT_TRUE(r.node("place0")->isVisible());  // shown while held
+    r.h.moveAt(r.h.pointOf("place0"));
+    r.h.frames(1);
+    EXPECT_EQ(k.landed, std::vector<int>{0}) << "lands while the finger is still down";
+    r.h.moveAt({100, 600});  // the finger goes on: the item stays where it landed
+    r.h.frames(1);
+    EXPECT_EQ(r.node("item0")->getPosition(), r.h.pointOf("place0"));
+    r.h.releaseAt({100, 600});
+    r.h.advance(0.3);
+    EXPECT_EQ(k.armedItems, (std::vector<int>{0, 1}));  // 0.25 s later, the next item
+    ASSERT_TRUE(r.h.drag("item1", "place1", 0.2));
+    EXPECT_EQ(k.landed, (std::vector<int>{0, 1}));
+    r.h.advance(0.6);
+    EXPECT_EQ(k.beats, std::vector<float>{0.5f});
+    r.h.advance(1.0);
+    EXPECT_EQ(k.beats, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(k.steps().armed(), kNoStep);  // nothing answers between the rows
+    r.h.advance(0.5);
+    EXPECT_EQ(k.steps().armed(), KitRoom::Button);  // 2 s after the last landing
+}
+
+TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
+    Room r;
+    KitRoom& k = r.room();
+    k.steps().arm(KitRoom::Items);
+    r.pick("item0");
+    r.h.moveAt({400, 300});
+    r.h.frames(1);
+    r.h.releaseAt({400, 300});
+    r.h.frames(1);
+    EXPECT_FALSE(r.node("place0")->isVisible());
+    r.h.advance(0.55);
+    EXPECT_EQ(r.node("item0")->getPosition(), Vec2(200, 500));
+    EXPECT_EQ(k.armedItems, (std::vector<int>{0, 0})) << "prompted again once home";
+    // Let go and caught again within the glide: no prompt, the item in the finger.
+    r.pick("item0");
+    r.h.moveAt({400, 300});
+    r.h.frames(1);
+    r.h.releaseAt({400, 300});
+    r.h.advance(0.2);
+    r.h.pressAt(r.h.pointOf("item0"));
+    r.h.frames(1);
+    for (int i = 0; i < 15; ++i) {
+        r.h.moveAt({380.0f + static_cast<float>(i), 200});
+        r.h.frames(1);
+        ASSERT_EQ(r.node("item0")->getPosition(), Vec2(380.0f + static_cast<float>(i), 200)) << "frame " << i;
+    }
+    EXPECT_EQ(k.armedItems, (std::vector<int>{0, 0}));
+    r.h.moveAt(r.h.pointOf("place0"));
+    r.h.frames(1);
+    EXPECT_EQ(k.landed, std::vector<int>{0});
+}
+
+TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {
+    Room r;
+    KitRoom& k = r.room();
+    r.h.tapAt({480, 100});  // nothing armed
+    EXPECT_EQ(r.sounds("sounds/tap.mp3"), 0u);
+    k.steps().arm(KitRoom::Button);
+    EXPECT_TRUE(r.node("hand")->isVisible());
+    r.node("button")->setVisible(false);
+    r.h.tapAt({480, 100});
+    EXPECT_EQ(k.steps().armed(), KitRoom::Button) << "a hidden button is not hit";
+    r.node("button")->setVisible(true);
+    r.h.tapAt({600, 100});
+    EXPECT_EQ(k.steps().armed(), KitRoom::Button);
+    r.h.tapAt({480, 100});
+    EXPECT_EQ(r.sounds("sounds/tap.mp3"), 1u);
+    EXPECT_FALSE(r.node("hand")->isVisible());
+    EXPECT_TRUE(r.h.saw("anim", "anim", "buttonDone"));
+    EXPECT_EQ(k.steps().armed(), kNoStep);
+    r.h.tapAt({480, 100});  // a second tap finds nothing armed
+    EXPECT_EQ(r.sounds("sounds/tap.mp3"), 1u);
+    r.h.advance(0.5);
+    EXPECT_EQ(k.steps().armed(), KitRoom::Waiting);  // the row named by `next`
+    k.steps().arm(12345);  // no such row: logged, nothing armed changes
+    EXPECT_EQ(k.steps().armed(), KitRoom::Waiting);
+}
+
+TEST(KitAssets, ANameMisspeltInARowFailsTheCheckNamingIt) {
+    Harness h;
+    Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
+    Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/sounds");
+    Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/kit");
+    assets::ScreenAssets good = kit::tableOf(KitRoom::def());
+    kit::addSteps(good, KitRoom::rows());
+    std::vector<std::string> names;
+    for (auto& p : assets::checkScreen(good, Files::get())) names.push_back(p.name);
+    // The fixture room has no sounds of its own: those are the only names missing.
+    for (const std::string& n : names) EXPECT_EQ(n.rfind("sounds/", 0), 0u) << n;
+
+    static const RubDef misspelt = [] {
+        RubDef r = KitRoom::rub();
+        r.fades = {{"stian", -50, 0}};
+        return r;
+    }();
+    static const std::vector<StepRow<KitRoom>> rows = {{.id = 1, .hint = "toolHnt", .rub = &misspelt}};
+    assets::ScreenAssets bad = kit::tableOf(KitRoom::def());
+    kit::addSteps(bad, rows);
+    std::string report;
+    for (auto& p : assets::checkScreen(bad, Files::get())) report += p.describe() + "\n";
+    EXPECT_NE(report.find("\"stian\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"toolHnt\""), std::string::npos) << report;
+}
