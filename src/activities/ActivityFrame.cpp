@@ -39,6 +39,7 @@ bool ActivityFrame::init() {
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
+        if (pd.burstAtTouch) touchBursts_.push_back(p);
     }
 
     scene_ = SceneFile::createNode(def_.sceneFile);
@@ -141,7 +142,19 @@ void ActivityFrame::play(const char* anim, bool loop) const {
 }
 
 Node* ActivityFrame::sceneChild(const std::string& path) const {
-    Node* n = scene_ ? scene_->findByPath(path) : nullptr;
+    Node* n = nullptr;
+    if (scene_ && path.size() > 1 && path[0] == '/') {
+        // Anchored: each name a direct child of the one before, from the room down.
+        n = scene_;
+        for (size_t start = 1; n && start < path.size();) {
+            size_t slash = path.find('/', start);
+            if (slash == std::string::npos) slash = path.size();
+            n = n->getChildByName(std::string_view(path).substr(start, slash - start));
+            start = slash + 1;
+        }
+    } else if (scene_) {
+        n = scene_->findByPath(path);
+    }
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
@@ -176,6 +189,10 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
     if (touchEmitter_) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
+    }
+    for (ParticleSystem* b : touchBursts_) {
+        b->setPosition(p);
+        b->resetSystem();
     }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
     if (hits(photo_, p)) {
@@ -215,6 +232,7 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_) touchEmitter_->stopSystem();
+    for (ParticleSystem* b : touchBursts_) b->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 
@@ -288,9 +306,13 @@ void ActivityFrame::updateTexture(int item, const std::string& picture, Node* so
 }
 
 void ActivityFrame::girlAnimations() {
-    runAction(RepeatForever::create(Sequence::create(CallFunc::create([this] {
-                                                         for (auto& c : characters_)
-                                                             if (c.timeline) c.timeline->play("ani0", false);
-                                                     }),
-                                                     DelayTime::create(3))));
+    auto gesture = [this](std::vector<const char*> who) {
+        return CallFunc::create([this, who = std::move(who)] {
+            for (const char* name : who)
+                if (Timeline* t = characterTimeline(name)) t->play("ani0", false);
+        });
+    };
+    // Mom and girl1, then girl2 and mom: mom gestures every 3 s, each girl every 6 s.
+    runAction(RepeatForever::create(Sequence::create(gesture({"mom", "girl1"}), DelayTime::create(3),
+                                                     gesture({"girl2", "mom"}), DelayTime::create(3))));
 }

@@ -80,7 +80,9 @@ public:
     engine::ParticleSystem* particle(size_t i) const;
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
-    // A node of the room by name or path; a missing one is logged once.
+    // A node of the room by name or path; a missing one is logged once. A path that
+    // starts with "/" is anchored at the room: "/PT/knife" is the knife directly under
+    // "PT", itself directly under the room, whatever else is called "knife".
     engine::Node* sceneChild(const std::string& path) const;
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
@@ -117,7 +119,8 @@ protected:
                            engine::Node* /*target*/, int /*tag*/) {}
     virtual TrayFlight trayFlight() const { return {}; }
 
-    // ---- the family's idle loop (one activity uses it)
+    // ---- the family's idle loop (one activity uses it): "ani0" on mom and girl1, 3 s,
+    // on girl2 and mom, 3 s, for ever
     void girlAnimations();
 
 private:
@@ -140,6 +143,7 @@ private:
     engine::Node* scene_ = nullptr;
     engine::RefPtr<engine::Timeline> sceneTimeline_;
     engine::ParticleSystem* touchEmitter_ = nullptr;
+    std::vector<engine::ParticleSystem*> touchBursts_;
     std::vector<Character> characters_;
     std::vector<Particles> particles_;  // in the definition's order; a failed file leaves a null
     // Made at initialisation, added when the layer enters: kept alive till then.

@@ -10,6 +10,7 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/wash_cut.h"
 #include "assets/screens/sandwich.h"
 #include "assets/screens/dress_up.h"
 
@@ -48,6 +49,7 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        wash_cut::washCutAssets(),
         sandwich::sandwichAssets(),
         dress_up::dressUpAssets(),
     };

@@ -36,6 +36,7 @@ struct ParticleDef {
     const char* file = "";       // "particles/endScene1.plist"
     int z = 5;                   // z-order on the layer
     bool followsFinger = false;  // the touch emitter: restarted at each touch, follows it
+    bool burstAtTouch = false;   // restarted where a touch begins, stopped when it ends
 };
 
 struct ActivityDef {

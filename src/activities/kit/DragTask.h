@@ -7,7 +7,7 @@
 // space; the moment the tested node's box meets the marker's the item has landed,
 // while the finger is still down. Let go anywhere else, each node glides home in
 // `glide` seconds and onBackHome runs once it is there, unless it was picked up
-// again meanwhile.
+// again meanwhile. With resumeOnMove the next move after a let-go carries it on.
 //
 // It does not: hide the item or play landing sounds (the step row does that), nor
 // answer while it is not armed. Grips must be visible nodes (a node without a
@@ -37,6 +37,9 @@ struct DragDef {
     float glide = 0.5f;           // seconds of the glide home
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hand = "";        // a pointing hand shown while held, hidden otherwise
+    // Let go off the marker, the next move (begun anywhere) carries the item on: its
+    // glide and pending hint stop as at a pick-up, without the pick-up's sound.
+    bool resumeOnMove = false;
 };
 
 class DragTask {
@@ -51,14 +54,17 @@ public:
     void touchEnded();
     std::function<void()> onPickedUp;
     std::function<void()> onBackHome;
+    std::function<void()> onResumed;  // a move carried a let-go item on (resumeOnMove)
 
 private:
     engine::Node* node(const char* path) const;
     void follow(engine::Vec2 p) const;
+    void hold();
 
     ActivityFrame& host_;
     const DragDef* def_ = nullptr;
     bool held_ = false;
+    bool letGo_ = false;  // let go off the marker: a move may carry it on
     int tag_;
 };
 

@@ -51,7 +51,7 @@ struct StepRow {
     const char* hint = "";  // scene-timeline animation looped while armed ("" none)
     const char* hand = "";  // pointing hand shown while armed, hidden when done ("" none)
     void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
-    void (*onHold)(T&, int item) = nullptr;  // a tool or item is picked up
+    void (*onHold)(T&, int item) = nullptr;  // a tool or item is picked up (or carried on)
     // What completes the row (at most one; none: the activity calls complete()).
     const char* tap = "";                         // a touch beginning on this node
     const RubDef* rub = nullptr;                  // the tool rubbed until done
@@ -75,6 +75,8 @@ public:
         : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
+        rub_.onResumed = [this] { held(); };
+        drag_.onResumed = [this] { held(); };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
@@ -144,10 +146,7 @@ public:
             complete();
             return;
         }
-        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) {
-            pauseHint();
-            if (row_->onHold) row_->onHold(owner_, item_);
-        }
+        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) held();
     }
     void touchMoved(engine::Vec2 p) override {
         if (!row_) return;
@@ -179,6 +178,11 @@ private:
     void pauseHint() {
         if (!row_ || !*row_->hint) return;
         if (engine::Timeline* t = owner_.sceneTimeline()) t->pause();
+    }
+    // Picked up, or carried on by a move after a let-go.
+    void held() {
+        pauseHint();
+        if (row_ && row_->onHold) row_->onHold(owner_, item_);
     }
     void replayHint() {
         playHint();
