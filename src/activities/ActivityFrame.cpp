@@ -17,6 +17,8 @@
 
 using namespace engine;
 
+static Node* findInRoom(Node* room, const std::string& path);
+
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
     Director::getInstance()->textureCache().removeAllTextures();
@@ -35,11 +37,10 @@ bool ActivityFrame::init() {
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {
         ParticleSystem* p = ParticleSystem::create(pd.file);
-        particles_.push_back({p, pd.z});
+        particles_.push_back({p, pd.z, pd.sparksAtTouch});
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
-        if (pd.burstAtTouch) touchBursts_.push_back(p);
     }
 
     scene_ = SceneFile::createNode(def_.sceneFile);
@@ -64,7 +65,7 @@ bool ActivityFrame::init() {
     for (const CharacterDef& c : def_.characters) {
         Character ch;
         ch.name = c.name;
-        ch.node = scene_ ? scene_->findDescendant(c.name) : nullptr;
+        ch.node = findInRoom(scene_, c.name);
         if (!ch.node) {
             WB_LOGW("activity", "character %s not found in %s", c.name, def_.sceneFile);
         } else {
@@ -141,20 +142,22 @@ void ActivityFrame::play(const char* anim, bool loop) const {
     if (sceneTimeline_) sceneTimeline_->play(anim, loop);
 }
 
-Node* ActivityFrame::sceneChild(const std::string& path) const {
-    Node* n = nullptr;
-    if (scene_ && path.size() > 1 && path[0] == '/') {
-        // Anchored: each name a direct child of the one before, from the room down.
-        n = scene_;
-        for (size_t start = 1; n && start < path.size();) {
-            size_t slash = path.find('/', start);
-            if (slash == std::string::npos) slash = path.size();
-            n = n->getChildByName(std::string_view(path).substr(start, slash - start));
-            start = slash + 1;
-        }
-    } else if (scene_) {
-        n = scene_->findByPath(path);
+// "/a/b" is anchored: b a child of a, a child of the room. Two panels of one room may
+// hold nodes of the same name, which a search would mix up.
+static Node* findInRoom(Node* room, const std::string& path) {
+    if (!room || path.empty() || path[0] != '/') return room ? room->findByPath(path) : nullptr;
+    Node* n = room;
+    for (size_t start = 1; n && start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) n = n->getChildByName(std::string_view(path).substr(start, slash - start));
+        start = slash + 1;
     }
+    return n == room ? nullptr : n;
+}
+
+Node* ActivityFrame::sceneChild(const std::string& path) const {
+    Node* n = findInRoom(scene_, path);
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
@@ -190,10 +193,11 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
     }
-    for (ParticleSystem* b : touchBursts_) {
-        b->setPosition(p);
-        b->resetSystem();
-    }
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) {
+            s.system->setPosition(p);
+            s.system->resetSystem();
+        }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
     if (hits(photo_, p)) {
         takePhoto();
@@ -232,7 +236,8 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_) touchEmitter_->stopSystem();
-    for (ParticleSystem* b : touchBursts_) b->stopSystem();
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 

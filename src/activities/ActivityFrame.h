@@ -81,8 +81,7 @@ public:
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
     // A node of the room by name or path; a missing one is logged once. A path that
-    // starts with "/" is anchored at the room: "/PT/knife" is the knife directly under
-    // "PT", itself directly under the room, whatever else is called "knife".
+    // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
@@ -137,13 +136,13 @@ private:
     struct Particles {
         engine::ParticleSystem* system;
         int z;
+        bool sparksAtTouch;
     };
 
     ActivityDef def_;
     engine::Node* scene_ = nullptr;
     engine::RefPtr<engine::Timeline> sceneTimeline_;
     engine::ParticleSystem* touchEmitter_ = nullptr;
-    std::vector<engine::ParticleSystem*> touchBursts_;
     std::vector<Character> characters_;
     std::vector<Particles> particles_;  // in the definition's order; a failed file leaves a null
     // Made at initialisation, added when the layer enters: kept alive till then.

@@ -35,7 +35,7 @@ DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> mov
     d.marker = basket;
     d.glide = 0.5f;
     d.pickSound = kTapSound;
-    d.resumeOnMove = true;
+    d.resumesOnMove = true;
     return d;
 }
 }  // namespace
@@ -58,7 +58,7 @@ const ActivityDef& GamePlaySceneWashCut::definition() {
         // Their breathing starts one after another once the layer is on stage.
         a.characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}};
         using namespace assets::shared;
-        a.particles = {{.file = kClick, .z = 6, .burstAtTouch = true},
+        a.particles = {{.file = kClick, .z = 6, .sparksAtTouch = true},
                        {.file = kMoveParticle, .z = 6, .followsFinger = true},
                        {.file = kCompletionParticle, .z = 6},
                        {.file = kPizzaParticle, .z = 5},
@@ -84,7 +84,7 @@ const RubDef& GamePlaySceneWashCut::sponge() {
         s.glide = 0.5f;
         s.pickSound = kTapSound;
         s.guide = kHandP1;
-        s.resumeOnMove = true;
+        s.resumesOnMove = true;
         return s;
     }();
     return r;

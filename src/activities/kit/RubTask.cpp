@@ -46,7 +46,7 @@ bool RubTask::touchBegan(Vec2 p) {
 }
 
 bool RubTask::touchMoved(Vec2 p) {
-    if (def_ && !held_ && letGo_ && def_->resumeOnMove) {
+    if (def_ && !held_ && letGo_ && def_->resumesOnMove) {
         stopGoingHome();
         held_ = true;
         letGo_ = false;

@@ -10,7 +10,7 @@
 // comes back. A guide node may point at the area from the pick-up until the first
 // counted move. Let go before that, the tool glides home and its hint plays again;
 // what was rubbed away stays rubbed away. A tool without a resting picture stays
-// shown at home. With resumeOnMove the next move after a let-go carries it on.
+// shown at home. With resumesOnMove the next move after a let-go carries it on.
 //
 // It does not: play voices or completion sounds, or decide what comes next (that
 // is the step row's job), nor test anything while it is not armed.
@@ -48,7 +48,7 @@ struct RubDef {
     const char* guide = "";       // shown at pick-up beside the area, hidden at the first counted move
     // Let go before done, the next move (begun anywhere) carries the tool on: its glide
     // and pending hint stop as at a pick-up, without the pick-up's sound and guide.
-    bool resumeOnMove = false;
+    bool resumesOnMove = false;
 };
 
 class RubTask {
@@ -64,7 +64,7 @@ public:
     void touchEnded();
     // After a let-go's glide, unless the tool was picked up again meanwhile.
     std::function<void()> onBackHome;
-    // A move carried a let-go tool on (resumeOnMove).
+    // A move carried a let-go tool on (resumesOnMove).
     std::function<void()> onResumed;
 
 private:
