@@ -9,7 +9,8 @@
 // take their final opacity and the tool glides home, where its resting picture
 // comes back. A guide node may point at the area from the pick-up until the first
 // counted move. Let go before that, the tool glides home and its hint plays again;
-// what was rubbed away stays rubbed away.
+// what was rubbed away stays rubbed away. A tool without a resting picture stays
+// shown at home. With resumesOnMove the next move after a let-go carries it on.
 //
 // With spots instead of an area, each spot met is a counted move that steps that spot
 // alone, and the rub is done at a move off the last spot once all are faint enough.
@@ -64,6 +65,9 @@ struct RubDef {
     std::vector<RubSpot> spots = {};
     int spotsDoneBelow = -1;
     std::vector<const char*> guides = {};  // more guides, shown and hidden as `guide`
+    // Let go before done, the next move (begun anywhere) carries the tool on: its glide
+    // and pending hint stop as at a pick-up, without the pick-up's sound and guide.
+    bool resumesOnMove = false;
 };
 
 class RubTask {
@@ -79,6 +83,8 @@ public:
     void touchEnded();
     // After a let-go's glide, unless the tool was picked up again meanwhile.
     std::function<void()> onBackHome;
+    // A move carried a let-go tool on (resumesOnMove).
+    std::function<void()> onResumed;
 
 private:
     engine::Node* node(const char* path) const;
@@ -88,10 +94,12 @@ private:
     bool rubSpots(engine::Node* tool);
     void finish();
     void glideHome(bool thenHint);
+    void stopGoingHome() const;
 
     ActivityFrame& host_;
     const RubDef* def_ = nullptr;
     bool held_ = false;
+    bool letGo_ = false;  // let go before done: a move may carry it on
     int count_ = 0;
     int tag_;  // the tool's glide and the let-go's pending steps
 };
