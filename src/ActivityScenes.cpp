@@ -4,6 +4,9 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneEating.h"
+#include "activities/GamePlaySceneWashCut.h"
+#include "activities/GamePlaySceneJuiceMaking.h"
+#include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "engine/log.h"
 
 namespace {
@@ -40,32 +43,14 @@ const ActivityDef& shoppingToCome() {
     return d;
 }
 
-const ActivityDef& spaToCome() {
-    static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 370});
-    return d;
-}
-
 const ActivityDef& dressUpToCome() {
     static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
                                         {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
     return d;
 }
 
-const ActivityDef& washCutToCome() {
-    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& sandwichToCome() {
     static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
-const ActivityDef& juiceToCome() {
-    static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
                                         {911, 520}, {911, 450}, {911, 380});
     return d;
 }
@@ -94,15 +79,15 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&shoppingToCome, nullptr},
 
-    {&spaToCome, nullptr},
+    {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
     {&dressUpToCome, nullptr},
 
-    {&washCutToCome, nullptr},
+    {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
     {&sandwichToCome, nullptr},
 
-    {&juiceToCome, nullptr},
+    {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
     {&cleaningToCome, nullptr},
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Animations.h"
 #include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -68,9 +69,7 @@ void Music::stopEffect(unsigned id) { Audio::get().stopEffect(id); }
 void Music::playEffectWithDelay(const std::string& file, float delay, Node* layer) {
     if (!layer) return;
     // A copy of the name travels with the action: the caller's text may be gone by then.
-    layer->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, name = file] {
-        playEffect(name, false);
-    })));
+    Animations::after(layer, delay, [this, name = file] { playEffect(name, false); });
 }
 
 void Music::addSoundButton(Vec2 position, Node* layer) {

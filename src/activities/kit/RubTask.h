@@ -9,7 +9,11 @@
 // take their final opacity and the tool glides home, where its resting picture
 // comes back. A guide node may point at the area from the pick-up until the first
 // counted move. Let go before that, the tool glides home and its hint plays again;
-// what was rubbed away stays rubbed away.
+// what was rubbed away stays rubbed away. A tool without a resting picture stays
+// shown at home. With resumesOnMove the next move after a let-go carries it on.
+//
+// With spots instead of an area, each spot met is a counted move that steps that spot
+// alone, and the rub is done at a move off the last spot once all are faint enough.
 //
 // It does not: play voices or completion sounds, or decide what comes next (that
 // is the step row's job), nor test anything while it is not armed.
@@ -30,6 +34,16 @@ struct Fade {
     int finalOpacity = -1;  // set when the rub is done; -1 leaves it as it is
 };
 
+// One of several spots a tool works on at once (an ear's dirt, germs, rashes): each
+// counted move on it steps its opacity by `perMove` while it is still beyond `until`
+// (above it when fading out, below it when fading in).
+struct RubSpot {
+    const char* node = "";
+    int perMove = -1;
+    int until = 0;
+    int finalOpacity = -1;  // set when the rub is done; -1 leaves it as it is
+};
+
 struct RubDef {
     const char* tool = "";        // the tool in the hand: shown and dragged while held
     const char* toolAtRest = "";  // its resting picture, hidden while held ("" none)
@@ -45,6 +59,15 @@ struct RubDef {
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hintHand = "";    // the hint's pointing hand: hidden while the tool is held
     const char* guide = "";       // shown at pick-up beside the area, hidden at the first counted move
+    // Spots instead of one area: every spot the tool's box meets counts a move of its
+    // own. The rub is done at a move off the last spot once every spot is below
+    // `spotsDoneBelow` (resting on the last spot finishes nothing).
+    std::vector<RubSpot> spots = {};
+    int spotsDoneBelow = -1;
+    std::vector<const char*> guides = {};  // more guides, shown and hidden as `guide`
+    // Let go before done, the next move (begun anywhere) carries the tool on: its glide
+    // and pending hint stop as at a pick-up, without the pick-up's sound and guide.
+    bool resumesOnMove = false;
 };
 
 class RubTask {
@@ -60,16 +83,23 @@ public:
     void touchEnded();
     // After a let-go's glide, unless the tool was picked up again meanwhile.
     std::function<void()> onBackHome;
+    // A move carried a let-go tool on (resumesOnMove).
+    std::function<void()> onResumed;
 
 private:
     engine::Node* node(const char* path) const;
     void showSparkles(bool on) const;
+    void showGuides(bool on) const;
+    void countMove();
+    bool rubSpots(engine::Node* tool);
     void finish();
     void glideHome(bool thenHint);
+    void stopGoingHome() const;
 
     ActivityFrame& host_;
     const RubDef* def_ = nullptr;
     bool held_ = false;
+    bool letGo_ = false;  // let go before done: a move may carry it on
     int count_ = 0;
     int tag_;  // the tool's glide and the let-go's pending steps
 };
