@@ -10,6 +10,7 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/juice.h"
 #include "assets/screens/shopping.h"
 #include "assets/screens/sandwich.h"
 #include "assets/screens/dress_up.h"
@@ -49,6 +50,7 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        juice::juiceAssets(),
         shopping::shoppingAssets(),
         sandwich::sandwichAssets(),
         dress_up::dressUpAssets(),

@@ -150,15 +150,15 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
-// The window build, under a virtual X server when the machine has one.
-TEST(Program, PlaysInAWindow) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+namespace {
+
+// Runs the script in a real window under a virtual X server (skipped where there is none).
+ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs, bool fromFile) {
     const int display = 90 + ::getpid() % 100;
     const std::string start = "Xvfb :" + std::to_string(display) + " -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & echo $! ";
     FILE* pipe = popen(start.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     int xpid = 0;
-    ASSERT_EQ(fscanf(pipe, "%d", &xpid), 1);
+    if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {};
     pclose(pipe);
     // Give the server a moment to listen.
     for (int i = 0; i < 50; ++i) {
@@ -170,8 +170,39 @@ TEST(Program, PlaysInAWindow) {
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    ProgramRun r = play("wait 2\nshot window.png\nquit\n", "--size 1200x600", false, false);
+    ProgramRun r = play(script, extraArgs, fromFile, false);
     ::kill(xpid, SIGTERM);
+    return r;
+}
+
+bool haveXvfb() { return std::system("command -v Xvfb > /dev/null 2>&1") == 0; }
+
+// Wake-up, home, the map's first room again and the clock: every screen on the way
+// answered, headless or in a window.
+void checkHomeAndAgain(const ProgramRun& r) {
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneAwake", "GamePlaySceneSelection",
+                                                "GamePlaySceneAwake"}));
+    double lastAwake = -1, kidsAwake = -1;
+    for (auto& l : r.lines) {
+        if (l.str("ev") == "scene" && l.str("layer") == "GamePlaySceneAwake") lastAwake = l.num("t");
+        if (l.str("ev") == "anim" && l.str("anim") == "kidsAwake") kidsAwake = l.num("t");
+    }
+    EXPECT_GT(kidsAwake, lastAwake) << "the clock of the second morning did not answer";
+}
+
+}  // namespace
+
+TEST(Program, HomeThenTheFirstRoomAgainAnswers) {
+    checkHomeAndAgain(play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
+}
+
+TEST(Program, PlaysInAWindow) {
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+    ProgramRun r = playInAWindow("wait 2\nshot window.png\nquit\n", "--size 1200x600", false);
     ASSERT_EQ(r.code, 0) << r.err;
     auto caps = r.of("capture");
     ASSERT_EQ(caps.size(), 1u);
@@ -180,4 +211,9 @@ TEST(Program, PlaysInAWindow) {
     for (auto& l : r.of("log"))
         if (l.str("text").rfind("window 1200x600", 0) == 0) window = true;
     EXPECT_TRUE(window) << r.err;
+}
+
+TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindow) {
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+    checkHomeAndAgain(playInAWindow(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
 }
