@@ -203,6 +203,7 @@ void GamePlaySceneShopping::cartStep(int n) {
     if (ParticleSystem* p = particle(CartBurst)) p->resetSystem();
     if (isDoubleStep(n)) {
         if (ParticleSystem* p = particle(CartBurst2)) p->resetSystem();
-        playEffect(assets::shared::kCompletion);
+        // The second chime a beat later: two at the same instant would sound as one.
+        after(kSecondChimeAfter, [this] { playEffect(assets::shared::kCompletion); });
     }
 }

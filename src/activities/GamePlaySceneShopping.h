@@ -35,7 +35,7 @@ public:
     engine::Timeline* momTimeline() const { return characterTimeline("mom"); }
     engine::Timeline* momBreathTimeline() const { return momBreath_.get(); }
 
-    static constexpr float kShakeAfterLetGo = 0.5f;
+    static constexpr float kSecondChimeAfter = 0.15f;  // a double cart step chimes twice
 
 protected:
     void resetTasks() override;

@@ -360,8 +360,9 @@ TEST(Shopping, DoubleCartStepsAndTheShelfTurnsComeOnTime) {
     for (auto& e : s.h.events("effect", "file", kCompletion)) ++chimes[std::lround(e.t * 30)];
     for (int n = 0; n < 12; ++n) {
         const long step = std::lround((landed[static_cast<size_t>(n)] + 1) * 30);
-        int at = 0;
-        for (long f = step - 1; f <= step + 1; ++f) at += chimes.count(f) ? chimes[f] : 0;
+        int at = 0;  // the step's chime, and a double step's second one a beat later
+        for (long f = step - 1; f <= step + 1 + std::lround(GamePlaySceneShopping::kSecondChimeAfter * 30); ++f)
+            at += chimes.count(f) ? chimes[f] : 0;
         EXPECT_EQ(at, (n == 2 || n == 6 || n == 10) ? 2 : 1) << n;
     }
     struct Turn {
