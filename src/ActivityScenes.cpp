@@ -4,6 +4,7 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneShopping.h"
+#include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "engine/log.h"
 
@@ -38,12 +39,6 @@ const ActivityDef& spaToCome() {
 const ActivityDef& dressUpToCome() {
     static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
                                         {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
-    return d;
-}
-
-const ActivityDef& washCutToCome() {
-    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
     return d;
 }
 
@@ -87,7 +82,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&dressUpToCome, nullptr},
 
-    {&washCutToCome, nullptr},
+    {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
     {&sandwichToCome, nullptr},
 
