@@ -6,6 +6,7 @@
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
+#include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "engine/log.h"
 
 namespace {
@@ -27,12 +28,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     d.photo = photo;
     d.sound = sound;
     d.adSetup = ads;
-    return d;
-}
-
-const ActivityDef& spaToCome() {
-    static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 370});
     return d;
 }
 
@@ -78,7 +73,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneShopping::definition, &GamePlaySceneShopping::createScene},
 
-    {&spaToCome, nullptr},
+    {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
     {&dressUpToCome, nullptr},
 
