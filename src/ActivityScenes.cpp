@@ -3,6 +3,8 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneWashCut.h"
+#include "activities/GamePlaySceneJuiceMaking.h"
 #include "engine/log.h"
 
 namespace {
@@ -51,20 +53,8 @@ const ActivityDef& dressUpToCome() {
     return d;
 }
 
-const ActivityDef& washCutToCome() {
-    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& sandwichToCome() {
     static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
-const ActivityDef& juiceToCome() {
-    static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
                                         {911, 520}, {911, 450}, {911, 380});
     return d;
 }
@@ -103,11 +93,11 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&dressUpToCome, nullptr},
 
-    {&washCutToCome, nullptr},
+    {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
     {&sandwichToCome, nullptr},
 
-    {&juiceToCome, nullptr},
+    {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
     {&cleaningToCome, nullptr},
 

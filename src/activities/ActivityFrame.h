@@ -80,7 +80,8 @@ public:
     engine::ParticleSystem* particle(size_t i) const;
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
-    // A node of the room by name or path; a missing one is logged once.
+    // A node of the room by name or path; a missing one is logged once. A path that
+    // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
@@ -117,7 +118,8 @@ protected:
                            engine::Node* /*target*/, int /*tag*/) {}
     virtual TrayFlight trayFlight() const { return {}; }
 
-    // ---- the family's idle loop (one activity uses it)
+    // ---- the family's idle loop (one activity uses it): "ani0" on mom and girl1, 3 s,
+    // on girl2 and mom, 3 s, for ever
     void girlAnimations();
 
 private:

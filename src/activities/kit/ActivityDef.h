@@ -26,7 +26,7 @@ enum class AdSetup {
 
 // A character of the scene file with a timeline of its own.
 struct CharacterDef {
-    const char* name = "";       // child of the scene node
+    const char* name = "";       // child of the scene node (a name, or "/panel/name")
     const char* file = "";       // its own scene file, for its timeline
     const char* startAnim = "";  // played looping once it is set up ("" for none)
 };

@@ -77,6 +77,8 @@ public:
         : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
+        drag_.onResumed = [this] { held(); };
+        rub_.onResumed = [this] { held(); };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
@@ -149,10 +151,7 @@ public:
             complete();
             return;
         }
-        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) {
-            pauseHint();
-            if (row_->onHold) row_->onHold(owner_, item_);
-        }
+        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) held();
     }
     void touchMoved(engine::Vec2 p) override {
         if (!row_) return;
@@ -180,6 +179,11 @@ private:
         return nullptr;
     }
     engine::Node* node(const char* path) const { return path && *path ? owner_.sceneChild(path) : nullptr; }
+    // A tool or item is in the finger, picked up or carried on.
+    void held() {
+        pauseHint();
+        if (row_ && row_->onHold) row_->onHold(owner_, item_);
+    }
     void play(const char* anim, bool loop) {
         if (engine::Timeline* t = owner_.sceneTimeline()) t->play(anim, loop);
     }
