@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneDressUp.h"
 #include "engine/log.h"
 
 namespace {
@@ -42,12 +43,6 @@ const ActivityDef& shoppingToCome() {
 const ActivityDef& spaToCome() {
     static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
                                         {911, 520}, {911, 450}, {911, 370});
-    return d;
-}
-
-const ActivityDef& dressUpToCome() {
-    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
-                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
     return d;
 }
 
@@ -101,7 +96,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&spaToCome, nullptr},
 
-    {&dressUpToCome, nullptr},
+    {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
     {&washCutToCome, nullptr},
 
