@@ -4,6 +4,7 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneDressUp.h"
+#include "activities/GamePlaySceneJuiceMaking.h"
 #include "engine/log.h"
 
 namespace {
@@ -58,12 +59,6 @@ const ActivityDef& sandwichToCome() {
     return d;
 }
 
-const ActivityDef& juiceToCome() {
-    static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& cleaningToCome() {
     static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
                                         {850, 570}, {911, 510});
@@ -102,7 +97,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&sandwichToCome, nullptr},
 
-    {&juiceToCome, nullptr},
+    {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
     {&cleaningToCome, nullptr},
 

@@ -17,6 +17,8 @@
 
 using namespace engine;
 
+static Node* findInRoom(Node* room, const std::string& path);
+
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
     Director::getInstance()->textureCache().removeAllTextures();
@@ -35,7 +37,7 @@ bool ActivityFrame::init() {
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {
         ParticleSystem* p = ParticleSystem::create(pd.file);
-        particles_.push_back({p, pd.z});
+        particles_.push_back({p, pd.z, pd.sparksAtTouch});
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
@@ -63,7 +65,7 @@ bool ActivityFrame::init() {
     for (const CharacterDef& c : def_.characters) {
         Character ch;
         ch.name = c.name;
-        ch.node = scene_ ? scene_->findDescendant(c.name) : nullptr;
+        ch.node = findInRoom(scene_, c.name);
         if (!ch.node) {
             WB_LOGW("activity", "character %s not found in %s", c.name, def_.sceneFile);
         } else {
@@ -140,8 +142,22 @@ void ActivityFrame::play(const char* anim, bool loop) const {
     if (sceneTimeline_) sceneTimeline_->play(anim, loop);
 }
 
+// "/a/b" is anchored: b a child of a, a child of the room. Two panels of one room may
+// hold nodes of the same name, which a search would mix up.
+static Node* findInRoom(Node* room, const std::string& path) {
+    if (!room || path.empty() || path[0] != '/') return room ? room->findByPath(path) : nullptr;
+    Node* n = room;
+    for (size_t start = 1; n && start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) n = n->getChildByName(std::string_view(path).substr(start, slash - start));
+        start = slash + 1;
+    }
+    return n == room ? nullptr : n;
+}
+
 Node* ActivityFrame::sceneChild(const std::string& path) const {
-    Node* n = scene_ ? scene_->findByPath(path) : nullptr;
+    Node* n = findInRoom(scene_, path);
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
@@ -177,6 +193,11 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
     }
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) {
+            s.system->setPosition(p);
+            s.system->resetSystem();
+        }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
     if (hits(photo_, p)) {
         takePhoto();
@@ -215,6 +236,8 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_) touchEmitter_->stopSystem();
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 

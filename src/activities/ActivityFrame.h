@@ -80,7 +80,8 @@ public:
     engine::ParticleSystem* particle(size_t i) const;
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
-    // A node of the room by name or path; a missing one is logged once.
+    // A node of the room by name or path; a missing one is logged once. A path that
+    // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
@@ -134,6 +135,7 @@ private:
     struct Particles {
         engine::ParticleSystem* system;
         int z;
+        bool sparksAtTouch;
     };
 
     ActivityDef def_;

@@ -18,7 +18,7 @@ namespace {
 
 class KitRoom : public ActivityFrame {
 public:
-    enum Step { None = kNoStep, Rub, Items, Button, Waiting };
+    enum Step { None = kNoStep, Rub, Items, Button, Waiting, Buttons };
     KitRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
     static const ActivityDef& def() {
         static const ActivityDef d = [] {
@@ -65,7 +65,8 @@ public:
         static const std::vector<StepRow<KitRoom>> r = {
             {.id = Rub, .hint = "toolHint", .rub = &rub(), .doneSound = "sounds/done.mp3", .nextAt = 1},
             {.id = Items, .onArm = [](KitRoom& k, int i) { k.armedItems.push_back(i); },
-             .onHold = [](KitRoom& k, int) { ++k.holds; }, .drags = &items(), .itemNextAt = 0.25f,
+             .onHold = [](KitRoom& k, int) { ++k.holds; }, .onLetGo = [](KitRoom& k, int i) { k.letGo.push_back(i); },
+             .drags = &items(), .itemNextAt = 0.25f,
              .onDone = [](KitRoom& k, int i) { k.landed.push_back(i); },
              .then = {{0.5f, [](KitRoom& k) { k.beats.push_back(0.5f); }}, {1.5f, [](KitRoom& k) {
                           k.beats.push_back(1.5f);
@@ -74,14 +75,21 @@ public:
             {.id = Button, .hand = "hand", .tap = "button", .tapSound = "sounds/tap.mp3", .doneAnim = "buttonDone",
              .nextAt = 0.5f, .next = Waiting},
             {.id = Waiting},
+            {.id = Buttons, .taps = &buttons(), .itemNextAt = 0.5f, .onDone = [](KitRoom& k, int i) {
+                 k.landed.push_back(10 + i);
+             }, .next = kNoStep},
         };
         return r;
+    }
+    static const std::vector<const char*>& buttons() {
+        static const std::vector<const char*> b = {"button", "item1"};
+        return b;
     }
     static Scene* createScene() { return createSceneWith<KitRoom>(); }
     bool init() override { return ActivityFrame::init(); }
 
     StepRunner<KitRoom>& steps() { return steps_; }
-    std::vector<int> armedItems, landed;
+    std::vector<int> armedItems, landed, letGo;
     std::vector<float> beats;
     int holds = 0;
 
@@ -238,6 +246,7 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     r.h.releaseAt({400, 300});
     r.h.frames(1);
     EXPECT_FALSE(r.node("place0")->isVisible());
+    EXPECT_EQ(k.letGo, std::vector<int>{0});
     r.h.advance(0.55);
     EXPECT_EQ(r.node("item0")->getPosition(), Vec2(200, 500));
     EXPECT_EQ(k.armedItems, (std::vector<int>{0, 0})) << "prompted again once home";
@@ -310,4 +319,21 @@ TEST(KitAssets, ANameMisspeltInARowFailsTheCheckNamingIt) {
     for (auto& p : assets::checkScreen(bad, Files::get())) report += p.describe() + "\n";
     EXPECT_NE(report.find("\"stian\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"toolHnt\""), std::string::npos) << report;
+}
+
+TEST(KitSteps, ARowOfTapsTakesEachItemOnItsOwnNodeInTurn) {
+    Room r;
+    KitRoom& k = r.room();
+    k.steps().arm(KitRoom::Buttons);
+    ASSERT_TRUE(r.h.tap("item1"));  // the second item's node, out of turn
+    EXPECT_TRUE(k.landed.empty());
+    ASSERT_TRUE(r.h.tap("button"));
+    EXPECT_EQ(k.landed, std::vector<int>{10});
+    ASSERT_TRUE(r.h.tap("item1"));  // not yet: the next item comes 0.5 s later
+    EXPECT_EQ(k.landed, std::vector<int>{10});
+    r.h.advance(0.5);
+    ASSERT_TRUE(r.h.tap("button"));
+    ASSERT_TRUE(r.h.tap("item1"));
+    EXPECT_EQ(k.landed, (std::vector<int>{10, 11}));
+    EXPECT_EQ(k.steps().armed(), kNoStep);
 }
