@@ -4,6 +4,7 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneDressUp.h"
+#include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "engine/log.h"
 
@@ -47,12 +48,6 @@ const ActivityDef& spaToCome() {
     return d;
 }
 
-const ActivityDef& washCutToCome() {
-    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& sandwichToCome() {
     static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
                                         {911, 520}, {911, 450}, {911, 380});
@@ -93,7 +88,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
-    {&washCutToCome, nullptr},
+    {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
     {&sandwichToCome, nullptr},
 

@@ -311,9 +311,13 @@ void ActivityFrame::updateTexture(int item, const std::string& picture, Node* so
 }
 
 void ActivityFrame::girlAnimations() {
-    runAction(RepeatForever::create(Sequence::create(CallFunc::create([this] {
-                                                         for (auto& c : characters_)
-                                                             if (c.timeline) c.timeline->play("ani0", false);
-                                                     }),
-                                                     DelayTime::create(3))));
+    auto gesture = [this](std::vector<const char*> who) {
+        return CallFunc::create([this, who = std::move(who)] {
+            for (const char* name : who)
+                if (Timeline* t = characterTimeline(name)) t->play("ani0", false);
+        });
+    };
+    // Mom and girl1, then girl2 and mom: mom gestures every 3 s, each girl every 6 s.
+    runAction(RepeatForever::create(Sequence::create(gesture({"mom", "girl1"}), DelayTime::create(3),
+                                                     gesture({"girl2", "mom"}), DelayTime::create(3))));
 }

@@ -118,7 +118,8 @@ protected:
                            engine::Node* /*target*/, int /*tag*/) {}
     virtual TrayFlight trayFlight() const { return {}; }
 
-    // ---- the family's idle loop (one activity uses it)
+    // ---- the family's idle loop (one activity uses it): "ani0" on mom and girl1, 3 s,
+    // on girl2 and mom, 3 s, for ever
     void girlAnimations();
 
 private:

@@ -10,6 +10,7 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/wash_cut.h"
 #include "assets/screens/juice.h"
 #include "assets/screens/shopping.h"
 #include "assets/screens/sandwich.h"
@@ -50,6 +51,7 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        wash_cut::washCutAssets(),
         juice::juiceAssets(),
         shopping::shoppingAssets(),
         sandwich::sandwichAssets(),

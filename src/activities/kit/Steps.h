@@ -78,6 +78,7 @@ public:
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
         drag_.onResumed = [this] { held(); };
+        rub_.onResumed = [this] { held(); };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
