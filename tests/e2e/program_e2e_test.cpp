@@ -108,6 +108,30 @@ TEST(Program, FoldersAndScriptsNamedFromTheCurrentDirectory) {
     EXPECT_TRUE(logo) << "the splash's logo did not play";
 }
 
+TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/juice.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneJuiceMaking"}));
+    // The tea corner's steps answered taps on its own buttons; the panel came last.
+    std::vector<std::string> tea;
+    bool panel = false;
+    for (auto& a : r.of("anim")) {
+        if (a.str("node") == "teaMaking") tea.push_back(a.str("anim"));
+        panel = panel || a.str("anim") == "ToyRewardGiven";
+    }
+    EXPECT_EQ(tea, (std::vector<std::string>{"milkAni", "milkW", "sugarAni", "sugarW", "waterAni", "waterW",
+                                             "kattleAni", "kattleW", "cookiesAni"}));
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 6);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
