@@ -6,6 +6,7 @@
 #include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
+#include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "engine/log.h"
 
 namespace {
@@ -39,12 +40,6 @@ const ActivityDef& shoppingToCome() {
         s.sceneAddedAtInit = true;
         return s;
     }();
-    return d;
-}
-
-const ActivityDef& spaToCome() {
-    static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 370});
     return d;
 }
 
@@ -84,7 +79,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&shoppingToCome, nullptr},
 
-    {&spaToCome, nullptr},
+    {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
     {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 

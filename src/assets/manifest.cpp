@@ -15,6 +15,7 @@
 #include "assets/screens/shopping.h"
 #include "assets/screens/sandwich.h"
 #include "assets/screens/dress_up.h"
+#include "assets/screens/spa.h"
 
 namespace assets {
 
@@ -56,6 +57,7 @@ std::vector<ScreenAssets> allScreens() {
         shopping::shoppingAssets(),
         sandwich::sandwichAssets(),
         dress_up::dressUpAssets(),
+        spa::spaAssets(),
     };
 }
 
