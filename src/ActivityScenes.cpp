@@ -4,6 +4,7 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneDressUp.h"
+#include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
@@ -55,12 +56,6 @@ const ActivityDef& cleaningToCome() {
     return d;
 }
 
-const ActivityDef& eatingToCome() {
-    static const ActivityDef d = toCome(9, "GamePlaySceneEating", "eating.csb", 8, 10, {126, 40.5f},
-                                        {902, 40.5f}, {814, 40.5f}, {41.5f, 40.5f});
-    return d;
-}
-
 const ActivityDef& dishWashingToCome() {
     static const ActivityDef d = toCome(10, "GamePlaySceneDishWashing", "dishWashing.csb", 9, 0, {41, 580},
                                         {305, 580}, {190, 580}, {109, 580});
@@ -91,7 +86,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&cleaningToCome, nullptr},
 
-    {&eatingToCome, nullptr},
+    {&GamePlaySceneEating::definition, &GamePlaySceneEating::createScene},
 
     {&dishWashingToCome, nullptr},
 };

@@ -175,6 +175,18 @@ TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    bool eating = false, panel = false;
+    for (auto& s : r.of("scene")) eating |= s.str("layer") == "GamePlaySceneEating";
+    for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
+    EXPECT_TRUE(eating);
+    EXPECT_TRUE(panel);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 namespace {
 
 // Runs the script in a real window under a virtual X server (skipped where there is none).
