@@ -127,7 +127,7 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
     EXPECT_TRUE(panel);
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 6);
+    EXPECT_EQ(shots, 7);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
