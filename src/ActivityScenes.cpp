@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneSandwich.h"
 #include "engine/log.h"
 
 namespace {
@@ -57,12 +58,6 @@ const ActivityDef& washCutToCome() {
     return d;
 }
 
-const ActivityDef& sandwichToCome() {
-    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& juiceToCome() {
     static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
                                         {911, 520}, {911, 450}, {911, 380});
@@ -105,7 +100,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&washCutToCome, nullptr},
 
-    {&sandwichToCome, nullptr},
+    {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
     {&juiceToCome, nullptr},
 

@@ -129,7 +129,7 @@ void ActivityFrame::onEnter() {
 
 void ActivityFrame::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    if (*def_.startVoice) playEffect(def_.startVoice);
+    if (*def_.startVoice) say(def_.startVoice);
     startOpeningHands();
     runOpeningSequence();
 }
@@ -141,10 +141,27 @@ void ActivityFrame::play(const char* anim, bool loop) const {
 }
 
 Node* ActivityFrame::sceneChild(const std::string& path) const {
-    Node* n = scene_ ? scene_->findByPath(path) : nullptr;
+    Node* n = nullptr;
+    if (scene_ && !path.empty() && path.front() == '/') {
+        const size_t slash = path.find('/', 1);
+        const std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+        for (Node* c : scene_->getChildren())
+            if (c->getName() == first) {
+                n = slash == std::string::npos ? c : c->findByPath(path.substr(slash + 1));
+                break;
+            }
+    } else if (scene_) {
+        n = scene_->findByPath(path);
+    }
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
+}
+
+unsigned ActivityFrame::say(const std::string& file) {
+    if (voice_) stopEffect(voice_);
+    voice_ = playEffect(file);
+    return voice_;
 }
 
 Node* ActivityFrame::character(const std::string& name) const {

@@ -57,6 +57,8 @@ public:
             v[0].showMarkerWhileHeld = true;
             v[1].moves = {{"item1", {260, 500}}};
             v[1].marker = "place1";
+            v[1].hand = "hand";
+            v[1].resumeOnMove = true;
             return v;
         }();
         return d;
@@ -258,6 +260,72 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     r.h.moveAt(r.h.pointOf("place0"));
     r.h.frames(1);
     EXPECT_EQ(k.landed, std::vector<int>{0});
+}
+
+TEST(KitDrag, ALetGoItemThatResumesOnMoveIsCarriedByTheNextMoveWhereverItBegins) {
+    Room r;
+    KitRoom& k = r.room();
+    k.steps().arm(KitRoom::Items);
+    ASSERT_TRUE(r.h.drag("item0", "place0", 0.2));
+    r.h.advance(0.3);
+    ASSERT_EQ(k.armedItems, (std::vector<int>{0, 1}));
+    // item0 has no resumeOnMove: once landed nothing carries it. item1 let go mid-way:
+    r.pick("item1");
+    EXPECT_TRUE(r.node("hand")->isVisible());
+    r.h.moveAt({400, 300});
+    r.h.frames(1);
+    r.h.releaseAt({400, 300});
+    r.h.frames(1);
+    EXPECT_FALSE(r.node("hand")->isVisible());
+    r.h.advance(0.2);  // gliding home
+    const Vec2 midGlide = r.node("item1")->getPosition();
+    EXPECT_NE(midGlide, Vec2(400, 300));
+    EXPECT_NE(midGlide, Vec2(260, 500));
+    r.h.pressAt({50, 50});  // nowhere near it
+    r.h.frames(1);
+    const Vec2 stillGliding = r.node("item1")->getPosition();
+    EXPECT_GT(stillGliding.y, midGlide.y) << "a touch alone does not take it: it glides on home";
+    EXPECT_LT(stillGliding.y, 500.f);
+    EXPECT_EQ(k.holds, 2);
+    r.h.moveAt({420, 250});
+    r.h.frames(1);
+    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(420, 250));
+    EXPECT_EQ(k.holds, 3) << "carried again as at a pick-up";
+    EXPECT_TRUE(r.node("hand")->isVisible());
+    r.h.advance(0.6);  // past the first let-go's re-prompt and its glide's end
+    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(420, 250));
+    EXPECT_EQ(k.armedItems, (std::vector<int>{0, 1})) << "the let-go's prompt was dropped";
+    r.h.moveAt(r.h.pointOf("place1"));
+    r.h.frames(1);
+    EXPECT_EQ(k.landed, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(r.node("hand")->isVisible());
+    r.h.releaseAt({0, 0});
+    r.h.frames(1);
+    r.h.moveAt({300, 300});  // landed: a later move carries nothing
+    r.h.frames(1);
+    EXPECT_EQ(r.node("item1")->getPosition(), r.h.pointOf("place1"));
+}
+
+TEST(KitFrame, ARootedPathTakesTheRoomsOwnChildAndANewVoiceStopsTheOldOneOnly) {
+    Room r;
+    KitRoom& k = r.room();
+    Node* deep = k.sceneChild("cup");
+    Node* own = k.sceneChild("/cup");
+    ASSERT_TRUE(deep && own);
+    EXPECT_EQ(deep->getParent()->getName(), "shelf") << "depth first meets the shelf's cup";
+    EXPECT_EQ(own->getParent(), k.sceneNode());
+    EXPECT_EQ(k.sceneChild("/shelf/cup"), deep);
+    EXPECT_EQ(k.sceneChild("/nothing"), nullptr);
+
+    const unsigned first = k.say("selection.mp3");
+    const unsigned effect = k.playEffect("completion.mp3");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(effect, 0u);
+    const unsigned second = k.say("camera.mp3");
+    ASSERT_NE(second, 0u);
+    auto stopped = r.h.events("effect-stop");
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].num("id"), static_cast<double>(first));
 }
 
 TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {

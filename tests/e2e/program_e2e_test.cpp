@@ -106,6 +106,35 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSandwich"}));
+    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+    std::vector<std::string> voices;
+    for (auto& e : r.of("effect"))
+        if (e.str("file").find("sandwich-making/speaking/") != std::string::npos) voices.push_back(e.str("file"));
+    const std::string said = [&] {
+        std::string s;
+        for (auto& v : voices) s += v.substr(v.rfind('/') + 1) + ";";
+        return s;
+    }();
+    EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
+        << said;
+    bool panel = false;
+    for (auto& a : r.of("anim"))
+        if (a.str("anim") == "ToyRewardGiven") panel = true;
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 // The window build, under a virtual X server when the machine has one.
 TEST(Program, PlaysInAWindow) {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb: the window test was skipped";

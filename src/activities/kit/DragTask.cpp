@@ -17,20 +17,26 @@ Node* DragTask::node(const char* path) const { return path && *path ? host_.scen
 void DragTask::arm(const DragDef* def) {
     def_ = def;
     held_ = false;
+    letGo_ = false;
+}
+
+void DragTask::take() {
+    host_.stopActionByTag(tag_);
+    for (const Follower& f : def_->moves)
+        if (Node* n = node(f.node)) n->stopActionByTag(tag_);
+    held_ = true;
+    letGo_ = false;
+    if (Node* hand = node(def_->hand)) hand->setVisible(true);
+    if (def_->showMarkerWhileHeld)
+        if (Node* m = node(def_->marker)) m->setVisible(true);
 }
 
 bool DragTask::touchBegan(Vec2 p) {
     if (!def_ || held_ || def_->moves.empty()) return false;
     Node* grip = node(*def_->grip ? def_->grip : def_->moves.front().node);
     if (!host_.hits(grip, p)) return false;
-    host_.stopActionByTag(tag_);
-    for (const Follower& f : def_->moves)
-        if (Node* n = node(f.node)) n->stopActionByTag(tag_);
-    held_ = true;
+    take();
     if (*def_->pickSound) host_.playEffect(def_->pickSound);
-    if (Node* hand = node(def_->hand)) hand->setVisible(true);
-    if (def_->showMarkerWhileHeld)
-        if (Node* m = node(def_->marker)) m->setVisible(true);
     if (onPickedUp) onPickedUp();
     return true;
 }
@@ -42,6 +48,10 @@ void DragTask::follow(Vec2 p) const {
 }
 
 bool DragTask::touchMoved(Vec2 p) {
+    if (def_ && !held_ && letGo_ && def_->resumeOnMove) {
+        take();
+        if (onResumed) onResumed();
+    }
     if (!def_ || !held_) return false;
     follow(p);
     Node* tested = node(*def_->tested ? def_->tested : def_->moves.front().node);
@@ -54,6 +64,7 @@ bool DragTask::touchMoved(Vec2 p) {
 void DragTask::touchEnded() {
     if (!def_ || !held_) return;
     held_ = false;
+    letGo_ = true;
     if (Node* hand = node(def_->hand)) hand->setVisible(false);
     if (def_->showMarkerWhileHeld)
         if (Node* m = node(def_->marker)) m->setVisible(false);

@@ -7,7 +7,8 @@
 // space; the moment the tested node's box meets the marker's the item has landed,
 // while the finger is still down. Let go anywhere else, each node glides home in
 // `glide` seconds and onBackHome runs once it is there, unless it was picked up
-// again meanwhile.
+// again meanwhile. With `resumeOnMove`, a let-go item is carried again by the next
+// moving touch, wherever it began (onResumed runs then).
 //
 // It does not: hide the item or play landing sounds (the step row does that), nor
 // answer while it is not armed. Grips must be visible nodes (a node without a
@@ -37,6 +38,9 @@ struct DragDef {
     float glide = 0.5f;           // seconds of the glide home
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hand = "";        // a pointing hand shown while held, hidden otherwise
+    // Once let go, the next moving touch carries it again wherever that touch began
+    // (its glide and the let-go's pending steps stop, as at a pick-up).
+    bool resumeOnMove = false;
 };
 
 class DragTask {
@@ -51,14 +55,17 @@ public:
     void touchEnded();
     std::function<void()> onPickedUp;
     std::function<void()> onBackHome;
+    std::function<void()> onResumed;
 
 private:
     engine::Node* node(const char* path) const;
     void follow(engine::Vec2 p) const;
+    void take();  // into the finger: glide and pending steps stop
 
     ActivityFrame& host_;
     const DragDef* def_ = nullptr;
     bool held_ = false;
+    bool letGo_ = false;  // let go since armed, not landed
     int tag_;
 };
 

@@ -75,6 +75,11 @@ public:
         : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
+        // A let-go item carried again by a move is held as at a pick-up.
+        drag_.onResumed = [this] {
+            pauseHint();
+            if (row_ && row_->onHold) row_->onHold(owner_, item_);
+        };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
