@@ -4,6 +4,8 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneSandwich.h"
+#include "activities/GamePlaySceneWashCut.h"
+#include "activities/GamePlaySceneJuiceMaking.h"
 #include "engine/log.h"
 
 namespace {
@@ -52,18 +54,6 @@ const ActivityDef& dressUpToCome() {
     return d;
 }
 
-const ActivityDef& washCutToCome() {
-    static const ActivityDef d = toCome(5, "GamePlaySceneWashCut", "washAndCuttingFood.csb", 4, 6, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
-const ActivityDef& juiceToCome() {
-    static const ActivityDef d = toCome(7, "GamePlaySceneJuiceMaking", "juiceMaking.csb", 6, 8, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& cleaningToCome() {
     static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
                                         {850, 570}, {911, 510});
@@ -98,11 +88,11 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&dressUpToCome, nullptr},
 
-    {&washCutToCome, nullptr},
+    {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
     {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
-    {&juiceToCome, nullptr},
+    {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
     {&cleaningToCome, nullptr},
 

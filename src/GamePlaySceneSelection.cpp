@@ -89,11 +89,7 @@ void GamePlaySceneSelection::onEnter() {
         click_->stopSystem();
     }
     if (map_) addChild(map_, 0);
-    exitPanel_ = exitMenu::createExitMenu(nullptr, this);
-    if (exitPanel_) {
-        exitPanel_->setGlobalZOrder(10);
-        addChild(exitPanel_, 30);
-    }
+    exitPanel_ = exitMenu::attach(this);
 }
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {
@@ -113,13 +109,13 @@ void GamePlaySceneSelection::onEnterTransitionDidFinish() {
 bool GamePlaySceneSelection::onTouchBegan(Touch* touch, Event*) {
     if (!isSceneTouchEnable() || busy_) return false;
     const Vec2 p = convertTouchToNodeSpace(touch);
-    Node* areasParent = areas_[0] ? areas_[0]->getParent() : nullptr;
-    const Vec2 q = areasParent ? areasParent->convertTouchToNodeSpace(touch) : p;
+    // Each node is tested in its parent's space (the areas in the map's).
+    const Vec2 world = touch->getLocation();
     if (click_) {
         click_->setPosition(p);
         click_->resetSystem();
     }
-    if (home_ && home_->getBoundingBox().containsPoint(p)) {
+    if (hitsWorld(home_, world)) {
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         stopAllActions();
         stopAllEffect();
@@ -129,7 +125,7 @@ bool GamePlaySceneSelection::onTouchBegan(Touch* touch, Event*) {
     }
     for (int i = 0; i < 10; ++i) {
         Node* a = areas_[static_cast<size_t>(i)];
-        if (!a || !a->getBoundingBox().containsPoint(q)) continue;
+        if (!hitsWorld(a, world)) continue;
         playEffect("sounds/selection.mp3");
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runScene(activityScene(i + 1));

@@ -66,11 +66,7 @@ bool GamePlaySceneSnapShot::init() {
     }
     Director::getInstance()->textureCache().removeUnusedTextures();
 
-    exitPanel_ = exitMenu::createExitMenu(nullptr, this);
-    if (exitPanel_) {
-        exitPanel_->setGlobalZOrder(10);
-        addChild(exitPanel_, 30);
-    }
+    exitPanel_ = exitMenu::attach(this);
     return true;
 }
 

@@ -108,10 +108,8 @@ bool LevelUp::onTouchBegan(Touch* touch, Event*) {
     if (!ready_ || !panel_) return false;
     playEffect("sounds/selection.mp3");
     // Each button is tested in its parent's space, wherever the file puts it.
-    auto hitDeep = [touch](Node* n) {
-        return n && n->getParent() &&
-               n->getBoundingBox().containsPoint(n->getParent()->convertToNodeSpace(touch->getLocation()));
-    };
+    const Vec2 p = touch->getLocation();
+    auto hitDeep = [p](Node* n) { return hitsWorld(n, p); };
     Store& st = Store::get();
     if (hitDeep(home_)) {
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
@@ -122,7 +120,7 @@ bool LevelUp::onTouchBegan(Touch* touch, Event*) {
         if (st.getInt(keys::kHandPointerPosition, number_) == 10) restartMusic();
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runSceneNumber(number_);
-    } else if (hitDeep(next_) && next_->isVisible()) {
+    } else if (hitDeep(next_)) {
         restartMusic();
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runSceneNumber(number_ + 1);

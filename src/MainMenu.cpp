@@ -153,25 +153,25 @@ bool MainMenu::onTouchBegan(Touch* touch, Event*) {
         hearts_->setPosition(p);
     }
     // The buttons live in the menu node's space.
-    const Vec2 q = menu_ ? menu_->convertToNodeSpace(touch->getLocation()) : p;
-    if (moreGames_ && moreGames_->getBoundingBox().containsPoint(q)) {
+    const Vec2 q = touch->getLocation();
+    if (hitsWorld(moreGames_, q)) {
         stopAllEffect();
         playEffect("sounds/selection.mp3");
         openURL(kMoreGamesLink);
     }
-    if (playBtn_ && playBtn_->getBoundingBox().containsPoint(q)) {
+    if (hitsWorld(playBtn_, q)) {
         stopAllEffect();
         playEffect("sounds/selection.mp3");
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         disableSceneTouch();
         if (playTimeline_) playTimeline_->play("touchOnPlay", false);
-        playBtn_->runAction(Sequence::create(DelayTime::create(1), CallFunc::create([this] {
+        after(playBtn_, 1, [this] {
             cleanup();
             runScene(GamePlaySceneSelection::createScene());
-        })));
+        });
         return false;
     }
-    if (title_ && title_->getBoundingBox().containsPoint(q) && welcomeReady_) playEffect("sounds/main-page/welcome.mp3");
+    if (hitsWorld(title_, q) && welcomeReady_) playEffect("sounds/main-page/welcome.mp3");
     return true;
 }
 

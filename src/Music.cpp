@@ -1,13 +1,31 @@
 #include "Music.h"
 
+#include <map>
+
+#include "Animations.h"
 #include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
 #include "engine/store.h"
 
 using namespace engine;
+
+namespace {
+// The one-shot effects started in the current frame, by file. Two tasks finishing in the
+// same instant each ask for the success sound; played twice at once it is only louder and
+// phased, so the second asks for the one already playing.
+struct ThisFrame {
+    unsigned long frame = ~0ul;
+    std::map<std::string, unsigned> started;
+};
+ThisFrame& thisFrame() {
+    static ThisFrame f;
+    return f;
+}
+}  // namespace
 
 Music::Music() : settings_(&Store::get()) {
     musicOn_ = settings_->getBool(keys::kSoundState, false);
@@ -27,7 +45,22 @@ void Music::setbackGroundMusicVolume(float v) { Audio::get().setBackgroundMusicV
 
 bool Music::isBackGroundMusicPlaying() const { return Audio::get().isBackgroundMusicPlaying(); }
 
-unsigned Music::playEffect(const std::string& file, bool loop) { return Audio::get().playEffect(file, loop); }
+unsigned Music::playEffect(const std::string& file, bool loop) {
+    ThisFrame& now = thisFrame();
+    const unsigned long frame = Director::getInstance()->frameCount();
+    if (frame != now.frame) {
+        now.frame = frame;
+        now.started.clear();
+    }
+    Audio& audio = Audio::get();
+    if (!loop) {
+        auto same = now.started.find(file);
+        if (same != now.started.end() && audio.isEffectPlaying(same->second)) return same->second;
+    }
+    const unsigned id = audio.playEffect(file, loop);
+    if (!loop && id != 0) now.started[file] = id;
+    return id;
+}
 void Music::stopAllEffect() { Audio::get().stopAllEffects(); }
 void Music::pauseEffect(unsigned id) { Audio::get().pauseEffect(id); }
 void Music::resumeEffect(unsigned id) { Audio::get().resumeEffect(id); }
@@ -36,9 +69,7 @@ void Music::stopEffect(unsigned id) { Audio::get().stopEffect(id); }
 void Music::playEffectWithDelay(const std::string& file, float delay, Node* layer) {
     if (!layer) return;
     // A copy of the name travels with the action: the caller's text may be gone by then.
-    layer->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([this, name = file] {
-        playEffect(name, false);
-    })));
+    Animations::after(layer, delay, [this, name = file] { playEffect(name, false); });
 }
 
 void Music::addSoundButton(Vec2 position, Node* layer) {

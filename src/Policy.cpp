@@ -32,7 +32,7 @@ bool Policy::init() {
 
 void Policy::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    runAction(Sequence::create(DelayTime::create(0.4), CallFunc::create([] { runScene(Splash::createScene()); })));
+    after(0.4f, [] { runScene(Splash::createScene()); });
 }
 
 void Policy::eventHandler(Node*) {}

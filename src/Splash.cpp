@@ -60,12 +60,12 @@ bool Splash::init() {
 
     // The hand-over rides on the logo (or on the layer when the logo is missing).
     Node* clock = logo_ ? logo_ : static_cast<Node*>(this);
-    clock->runAction(Sequence::create(DelayTime::create(kHandOverDelay), CallFunc::create([this] {
+    after(clock, kHandOverDelay, [this] {
         if (nextSceneScheduled_) return;
         // Rule answers still on the way are cancelled; their callbacks never run.
         HttpClient::destroyInstance();
         loadNextScene();
-    })));
+    });
     return true;
 }
 
@@ -83,8 +83,8 @@ void Splash::loadNextScene() {
     if (nextSceneScheduled_) return;
     WB_LOGD("Splash", "load next scene crash");
     nextSceneScheduled_ = true;
-    runAction(Sequence::create(DelayTime::create(1), CallFunc::create([] {
+    after(1, [] {
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runScene(MainMenu::createScene());
-    })));
+    });
 }

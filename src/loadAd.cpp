@@ -103,9 +103,7 @@ void loadAd::showImage() {
                 WB_LOGD("loadAd", "i am back form hell");
             }),
             DelayTime::create(0.2), CallFunc::create([this] { removeOverlay(); })));
-        adLayer_->runAction(Sequence::create(DelayTime::create(show + 1), CallFunc::create([this] {
-                                                 interstitialStep();
-                                             })));
+        after(adLayer_, static_cast<float>(show + 1), [this] { interstitialStep(); });
     } else {
         adLayer_->runAction(Sequence::create(
             DelayTime::create(0.2), CallFunc::create([this] { interstitialStep(); }), DelayTime::create(0.2),

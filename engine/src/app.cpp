@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <memory>
 
 #include "engine/capture.h"
@@ -40,6 +43,9 @@ std::string defaultAssets(const char* argv0) {
         if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
         if (dir == dir.root_path()) break;
     }
+#ifdef WB_SOURCE_ASSETS
+    if (fs::is_directory(WB_SOURCE_ASSETS, ec)) return WB_SOURCE_ASSETS;
+#endif
     return "assets";
 }
 
@@ -133,7 +139,10 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     std::unique_ptr<ScriptRunner> runner;
     AppScriptHost host;
     if (!opts.script.empty()) {
-        auto text = files.readText(opts.script);
+        // The script is the user's file, named from the current directory, not an asset.
+        std::ifstream in(opts.script, std::ios::binary);
+        std::optional<std::string> text;
+        if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
         if (!text) {
             WB_LOGE("app", "cannot read script %s", opts.script.c_str());
             return 2;

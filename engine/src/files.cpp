@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,16 @@ std::string withSlash(std::string d) {
     if (!d.empty() && d.back() != '/') d += '/';
     return d;
 }
+
+// A folder given relative is meant from the current directory, as a shell user
+// means it; resolved once, the names looked up in it are never taken for names
+// relative to the asset root.
+std::string fromHere(const std::string& dir) {
+    if (dir.empty() || Files::isAbsolute(dir)) return dir;
+    std::error_code ec;
+    const auto abs = std::filesystem::absolute(dir, ec);
+    return ec ? dir : abs.lexically_normal().string();
+}
 }  // namespace
 
 Files& Files::get() {
@@ -25,7 +36,7 @@ Files& Files::get() {
     return f;
 }
 
-void Files::setAssetRoot(const std::string& dir) { root_ = withSlash(dir); }
+void Files::setAssetRoot(const std::string& dir) { root_ = withSlash(fromHere(dir)); }
 
 void Files::addSearchPath(const std::string& dir) { searchPaths_.push_back(withSlash(dir)); }
 
@@ -73,7 +84,7 @@ bool Files::makeDirs(const std::string& dir) {
 }
 
 void Files::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    writable_ = withSlash(fromHere(dir));
     if (!makeDirs(writable_)) WB_LOGE("files", "cannot create writable folder %s", writable_.c_str());
 }
 

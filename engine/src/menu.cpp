@@ -181,7 +181,9 @@ MenuItem* Menu::itemAt(Vec2 world) const {
     // Last drawn is top-most.
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        // An item scaled to nothing is not there to tap, even at its very centre.
+        if (!item || !item->isVisible() || !item->isEnabled() || item->getScaleX() == 0 || item->getScaleY() == 0)
+            continue;
         const Vec2 local = item->convertToNodeSpace(world);
         const Size s = item->getContentSize();
         if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;

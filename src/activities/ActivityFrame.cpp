@@ -17,6 +17,8 @@
 
 using namespace engine;
 
+static Node* findInRoom(Node* room, const std::string& path);
+
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
     Director::getInstance()->textureCache().removeAllTextures();
@@ -35,7 +37,7 @@ bool ActivityFrame::init() {
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {
         ParticleSystem* p = ParticleSystem::create(pd.file);
-        particles_.push_back({p, pd.z});
+        particles_.push_back({p, pd.z, pd.sparksAtTouch});
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
@@ -63,7 +65,7 @@ bool ActivityFrame::init() {
     for (const CharacterDef& c : def_.characters) {
         Character ch;
         ch.name = c.name;
-        ch.node = scene_ ? scene_->findDescendant(c.name) : nullptr;
+        ch.node = findInRoom(scene_, c.name);
         if (!ch.node) {
             WB_LOGW("activity", "character %s not found in %s", c.name, def_.sceneFile);
         } else {
@@ -140,19 +142,22 @@ void ActivityFrame::play(const char* anim, bool loop) const {
     if (sceneTimeline_) sceneTimeline_->play(anim, loop);
 }
 
-Node* ActivityFrame::sceneChild(const std::string& path) const {
-    Node* n = nullptr;
-    if (scene_ && !path.empty() && path.front() == '/') {
-        const size_t slash = path.find('/', 1);
-        const std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-        for (Node* c : scene_->getChildren())
-            if (c->getName() == first) {
-                n = slash == std::string::npos ? c : c->findByPath(path.substr(slash + 1));
-                break;
-            }
-    } else if (scene_) {
-        n = scene_->findByPath(path);
+// "/a/b" is anchored: b a child of a, a child of the room. Two panels of one room may
+// hold nodes of the same name, which a search would mix up.
+static Node* findInRoom(Node* room, const std::string& path) {
+    if (!room || path.empty() || path[0] != '/') return room ? room->findByPath(path) : nullptr;
+    Node* n = room;
+    for (size_t start = 1; n && start <= path.size();) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) n = n->getChildByName(std::string_view(path).substr(start, slash - start));
+        start = slash + 1;
     }
+    return n == room ? nullptr : n;
+}
+
+Node* ActivityFrame::sceneChild(const std::string& path) const {
+    Node* n = findInRoom(scene_, path);
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
@@ -194,6 +199,11 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         touchEmitter_->setPosition(p);
         touchEmitter_->resetSystem();
     }
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) {
+            s.system->setPosition(p);
+            s.system->resetSystem();
+        }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
     if (hits(photo_, p)) {
         takePhoto();
@@ -232,6 +242,8 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_) touchEmitter_->stopSystem();
+    for (auto& s : particles_)
+        if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 
@@ -305,9 +317,13 @@ void ActivityFrame::updateTexture(int item, const std::string& picture, Node* so
 }
 
 void ActivityFrame::girlAnimations() {
-    runAction(RepeatForever::create(Sequence::create(CallFunc::create([this] {
-                                                         for (auto& c : characters_)
-                                                             if (c.timeline) c.timeline->play("ani0", false);
-                                                     }),
-                                                     DelayTime::create(3))));
+    auto gesture = [this](std::vector<const char*> who) {
+        return CallFunc::create([this, who = std::move(who)] {
+            for (const char* name : who)
+                if (Timeline* t = characterTimeline(name)) t->play("ani0", false);
+        });
+    };
+    // Mom and girl1, then girl2 and mom: mom gestures every 3 s, each girl every 6 s.
+    runAction(RepeatForever::create(Sequence::create(gesture({"mom", "girl1"}), DelayTime::create(3),
+                                                     gesture({"girl2", "mom"}), DelayTime::create(3))));
 }

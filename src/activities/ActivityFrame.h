@@ -81,8 +81,7 @@ public:
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
     // A node of the room by name or path; a missing one is logged once. A path that
-    // begins with "/" starts among the room's own children ("/cheese" is the room's
-    // cheese, never one deeper down that shares its name).
+    // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
     // Speaks a voice line: the line still speaking stops first (effects overlap as
     // ever). The start voice is one.
@@ -122,7 +121,8 @@ protected:
                            engine::Node* /*target*/, int /*tag*/) {}
     virtual TrayFlight trayFlight() const { return {}; }
 
-    // ---- the family's idle loop (one activity uses it)
+    // ---- the family's idle loop (one activity uses it): "ani0" on mom and girl1, 3 s,
+    // on girl2 and mom, 3 s, for ever
     void girlAnimations();
 
 private:
@@ -139,6 +139,7 @@ private:
     struct Particles {
         engine::ParticleSystem* system;
         int z;
+        bool sparksAtTouch;
     };
 
     ActivityDef def_;

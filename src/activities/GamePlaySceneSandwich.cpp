@@ -62,7 +62,7 @@ const std::vector<DragDef>& GamePlaySceneSandwich::toppings() {
             def.moves = {{kCounter[t], {kToppings[t].homeX, kToppings[t].homeY}}};
             def.marker = kSandwichBread;
             def.hand = kHandSandwich;
-            def.resumeOnMove = true;  // a let-go topping follows the next moving touch
+            def.resumesOnMove = true;  // a let-go topping follows the next moving touch
             v.push_back(def);
         }
         return v;

@@ -150,27 +150,41 @@ std::optional<Promotion::StartRules> Promotion::parseStartRules(const std::strin
     return r;
 }
 
-void Promotion::requestRules(const char* path, void (Promotion::*answer)(const HttpResponse&)) {
-    const std::string url = serverBase_.empty() ? std::string() : serverBase_ + path;
-    if (url.empty()) {
+Promotion::RulesRequest Promotion::requestRulesFile(const char* path,
+                                                  std::function<void(const HttpResponse&)> done) {
+    if (serverBase_.empty()) {
         WB_LOGI("promotion", "no promotion server set: working offline");
         HttpResponse none;
         none.url = path;
         none.tag = "Get Response";
         none.error = "offline";
-        (this->*answer)(none);
-        return;
+        done(none);
+        return {};
     }
-    HttpClient::getInstance()->get(url, "Get Response", 4.0, [this, answer](const HttpResponse& r) {
-        (this->*answer)(r);
-    });
+    HttpRequest req;
+    req.url = serverBase_ + path;
+    req.tag = "Get Response";
+    req.connectTimeout = kRulesTimeout;
+    req.totalTimeout = kRulesTimeout;
+    req.onDone = std::move(done);
+    RulesRequest out;
+    out.client = HttpClient::getInstance();
+    out.id = out.client->get(std::move(req));
+    return out;
+}
+
+void Promotion::RulesRequest::cancel() {
+    // The splash frees the shared client; a request of the freed one is gone already.
+    if (id != 0 && client && HttpClient::getInstance() == client) client->cancel(id);
+    id = 0;
+    client = nullptr;
 }
 
 void Promotion::callForLinks() {
     Store& st = Store::get();
-    if (!st.getBool(keys::kDownloadExitImageComplete, false)) requestRules(kExitRulesPath, &Promotion::onHttpRequestCompleted);
+    if (!st.getBool(keys::kDownloadExitImageComplete, false)) requestRulesFile(kExitRulesPath, [this](const HttpResponse& r) { onHttpRequestCompleted(r); });
     if (!(st.getBool(keys::kDownloadAdImageComplete, false) && st.getBool(keys::kLoadingImages, false)))
-        requestRules(kStartRulesPath, &Promotion::onHttpRequestCompleted2);
+        requestRulesFile(kStartRulesPath, [this](const HttpResponse& r) { onHttpRequestCompleted2(r); });
 }
 
 void Promotion::onHttpRequestCompleted(const HttpResponse& r) {
@@ -272,6 +286,9 @@ void Promotion::errorCallback(const DownloadError& e) {
         st.setString(keys::kRulesExitMeta, keys::kNothing);
         st.setBool(keys::kDownloadExitImageComplete, false);
     } else if (e.identifier == "promotionLoader") {
+        // Rules whose picture cannot be had are no rules: the menu must not promote
+        // an app it cannot show.
+        st.setString(keys::kRulesMeta, keys::kNothing);
         st.setBool(keys::kDownloadAdImageComplete, false);
     } else if (e.identifier == "thumbLoader") {
         st.setBool(keys::kDownloadThumbImageComplete, false);

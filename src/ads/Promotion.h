@@ -3,6 +3,7 @@
 // to show on the main menu and the exit panels, and their pictures are downloaded
 // once into the writable folder. One instance for the whole process.
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace engine {
 class Downloader;
+class HttpClient;
 struct DownloadError;
 struct DownloadProgress;
 struct HttpResponse;
@@ -28,6 +30,19 @@ public:
     const std::string& serverBase() const { return serverBase_; }
 
     void callForLinks();
+
+    // One rule file from the server, tagged "Get Response". The whole answer gets 4 s,
+    // connecting included: a server that accepts and then stalls must not keep a
+    // panel waiting. Offline, `done` is called at once with no response and 0 is
+    // returned; otherwise the request's id on the shared client.
+    struct RulesRequest {
+        int id = 0;
+        engine::HttpClient* client = nullptr;  // the client that holds it
+        bool pending() const { return id != 0; }
+        void cancel();  // its callback never runs; safe when the client is gone
+    };
+    RulesRequest requestRulesFile(const char* path, std::function<void(const engine::HttpResponse&)> done);
+    static constexpr double kRulesTimeout = 4;
     void onHttpRequestCompleted(const engine::HttpResponse& response);   // exit rules
     void onHttpRequestCompleted2(const engine::HttpResponse& response);  // start rules
     void downLoadImageExit();
@@ -70,7 +85,6 @@ public:
 
 private:
     Promotion();
-    void requestRules(const char* path, void (Promotion::*answer)(const engine::HttpResponse&));
 
     std::shared_ptr<engine::Downloader> downloader_;
     int completions_ = 0;

@@ -2,8 +2,8 @@
 
 #include "NDKHelper.h"
 #include "StoreKeys.h"
+#include "ads/ExitPanel.h"
 #include "ads/Promotion.h"
-#include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
 #include "engine/action.h"
 #include "engine/app.h"
@@ -20,7 +20,6 @@
 
 using namespace engine;
 namespace names = assets::main_ad;
-namespace panel = assets::exit_menu;
 
 namespace {
 
@@ -31,8 +30,6 @@ constexpr int kThumbAction = 0x7e1;
 bool shown(const Node* node) { return node && node->isVisible(); }
 // "ad" takes taps only once it has fully come in.
 bool opaque(const Node* node) { return node && node->isVisible() && node->getOpacity() >= 251; }
-
-bool isBackKey(KeyCode k) { return k == KeyCode::Back || k == KeyCode::Escape || k == KeyCode::Backspace; }
 
 bool nothingStored(const std::string& s) { return s.empty() || s == keys::kNothing; }
 
@@ -103,40 +100,38 @@ bool mainAd::init(Menu* menu, Node* layer) {
     // The overlay settles in before anything on the menu takes a tap.
     busy_ = true;
     disableSceneTouch();
-    later(kBusyTime, [this] {
+    after(kBusyTime, [this] {
         busy_ = false;
-        enableSceneTouch();
+        // An open exit panel keeps the gate closed until it is closed.
+        if (!isExitOpen()) enableSceneTouch();
     });
 
+    ExitPanel::Owner owner;
+    owner.onBack = [this] { onKeyReleased(KeyCode::Back, nullptr); };
+    owner.onClose = [this](ExitPanel::Choice) { closeExit(true); };
+    owner.onLaidOut = [this](bool rich) { exitPanelBuilt(rich); };
+    exit_ = ExitPanel::attach(this, std::move(owner), kTag);
+
     // Without stored rules there is nothing to promote: no request, no pictures.
-    if (nothingStored(st.getString(keys::kRulesMeta, keys::kNothing)))
+    if (nothingStored(st.getString(keys::kRulesMeta, keys::kNothing))) {
         plainStart();
-    else
-        startRequest_ = requestRules(Promotion::kStartRulesPath, &mainAd::onStartRules);
+    } else {
+        WeakRef<mainAd> self(this);
+        startRequest_ = Promotion::instance()->requestRulesFile(Promotion::kStartRulesPath, [self](const HttpResponse& r) {
+            if (mainAd* overlay = self.get()) overlay->onStartRules(r);
+        });
+    }
 
     if (hasExitPicture_)
-        exitRequest_ = requestRules(Promotion::kExitRulesPath, &mainAd::onExitRules);
+        exit_->requestRules();
     else
         loadDefault2();
     return true;
 }
 
-// ---------------------------------------------------------------- the rules
+bool mainAd::isExitOpen() const { return exit_ && exit_->isOpen(); }
 
-int mainAd::requestRules(const char* path, void (mainAd::*answer)(const HttpResponse&)) {
-    const std::string& base = Promotion::instance()->serverBase();
-    if (base.empty()) {
-        WB_LOGI(kTag, "no promotion server set: working offline");
-        (this->*answer)(HttpResponse{});
-        return 0;
-    }
-    // The answer may come after the menu is gone: it is then dropped.
-    WeakRef<mainAd> self(this);
-    rulesClient_ = HttpClient::getInstance();
-    return rulesClient_->get(base + path, "Get Response", 4.0, [self, answer](const HttpResponse& r) {
-        if (mainAd* overlay = self.get()) (overlay->*answer)(r);
-    });
-}
+// ---------------------------------------------------------------- the rules
 
 void mainAd::enableTouchUnlessBusy() {
     // During the busy time the gate stays closed (the menu's play button waits);
@@ -154,7 +149,7 @@ void mainAd::plainStart() {
 }
 
 void mainAd::onStartRules(const HttpResponse& response) {
-    startRequest_ = 0;
+    startRequest_ = {};
     if (!response.responded || response.status != 200) {
         plainStart();
         return;
@@ -200,7 +195,7 @@ void mainAd::onStartRules(const HttpResponse& response) {
         return;
     }
     enableTouchUnlessBusy();
-    later(0.1f, [this] {
+    after(0.1f, [this] {
         // "isAdShowing" goes up only with a picture or card actually coming in: the
         // menu ignores every tap while it is up.
         if (!switchA_ && switchB_) {
@@ -214,15 +209,6 @@ void mainAd::onStartRules(const HttpResponse& response) {
             Store::get().setBool(keys::kIsAdShowing, true);
         }
     });
-}
-
-void mainAd::onExitRules(const HttpResponse& response) {
-    exitRequest_ = 0;
-    if (exitRoot_) return;
-    if (response.responded && response.status == 200)
-        loadExitRich();
-    else
-        loadDefault2();
 }
 
 // ---------------------------------------------------------------- the thumbnails
@@ -244,37 +230,8 @@ void mainAd::animateNewApps() {
 
 // ---------------------------------------------------------------- the exit panel
 
-bool mainAd::buildExitPanel(const char* file) {
-    exitRoot_ = SceneFile::createNode(file);
-    if (!exitRoot_) {
-        WB_LOGW(kTag, "%s missing: the menu has no exit panel", file);
-        return false;
-    }
-    exitRoot_->setPosition(480, 320);
-    exitRoot_->setAnchorPoint({0.5f, 0.5f});
-    exitRoot_->setGlobalZOrder(20);
-    addChild(exitRoot_, 0);
-    exitTimeline_ = SceneFile::createTimeline(file);
-    if (exitTimeline_) {
-        exitTimeline_->runOn(exitRoot_);
-        exitTimeline_->gotoFrameAndPause(0);
-    }
-    text_ = exitRoot_->findDescendant(panel::kPanel);
-    if (!text_) WB_LOGW(kTag, "%s has no \"%s\": the exit panel has no buttons", file, panel::kPanel);
-    return true;
-}
-
-void mainAd::dropExitPanel() {
-    if (exitRoot_) exitRoot_->removeFromParent();
-    exitRoot_ = nullptr;
-    exitTimeline_.reset();
-    text_ = yes_ = no_ = rateus_ = nullptr;
-    tile0_ = tile1_ = nullptr;
-    exitRich_ = false;
-}
-
-void mainAd::exitPanelBuilt() {
-    bindKeys();
+void mainAd::exitPanelBuilt(bool) {
+    if (isExitOpen()) return;  // laid out by the back key that opens it
     setShown(privacyBtn_, true);
     setScaleY(1);
     Store::get().setBool(keys::kIsAdShowing, false);
@@ -282,97 +239,27 @@ void mainAd::exitPanelBuilt() {
 }
 
 void mainAd::loadDefault2() {
-    dropExitPanel();
     plainPanel_ = false;
-    if (buildExitPanel(panel::kPlain) && text_) {
-        if (Node* question = text_->findDescendant(panel::kQuestion))
-            question->setPositionY(question->getPositionY() + 80);
-        yes_ = text_->findDescendant(panel::kYes);
-        no_ = text_->findDescendant(panel::kNo);
-    }
-    exitPanelBuilt();
+    if (exit_) exit_->layOutPlain();
 }
 
 void mainAd::loadExitRich() {
-    dropExitPanel();
-    const auto rules = Promotion::parseExitRules(Store::get().getString(keys::kRulesExitMeta, keys::kNothing));
-    exitIds_ = rules ? rules->ids : std::array<std::string, 4>{};
-    const std::string picture = Store::get().getString(keys::kExitImagePath, keys::kNothing);
-    if (nothingStored(picture)) {
-        WB_LOGI(kTag, "no exit picture stored: the plain exit panel shows");
-        loadDefault2();
-        return;
-    }
-    if (!buildExitPanel(panel::kRich) || !text_) {
-        exitPanelBuilt();
-        return;
-    }
-    rateus_ = text_->findDescendant(panel::kRateUs);
-    yes_ = text_->findDescendant(panel::kYes);
-    no_ = text_->findDescendant(panel::kNo);
-    tile0_ = dynamic_cast<Sprite*>(text_->findDescendant(panel::kTile0));
-    tile1_ = dynamic_cast<Sprite*>(text_->findDescendant(panel::kTile1));
-    if (!(tile0_ && tile1_ && tile0_->setTexture(picture) && tile1_->setTexture(picture))) {
-        WB_LOGW(kTag, "exit picture %s cannot be shown: the plain exit panel shows", picture.c_str());
-        loadDefault2();
-        return;
-    }
-    exitRich_ = true;
-    exitPanelBuilt();
-}
-
-void mainAd::drawTiles() {
-    if (!exitRich_ || !tile0_ || !tile1_) return;
-    tileChoice_ = Random::get().range(0, 1);
-    const float row = tileChoice_ == 0 ? 0.f : 200.f;
-    tile0_->setTextureRect(Rect(0, row, 200, 200));
-    tile1_->setTextureRect(Rect(200, row, 200, 200));
-}
-
-void mainAd::bindKeys() {
-    if (keys_) return;
-    keys_ = EventListenerKeyboard::create();
-    WeakRef<mainAd> self(this);
-    keys_->onKeyReleased = [self](KeyCode k, Event* e) {
-        if (mainAd* overlay = self.get()) overlay->onKeyReleased(k, e);
-    };
-    Director::getInstance()->eventDispatcher().addEventListenerWithFixedPriority(keys_, 3);
-}
-
-void mainAd::unbindKeys() {
-    if (!keys_) return;
-    Director::getInstance()->eventDispatcher().removeEventListener(keys_);
-    keys_.reset();
+    if (exit_) exit_->layOutRich();
 }
 
 void mainAd::onEnter() {
     loadAd::onEnter();
-    if (exitRoot_) bindKeys();
-    if (exitDropped_ && !exitRoot_) loadDefault2();
     if (startDropped_) plainStart();
-    exitDropped_ = startDropped_ = false;
+    startDropped_ = false;
 }
 
 void mainAd::onExit() {
-    // A fixed-priority listener is not tied to the overlay: it goes with the stage,
-    // and so do rule answers still on the way.
-    unbindKeys();
-    const bool sameClient = (startRequest_ || exitRequest_) && HttpClient::getInstance() == rulesClient_;
-    if (startRequest_) {
-        if (sameClient) rulesClient_->cancel(startRequest_);
-        startRequest_ = 0;
+    // Rule answers still on the way go with the stage.
+    if (startRequest_.pending()) {
+        startRequest_.cancel();
         startDropped_ = true;
     }
-    if (exitRequest_) {
-        if (sameClient) rulesClient_->cancel(exitRequest_);
-        exitRequest_ = 0;
-        exitDropped_ = true;
-    }
     loadAd::onExit();
-}
-
-void mainAd::later(float seconds, std::function<void()> fn) {
-    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn))));
 }
 
 // ---------------------------------------------------------------- closing things
@@ -380,9 +267,8 @@ void mainAd::later(float seconds, std::function<void()> fn) {
 void mainAd::closePromotion(bool openStore) {
     disableSceneTouch();
     if (timeline_) timeline_->play(names::kAdOutGoing, false);
-    later(0.5f, [this, openStore] {
+    after(0.5f, [this, openStore] {
         enableSceneTouch();
-        exitOpen_ = false;
         if (openStore) openStorePage(promoId_);
         Store::get().setBool(keys::kIsAdShowing, false);
         if (menu_) menu_->setEnabled(true);
@@ -403,7 +289,7 @@ void mainAd::closeModal() {
     setShown(link_, false);
     modalShown_ = false;
     if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
-    later(0.5f, [this] {
+    after(0.5f, [this] {
         enableSceneTouch();
         Store::get().setBool(keys::kIsAdShowing, false);
         if (menu_) menu_->setEnabled(true);
@@ -413,47 +299,52 @@ void mainAd::closeModal() {
 // A tap on the panel always keeps the banner away; the back key only on the main
 // menu or while the loading overlay is up.
 void mainAd::closeExit(bool alwaysHideBanner) {
-    exitOpen_ = false;
+    if (exit_) exit_->close();
     loading_ = Store::get().getBool(keys::kIsOnLoading, false);
     if (alwaysHideBanner || onMain_ || loading_) {
         SendMessageWithParams("hideAd");
         if (layer_) layer_->setScaleY(1);
     }
-    if (exitTimeline_) exitTimeline_->play(panel::kOut, false);
-    later(0.5f, [this] {
+    after(0.5f, [this] {
+        if (isExitOpen()) return;  // opened again meanwhile
         enableSceneTouch();
         if (menu_) menu_->setEnabled(true);
         Store::get().setBool(keys::kIsAdShowing, false);
     });
 }
 
+void mainAd::openExit() {
+    if (!exit_) return;
+    exit_->open();
+    Store::get().setBool(keys::kIsAdShowing, true);
+    SendMessageWithParams("hideAd");
+    if (layer_) layer_->setScaleY(1);
+    setShown(privacyBtn_, true);
+    if (menu_) menu_->setEnabled(false);
+}
+
 // ---------------------------------------------------------------- input
 
 bool mainAd::onTouchBegan(Touch* touch, Event*) {
-    if (busy_ || quitting_ || !touch) return false;
+    // An open exit panel takes its taps before they come here.
+    if (busy_ || !touch || !isSceneTouchEnable()) return false;
     WB_LOGD(kTag, "inside promotion classs touch");
     const Vec2 p = touch->getLocation();
-    if (!isSceneTouchEnable()) {
-        exitTouch(p);
-        return false;
-    }
     // Opacity first: before it has come in "ad" may be scaled to nothing.
     if (opaque(ad_) && hitsWorld(adCross_, p)) {
         closePromotion(false);
     } else if (opaque(ad_) && hitsWorld(ad_, p)) {
         closePromotion(true);
-    } else if (exitOpen_) {
-        exitTouch(p);
     } else if (shown(newImg_) && !modalShown_ && hitsWorld(newImg_, p)) {
         openStorePage(thumbIds_[cellShown_]);
-        later(0.5f, [this] {
+        after(0.5f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
         });
     } else if (shown(privacyBtn_) && hitsWorld(privacyBtn_, p)) {
         disableSceneTouch();
         openModal();
-        later(0.5f, [this] {
+        after(0.5f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
         });
@@ -471,43 +362,17 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
         modalShown_ = false;
         if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
         setShown(privacyBtn_, true);
-        later(0.2f, [this] {
+        after(0.2f, [this] {
             enableSceneTouch();
             if (menu_) menu_->setEnabled(true);
             Store::get().setBool(keys::kIsAdShowing, false);
         });
-    } else {
-        exitTouch(p);
     }
     return false;
 }
 
-void mainAd::exitTouch(Vec2 p) {
-    WB_LOGD(kTag, "inside exit touch");
-    // Closed, the panel's buttons are off screen.
-    if (!exitOpen_) return;
-    const int r = tileChoice_;
-    if (hitsWorld(no_, p)) {
-        closeExit(true);
-    } else if (hitsWorld(rateus_, p)) {
-        closeExit(true);
-        openStorePage(kOwnPackage);
-    } else if (hitsWorld(tile0_, p)) {
-        closeExit(true);
-        openStorePage(exitIds_[r == 0 ? 0 : 2]);
-    } else if (hitsWorld(tile1_, p)) {
-        closeExit(true);
-        openStorePage(exitIds_[r == 0 ? 1 : 3]);
-    } else if (hitsWorld(yes_, p)) {
-        // Every store write is committed when it is made, so nothing is left to save.
-        quitting_ = true;
-        WB_LOGI(kTag, "quitting");
-        Director::getInstance()->end(0);
-    }
-}
-
 void mainAd::onKeyReleased(KeyCode key, Event*) {
-    if (!isBackKey(key) || quitting_) return;
+    if (!ExitPanel::isBackKey(key) || !exit_ || exit_->isQuitting()) return;
     const bool anyPicture = hasPromoPicture_ || hasThumbSheet_;
     if (opaque(ad_) && anyPicture) {
         closePromotion(false);
@@ -517,19 +382,12 @@ void mainAd::onKeyReleased(KeyCode key, Event*) {
     } else if (!shown(privacyBtn_) && !anyPicture && plainPanel_) {
         plainPanel_ = false;
         closeModal();
-    } else if (!exitOpen_) {
-        drawTiles();
+    } else if (!isExitOpen()) {
         if (modalShown_) {
             // Back on the privacy card takes the card away instead of opening the panel.
             closeModal();
         } else {
-            if (exitTimeline_) exitTimeline_->play(panel::kIn, false);
-            exitOpen_ = true;
-            Store::get().setBool(keys::kIsAdShowing, true);
-            SendMessageWithParams("hideAd");
-            if (layer_) layer_->setScaleY(1);
-            setShown(privacyBtn_, true);
-            if (menu_) menu_->setEnabled(false);
+            openExit();
         }
     } else {
         closeExit(false);

@@ -5,20 +5,21 @@
 // pictures give a plainer overlay.
 #include <array>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/ref.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
 
+#include "ads/Promotion.h"
+
 namespace engine {
-class EventListenerKeyboard;
-class HttpClient;
 class Menu;
 class Sprite;
 struct HttpResponse;
 }  // namespace engine
+
+class ExitPanel;
 
 class mainAd : public loadAd {
 public:
@@ -45,48 +46,35 @@ public:
 
     // ---- for the main menu and tests
     bool isBusy() const { return busy_; }
-    bool isExitOpen() const { return exitOpen_; }
+    bool isExitOpen() const;
     bool isModalShown() const { return modalShown_; }
-    bool isExitRich() const { return exitRich_; }
     bool switchA() const { return switchA_; }
     bool switchB() const { return switchB_; }
     int thumbCounter() const { return counter_; }
     int thumbCellShown() const { return cellShown_; }  // the sheet cell "newImg" shows
-    int tileChoice() const { return tileChoice_; }
     const std::array<std::string, 4>& thumbIds() const { return thumbIds_; }
     const std::string& promoId() const { return promoId_; }
-    const std::array<std::string, 4>& exitIds() const { return exitIds_; }
     engine::Node* overlay() const { return root_; }
     engine::Timeline* timeline() const { return timeline_.get(); }
-    engine::Node* exitPanel() const { return exitRoot_; }
-    engine::Timeline* exitTimeline() const { return exitTimeline_.get(); }
+    ExitPanel* quitPanel() const { return exit_; }  // the exit panel: layouts, tiles, rules
 
     static constexpr float kCell = 150;
     static constexpr float kBusyTime = 4;
-    static constexpr const char* kOwnPackage = "com.mellowickstudio.Wobblebee";
 
     mainAd() = default;
     ~mainAd() override;
 
 private:
-    int requestRules(const char* path, void (mainAd::*answer)(const engine::HttpResponse&));
     void onStartRules(const engine::HttpResponse& response);
-    void onExitRules(const engine::HttpResponse& response);
     void plainStart();
-    bool buildExitPanel(const char* file);
-    void dropExitPanel();
-    void exitPanelBuilt();
+    void exitPanelBuilt(bool rich);
     void showThumbCell(int cell);
-    void exitTouch(engine::Vec2 p);
+    void openExit();
     void closeExit(bool alwaysHideBanner);
     void closePromotion(bool openStore);
     void closeModal();
     void openModal();
-    void drawTiles();
-    void bindKeys();
-    void unbindKeys();
     void enableTouchUnlessBusy();
-    void later(float seconds, std::function<void()> fn);
 
     engine::Menu* menu_ = nullptr;
     engine::Node* layer_ = nullptr;
@@ -101,15 +89,7 @@ private:
     engine::Node* modalCross_ = nullptr;
     engine::Node* link_ = nullptr;
     engine::Node* btnOk_ = nullptr;
-
-    engine::Node* exitRoot_ = nullptr;
-    engine::RefPtr<engine::Timeline> exitTimeline_;
-    engine::Node* text_ = nullptr;
-    engine::Node* yes_ = nullptr;
-    engine::Node* no_ = nullptr;
-    engine::Node* rateus_ = nullptr;
-    engine::Sprite* tile0_ = nullptr;
-    engine::Sprite* tile1_ = nullptr;
+    ExitPanel* exit_ = nullptr;
 
     bool onMain_ = false;
     bool hasExitPicture_ = false;
@@ -117,22 +97,15 @@ private:
     bool hasThumbSheet_ = false;
     bool switchA_ = false, switchB_ = false;
     bool busy_ = false;
-    bool exitOpen_ = false;
     bool modalShown_ = false;
     bool firstBack_ = false;
     bool plainPanel_ = true;
-    bool exitRich_ = false;
     bool loading_ = false;
-    bool quitting_ = false;
-    bool startDropped_ = false, exitDropped_ = false;  // left the stage while waiting
+    bool startDropped_ = false;  // left the stage while the start rules were on their way
     int counter_ = 0;
     int cellShown_ = 0;
-    int tileChoice_ = 0;
-    int startRequest_ = 0, exitRequest_ = 0;  // 0: none pending
-    engine::HttpClient* rulesClient_ = nullptr;  // the client that holds them
-    std::shared_ptr<engine::EventListenerKeyboard> keys_;
+    Promotion::RulesRequest startRequest_;
     std::string privacyUrl_;
     std::array<std::string, 4> thumbIds_;
     std::string promoId_;
-    std::array<std::string, 4> exitIds_;
 };

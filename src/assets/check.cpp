@@ -182,7 +182,10 @@ public:
 
     // The first node below root, depth-first, whose name is the path's last part and whose
     // ancestors (the root included) carry the other parts in order: as the engine finds it.
+    // A path starting with "/" is anchored: each name a direct child of the one before,
+    // from the root down, as ActivityFrame::sceneChild finds it.
     static const TreeNode* findByPath(const TreeNode& root, const std::string& path) {
+        if (path.size() > 1 && path[0] == '/') return findAnchored(root, path);
         std::vector<std::string> parts;
         size_t start = 0;
         while (start <= path.size()) {
@@ -193,6 +196,24 @@ public:
         }
         if (parts.empty()) return nullptr;
         return findMatching(root, parts);
+    }
+
+    static const TreeNode* findAnchored(const TreeNode& root, const std::string& path) {
+        const TreeNode* n = &root;
+        for (size_t start = 1; n && start < path.size();) {
+            size_t slash = path.find('/', start);
+            if (slash == std::string::npos) slash = path.size();
+            const std::string name = path.substr(start, slash - start);
+            const TreeNode* next = nullptr;
+            for (const auto& c : n->children)
+                if (c->name == name) {
+                    next = c.get();
+                    break;
+                }
+            n = next;
+            start = slash + 1;
+        }
+        return n == &root ? nullptr : n;
     }
 
     static const TreeNode* findMatching(const TreeNode& n, const std::vector<std::string>& parts) {

@@ -10,6 +10,9 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/wash_cut.h"
+#include "assets/screens/juice.h"
+#include "assets/screens/shopping.h"
 #include "assets/screens/sandwich.h"
 #include "assets/screens/dress_up.h"
 
@@ -48,6 +51,9 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        wash_cut::washCutAssets(),
+        juice::juiceAssets(),
+        shopping::shoppingAssets(),
         sandwich::sandwichAssets(),
         dress_up::dressUpAssets(),
     };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Animations.h"
 #include "NDKHelper.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -63,10 +64,10 @@ void DesktopHost::reply(const std::string& name, const std::string& paramsJson, 
     std::string text = "{\"calling_method_name\":\"" + name + "\"";
     if (!paramsJson.empty()) text += ",\"calling_method_params\":" + paramsJson;
     text += "}";
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([text] {
+    Animations::after(this, delay, [text] {
         WB_LOGD("host", "desktop host answers %s", text.c_str());
         NDKHelper::HandleIncomingText(text);
-    })));
+    });
 }
 
 void DesktopHost::showBanner(bool on) { banner_->setVisible(on && bannerLoaded_); }

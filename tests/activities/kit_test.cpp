@@ -18,7 +18,7 @@ namespace {
 
 class KitRoom : public ActivityFrame {
 public:
-    enum Step { None = kNoStep, Rub, Items, Button, Waiting };
+    enum Step { None = kNoStep, Rub, Items, Button, Waiting, Buttons };
     KitRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
     static const ActivityDef& def() {
         static const ActivityDef d = [] {
@@ -57,8 +57,6 @@ public:
             v[0].showMarkerWhileHeld = true;
             v[1].moves = {{"item1", {260, 500}}};
             v[1].marker = "place1";
-            v[1].hand = "hand";
-            v[1].resumeOnMove = true;
             return v;
         }();
         return d;
@@ -67,7 +65,8 @@ public:
         static const std::vector<StepRow<KitRoom>> r = {
             {.id = Rub, .hint = "toolHint", .rub = &rub(), .doneSound = "sounds/done.mp3", .nextAt = 1},
             {.id = Items, .onArm = [](KitRoom& k, int i) { k.armedItems.push_back(i); },
-             .onHold = [](KitRoom& k, int) { ++k.holds; }, .drags = &items(), .itemNextAt = 0.25f,
+             .onHold = [](KitRoom& k, int) { ++k.holds; }, .onLetGo = [](KitRoom& k, int i) { k.letGo.push_back(i); },
+             .drags = &items(), .itemNextAt = 0.25f,
              .onDone = [](KitRoom& k, int i) { k.landed.push_back(i); },
              .then = {{0.5f, [](KitRoom& k) { k.beats.push_back(0.5f); }}, {1.5f, [](KitRoom& k) {
                           k.beats.push_back(1.5f);
@@ -76,14 +75,21 @@ public:
             {.id = Button, .hand = "hand", .tap = "button", .tapSound = "sounds/tap.mp3", .doneAnim = "buttonDone",
              .nextAt = 0.5f, .next = Waiting},
             {.id = Waiting},
+            {.id = Buttons, .taps = &buttons(), .itemNextAt = 0.5f, .onDone = [](KitRoom& k, int i) {
+                 k.landed.push_back(10 + i);
+             }, .next = kNoStep},
         };
         return r;
+    }
+    static const std::vector<const char*>& buttons() {
+        static const std::vector<const char*> b = {"button", "item1"};
+        return b;
     }
     static Scene* createScene() { return createSceneWith<KitRoom>(); }
     bool init() override { return ActivityFrame::init(); }
 
     StepRunner<KitRoom>& steps() { return steps_; }
-    std::vector<int> armedItems, landed;
+    std::vector<int> armedItems, landed, letGo;
     std::vector<float> beats;
     int holds = 0;
 
@@ -240,6 +246,7 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     r.h.releaseAt({400, 300});
     r.h.frames(1);
     EXPECT_FALSE(r.node("place0")->isVisible());
+    EXPECT_EQ(k.letGo, std::vector<int>{0});
     r.h.advance(0.55);
     EXPECT_EQ(r.node("item0")->getPosition(), Vec2(200, 500));
     EXPECT_EQ(k.armedItems, (std::vector<int>{0, 0})) << "prompted again once home";
@@ -262,67 +269,14 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     EXPECT_EQ(k.landed, std::vector<int>{0});
 }
 
-TEST(KitDrag, ALetGoItemThatResumesOnMoveIsCarriedByTheNextMoveWhereverItBegins) {
+TEST(KitFrame, ANewVoiceLineStopsTheOneStillSpeakingAndNoEffect) {
     Room r;
     KitRoom& k = r.room();
-    k.steps().arm(KitRoom::Items);
-    ASSERT_TRUE(r.h.drag("item0", "place0", 0.2));
-    r.h.advance(0.3);
-    ASSERT_EQ(k.armedItems, (std::vector<int>{0, 1}));
-    // item0 has no resumeOnMove: once landed nothing carries it. item1 let go mid-way:
-    r.pick("item1");
-    EXPECT_TRUE(r.node("hand")->isVisible());
-    r.h.moveAt({400, 300});
-    r.h.frames(1);
-    r.h.releaseAt({400, 300});
-    r.h.frames(1);
-    EXPECT_FALSE(r.node("hand")->isVisible());
-    r.h.advance(0.2);  // gliding home
-    const Vec2 midGlide = r.node("item1")->getPosition();
-    EXPECT_NE(midGlide, Vec2(400, 300));
-    EXPECT_NE(midGlide, Vec2(260, 500));
-    r.h.pressAt({50, 50});  // nowhere near it
-    r.h.frames(1);
-    const Vec2 stillGliding = r.node("item1")->getPosition();
-    EXPECT_GT(stillGliding.y, midGlide.y) << "a touch alone does not take it: it glides on home";
-    EXPECT_LT(stillGliding.y, 500.f);
-    EXPECT_EQ(k.holds, 2);
-    r.h.moveAt({420, 250});
-    r.h.frames(1);
-    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(420, 250));
-    EXPECT_EQ(k.holds, 3) << "carried again as at a pick-up";
-    EXPECT_TRUE(r.node("hand")->isVisible());
-    r.h.advance(0.6);  // past the first let-go's re-prompt and its glide's end
-    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(420, 250));
-    EXPECT_EQ(k.armedItems, (std::vector<int>{0, 1})) << "the let-go's prompt was dropped";
-    r.h.moveAt(r.h.pointOf("place1"));
-    r.h.frames(1);
-    EXPECT_EQ(k.landed, (std::vector<int>{0, 1}));
-    EXPECT_FALSE(r.node("hand")->isVisible());
-    r.h.releaseAt({0, 0});
-    r.h.frames(1);
-    r.h.moveAt({300, 300});  // landed: a later move carries nothing
-    r.h.frames(1);
-    EXPECT_EQ(r.node("item1")->getPosition(), r.h.pointOf("place1"));
-}
-
-TEST(KitFrame, ARootedPathTakesTheRoomsOwnChildAndANewVoiceStopsTheOldOneOnly) {
-    Room r;
-    KitRoom& k = r.room();
-    Node* deep = k.sceneChild("cup");
-    Node* own = k.sceneChild("/cup");
-    ASSERT_TRUE(deep && own);
-    EXPECT_EQ(deep->getParent()->getName(), "shelf") << "depth first meets the shelf's cup";
-    EXPECT_EQ(own->getParent(), k.sceneNode());
-    EXPECT_EQ(k.sceneChild("/shelf/cup"), deep);
-    EXPECT_EQ(k.sceneChild("/nothing"), nullptr);
-
     const unsigned first = k.say("selection.mp3");
     const unsigned effect = k.playEffect("completion.mp3");
     ASSERT_NE(first, 0u);
     ASSERT_NE(effect, 0u);
-    const unsigned second = k.say("camera.mp3");
-    ASSERT_NE(second, 0u);
+    ASSERT_NE(k.say("camera.mp3"), 0u);
     auto stopped = r.h.events("effect-stop");
     ASSERT_EQ(stopped.size(), 1u);
     EXPECT_EQ(stopped[0].num("id"), static_cast<double>(first));
@@ -378,4 +332,21 @@ TEST(KitAssets, ANameMisspeltInARowFailsTheCheckNamingIt) {
     for (auto& p : assets::checkScreen(bad, Files::get())) report += p.describe() + "\n";
     EXPECT_NE(report.find("\"stian\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"toolHnt\""), std::string::npos) << report;
+}
+
+TEST(KitSteps, ARowOfTapsTakesEachItemOnItsOwnNodeInTurn) {
+    Room r;
+    KitRoom& k = r.room();
+    k.steps().arm(KitRoom::Buttons);
+    ASSERT_TRUE(r.h.tap("item1"));  // the second item's node, out of turn
+    EXPECT_TRUE(k.landed.empty());
+    ASSERT_TRUE(r.h.tap("button"));
+    EXPECT_EQ(k.landed, std::vector<int>{10});
+    ASSERT_TRUE(r.h.tap("item1"));  // not yet: the next item comes 0.5 s later
+    EXPECT_EQ(k.landed, std::vector<int>{10});
+    r.h.advance(0.5);
+    ASSERT_TRUE(r.h.tap("button"));
+    ASSERT_TRUE(r.h.tap("item1"));
+    EXPECT_EQ(k.landed, (std::vector<int>{10, 11}));
+    EXPECT_EQ(k.steps().armed(), kNoStep);
 }

@@ -92,6 +92,7 @@ struct Kitchen {
     void tapSteps(const TapStep* from, const TapStep* to) {
         for (const TapStep* s = from; s != to; ++s) {
             ASSERT_TRUE(until(s->step)) << s->node;
+            h.frames(1);  // a child's tap comes after the prompt, not in its frame
             ASSERT_TRUE(h.tap(s->node)) << s->node;
         }
     }

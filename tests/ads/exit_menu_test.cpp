@@ -4,6 +4,7 @@
 
 #include "../fixtures/ads/panel_rig.h"
 #include "Animations.h"
+#include "ads/ExitPanel.h"
 #include "ads/exitMenu.h"
 #include "engine/director.h"
 #include "engine/http.h"
@@ -50,8 +51,8 @@ TEST(ExitPanel, BackKeysOpenAndCloseItAndLeaveTheBannerAndTheSqueeze) {
     bannerKnown(r);
     exitMenu* panel = stagePanel(r);
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(panel->isLaidOut());
-    EXPECT_FALSE(panel->isRich());
+    ASSERT_TRUE(panel->quitPanel()->isLaidOut());
+    EXPECT_FALSE(panel->quitPanel()->isRich());
     EXPECT_NEAR(r.screen->getScaleY(), 0.9f, 1e-4);
     EXPECT_EQ(r.sent.back(), "showAd");
 
@@ -91,7 +92,7 @@ TEST(ExitPanel, BackKeysOpenAndCloseItAndLeaveTheBannerAndTheSqueeze) {
     EXPECT_FALSE(panel->isOpen());
 }
 
-TEST(ExitPanel, TouchesAlsoReachTheScreenAndAClosedPanelTakesNone) {
+TEST(ExitPanel, AClosedPanelTakesNoTouchAndAnOpenOneTakesThemAll) {
     Rig r;
     exitMenu* panel = stagePanel(r);
     r.h.advance(3.1);
@@ -105,7 +106,7 @@ TEST(ExitPanel, TouchesAlsoReachTheScreenAndAClosedPanelTakesNone) {
     ASSERT_TRUE(panel->isOpen());
     ASSERT_TRUE(r.h.tap("text/no"));
     EXPECT_FALSE(panel->isOpen());
-    EXPECT_EQ(r.screen->touches, 2);  // never claimed by the panel
+    EXPECT_EQ(r.screen->touches, 1);  // the open panel took it
     EXPECT_TRUE(r.urls().empty());
 }
 
@@ -129,8 +130,8 @@ TEST(ExitPanel, PlainLayoutWheneverTheRichOneCannotBeMade) {
         if (!c.picturePathSet) r.h.store().setString("exitImagePath", "NULL");
         r.server.serve(Promotion::kExitRulesPath, exitRules(), c.rulesStatus);
         exitMenu* panel = stagePanel(r);
-        ASSERT_TRUE(r.settle([&] { return panel->isLaidOut(); }));
-        EXPECT_FALSE(panel->isRich());
+        ASSERT_TRUE(r.settle([&] { return panel->quitPanel()->isLaidOut(); }));
+        EXPECT_FALSE(panel->quitPanel()->isRich());
         ASSERT_NE(r.h.find("text/yes"), nullptr);
         ASSERT_NE(r.h.find("text/no"), nullptr);
         EXPECT_EQ(r.h.find("text/rateus"), nullptr);
@@ -153,15 +154,15 @@ TEST(ExitPanel, TilesShowTheDrawnRowAndOpenTheirApps) {
         {0, "text/exitAd_1", kIds[1]},
         {1, "text/exitAd_0", kIds[2]},
         {1, "text/exitAd_1", kIds[3]},
-        {1, "text/rateus", exitMenu::kOwnPackage},
+        {1, "text/rateus", ExitPanel::kOwnPackage},
     };
     Rig r;
     richReady(r);
     exitMenu* panel = stagePanel(r);
-    ASSERT_TRUE(r.settle([&] { return panel->isLaidOut(); }));
-    ASSERT_TRUE(panel->isRich());
+    ASSERT_TRUE(r.settle([&] { return panel->quitPanel()->isLaidOut(); }));
+    ASSERT_TRUE(panel->quitPanel()->isRich());
     EXPECT_FALSE(panel->isBusy());  // the rich layout ends the busy time
-    EXPECT_EQ(panel->exitIds(), (std::array<std::string, 4>{kIds[0], kIds[1], kIds[2], kIds[3]}));
+    EXPECT_EQ(panel->quitPanel()->exitIds(), (std::array<std::string, 4>{kIds[0], kIds[1], kIds[2], kIds[3]}));
     r.h.advance(3.1);
 
     for (const Case& c : cases) {
@@ -170,7 +171,7 @@ TEST(ExitPanel, TilesShowTheDrawnRowAndOpenTheirApps) {
         r.h.clearTrace();
         r.h.key(KeyCode::Back);
         ASSERT_TRUE(panel->isOpen());
-        EXPECT_EQ(panel->tileChoice(), c.r);
+        EXPECT_EQ(panel->quitPanel()->tileChoice(), c.r);
         auto* t0 = r.h.find<Sprite>("text/exitAd_0");
         auto* t1 = r.h.find<Sprite>("text/exitAd_1");
         ASSERT_TRUE(t0 && t1);
@@ -191,9 +192,9 @@ TEST(ExitPanel, BlankIdsFromTheRulesOpenNothing) {
     r.h.store().setString("rulesExitMetaResponce",
                           "<ids>com.ok.zero,javascript:x,has space,1bad</ids><img>http://127.0.0.1:1/e.png</img>");
     exitMenu* panel = stagePanel(r);
-    ASSERT_TRUE(r.settle([&] { return panel->isLaidOut(); }));
-    ASSERT_TRUE(panel->isRich());
-    EXPECT_EQ(panel->exitIds(), (std::array<std::string, 4>{"com.ok.zero", "", "", ""}));
+    ASSERT_TRUE(r.settle([&] { return panel->quitPanel()->isLaidOut(); }));
+    ASSERT_TRUE(panel->quitPanel()->isRich());
+    EXPECT_EQ(panel->quitPanel()->exitIds(), (std::array<std::string, 4>{"com.ok.zero", "", "", ""}));
     r.h.advance(3.1);
     panel_test::seedForDraw(1);
     r.h.key(KeyCode::Back);
@@ -240,7 +241,7 @@ TEST(ExitPanel, ARulesAnswerAfterThePanelIsGoneIsDropped) {
             EXPECT_TRUE(kept->isBusy());  // until the answer lays it out
             ASSERT_TRUE(r.settle([&] { return r.server.hits(Promotion::kExitRulesPath) == 1; }));
             r.h.run(Scene::create());  // the next screen takes over
-            EXPECT_FALSE(kept->isWaitingForRules());
+            EXPECT_FALSE(kept->quitPanel()->isWaitingForRules());
         } else {
             r.h.run(Scene::create());
             exitMenu::createExitMenu(nullptr, nullptr);  // never added: freed at the end of the frame
@@ -251,7 +252,7 @@ TEST(ExitPanel, ARulesAnswerAfterThePanelIsGoneIsDropped) {
         r.server.release(Promotion::kExitRulesPath);
         engine::testing::framesFor(r.h, 0.3);
         if (kept) {
-            EXPECT_FALSE(kept->isLaidOut());
+            EXPECT_FALSE(kept->quitPanel()->isLaidOut());
         }
         EXPECT_TRUE(r.h.events("anim").empty());
         EXPECT_EQ(r.logCount("exit picture"), 0);

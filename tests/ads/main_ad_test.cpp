@@ -5,6 +5,7 @@
 
 #include "../fixtures/ads/panel_rig.h"
 #include "Animations.h"
+#include "ads/ExitPanel.h"
 #include "ads/mainAd.h"
 #include "engine/app.h"
 #include "engine/director.h"
@@ -338,8 +339,8 @@ TEST(MenuOverlay, TheMenusOwnExitPanel) {
     mainAd* overlay = stageOverlay(r, g);
     const double made = r.h.now();
     ASSERT_TRUE(rulesApplied(r));
-    ASSERT_TRUE(r.settle([&] { return overlay->isExitRich(); }));
-    EXPECT_EQ(overlay->exitIds(), (std::array<std::string, 4>{kExitIds[0], kExitIds[1], kExitIds[2], kExitIds[3]}));
+    ASSERT_TRUE(r.settle([&] { return overlay->quitPanel()->isRich(); }));
+    EXPECT_EQ(overlay->quitPanel()->exitIds(), (std::array<std::string, 4>{kExitIds[0], kExitIds[1], kExitIds[2], kExitIds[3]}));
     pastBusyTime(r, made);
     ASSERT_TRUE(cameIn(r, "adIncoming"));
 
@@ -356,7 +357,7 @@ TEST(MenuOverlay, TheMenusOwnExitPanel) {
     r.h.key(KeyCode::Escape);
     EXPECT_TRUE(overlay->isExitOpen());
     EXPECT_TRUE(cameIn(r, "exitIn"));
-    EXPECT_EQ(overlay->tileChoice(), 1);
+    EXPECT_EQ(overlay->quitPanel()->tileChoice(), 1);
     EXPECT_TRUE(r.h.store().getBool("isAdShowing", false));
     EXPECT_EQ(r.sent, std::vector<std::string>{"hideAd"});
     EXPECT_FLOAT_EQ(r.screen->getScaleY(), 1.0f);
@@ -395,7 +396,7 @@ TEST(MenuOverlay, PlainExitPanelWithoutAnExitPicture) {
     Rig r;
     Given g;
     mainAd* overlay = stageOverlay(r, g);
-    EXPECT_FALSE(overlay->isExitRich());
+    EXPECT_FALSE(overlay->quitPanel()->isRich());
     ASSERT_NE(r.h.find("text/yes"), nullptr);
     EXPECT_EQ(r.h.find("text/exitAd_0"), nullptr);
     EXPECT_FLOAT_EQ(r.h.find("text/Sprite_1")->getPositionY(), 270);

@@ -202,26 +202,35 @@ TEST(Promotion, FailuresLeaveThePlainLayoutsAndTheDefaults) {
 }
 
 TEST(Promotion, AFailedPictureClearsOnlyItsOwnKeys) {
-    Net n;
-    n.serveGood();
-    n.server.serve("/pics/thumbs.png", "gone", 404);
-    Promotion::instance()->callForLinks();
-    ASSERT_TRUE(n.settle([&] { return Promotion::instance()->completionCounter() == 3; }));
-    Store& st = n.h.store();
-    // Whatever order the three arrived in, the exit picture's success stands and the
-    // thumbnail failure clears only the thumbnail's flag.
-    EXPECT_TRUE(st.getBool("downloadExitImageComplete", false));
-    EXPECT_EQ(st.getString("rulesExitMetaResponce"), exitRules(n.server.base()));
-    EXPECT_NE(st.getString("rulesMetaResponce"), "NULL");
-    EXPECT_FALSE(st.getBool("downloadThumbImageComplete", true));
-    EXPECT_FALSE(n.fileExists("newImage.png"));
-
-    // And an exit picture failure clears the exit rules.
-    Net m;
-    m.serveGood();
-    m.server.serve("/pics/exit.png", "nope", 500);
-    Promotion::instance()->callForLinks();
-    ASSERT_TRUE(m.settle([&] { return Promotion::instance()->completionCounter() == 3; }));
-    EXPECT_EQ(m.h.store().getString("rulesExitMetaResponce"), "NULL");
-    EXPECT_FALSE(m.h.store().getBool("downloadExitImageComplete", true));
+    // A failed picture takes its rules and its flag with it, and nothing else: the
+    // menu must not promote an app whose picture it has not got.
+    struct Case {
+        const char* picture;
+        bool exitRulesKept, startRulesKept;
+        const char* flag;  // the failed picture's completion flag, false at the end
+        const char* file;  // never left in the writable folder
+    };
+    const Case cases[] = {
+        {"/pics/thumbs.png", true, true, "downloadThumbImageComplete", "newImage.png"},
+        {"/pics/exit.png", false, true, "downloadExitImageComplete", "exitImage.png"},
+        {"/pics/promo.png", true, false, "downloadAdImageComplete", "adImage.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        Net n;
+        n.serveGood();
+        n.server.serve(c.picture, "gone", 404);
+        Promotion::instance()->callForLinks();
+        ASSERT_TRUE(n.settle([&] { return Promotion::instance()->completionCounter() == 3; }));
+        Store& st = n.h.store();
+        // Whatever order the three arrived in.
+        EXPECT_EQ(st.getString("rulesExitMetaResponce") != "NULL", c.exitRulesKept);
+        EXPECT_EQ(st.getString("rulesMetaResponce") != "NULL", c.startRulesKept);
+        EXPECT_FALSE(st.getBool(c.flag, true));
+        if (c.exitRulesKept) {
+            EXPECT_TRUE(st.getBool("downloadExitImageComplete", false));
+            EXPECT_EQ(st.getString("rulesExitMetaResponce"), exitRules(n.server.base()));
+        }
+        EXPECT_FALSE(n.fileExists(c.file));
+    }
 }

@@ -30,16 +30,24 @@ struct ProgramRun {
 };
 
 // Runs wobblebee headless with the script text; the trace comes on stdout.
+// With `relative`, the script and an "assets" link to the packaged assets are in the
+// folder the program runs in, and both are named relative to it.
 ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false,
-                bool headless = true) {
+                bool headless = true, bool relative = false) {
     const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::rand()));
     fs::create_directories(dir / "data");
     if (!fromFile) std::ofstream(dir / "script.txt") << script;
-    const std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
+    std::string scriptPath = fromFile ? script : (dir / "script.txt").string();
+    std::string args = extraArgs;
+    if (relative) {
+        fs::create_directory_symlink(fs::path(WB_SOURCE_DIR) / "assets", dir / "assets");
+        scriptPath = "script.txt";
+        args += " --assets assets";
+    }
     // Shots in a script land in the folder the program runs in.
     const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + (headless ? " --headless" : "") + " --trace - --data " +
-                            (dir / "data").string() + " --script " + scriptPath + " " + extraArgs + " > " +
+                            (dir / "data").string() + " --script " + scriptPath + " " + args + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     ProgramRun r;
     const int status = std::system(cmd.c_str());
@@ -87,6 +95,69 @@ TEST(Program, ScriptFaultsGiveTheirExitCodes) {
     }
 }
 
+TEST(Program, FoldersAndScriptsNamedFromTheCurrentDirectory) {
+    ProgramRun r = play("wait 7.5\nexpect-scene MainMenu\nquit\n", "", false, true, true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    int missing = 0;
+    for (auto& l : r.of("log"))
+        if (l.str("text").find("cannot be read") != std::string::npos ||
+            l.str("text").find("not found") != std::string::npos)
+            ADD_FAILURE() << l.str("text") << " (" << ++missing << ")";
+    bool logo = false;
+    for (auto& a : r.of("anim")) logo = logo || a.str("anim") == "timeLineSN";
+    EXPECT_TRUE(logo) << "the splash's logo did not play";
+}
+
+TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/juice.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneJuiceMaking"}));
+    // The tea corner's steps answered taps on its own buttons; the panel came last.
+    std::vector<std::string> tea;
+    bool panel = false;
+    for (auto& a : r.of("anim")) {
+        if (a.str("node") == "teaMaking") tea.push_back(a.str("anim"));
+        panel = panel || a.str("anim") == "ToyRewardGiven";
+    }
+    EXPECT_EQ(tea, (std::vector<std::string>{"milkAni", "milkW", "sugarAni", "sugarW", "waterAni", "waterW",
+                                             "kattleAni", "kattleW", "cookiesAni"}));
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 6);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSandwich"}));
+    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+    std::string said;
+    for (auto& e : r.of("effect")) {
+        const std::string f = e.str("file");
+        if (f.find("sandwich-making/speaking/") != std::string::npos) said += f.substr(f.rfind('/') + 1) + ";";
+    }
+    EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
+        << said;
+    bool panel = false;
+    for (auto& a : r.of("anim"))
+        if (a.str("anim") == "ToyRewardGiven") panel = true;
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -106,44 +177,15 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
-TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneSandwich"}));
-    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
-    std::vector<std::string> voices;
-    for (auto& e : r.of("effect"))
-        if (e.str("file").find("sandwich-making/speaking/") != std::string::npos) voices.push_back(e.str("file"));
-    const std::string said = [&] {
-        std::string s;
-        for (auto& v : voices) s += v.substr(v.rfind('/') + 1) + ";";
-        return s;
-    }();
-    EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
-        << said;
-    bool panel = false;
-    for (auto& a : r.of("anim"))
-        if (a.str("anim") == "ToyRewardGiven") panel = true;
-    EXPECT_TRUE(panel);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 4);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
-}
+namespace {
 
-// The window build, under a virtual X server when the machine has one.
-TEST(Program, PlaysInAWindow) {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+// Runs the script in a real window under a virtual X server (skipped where there is none).
+ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs, bool fromFile) {
     const int display = 90 + ::getpid() % 100;
     const std::string start = "Xvfb :" + std::to_string(display) + " -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & echo $! ";
     FILE* pipe = popen(start.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
     int xpid = 0;
-    ASSERT_EQ(fscanf(pipe, "%d", &xpid), 1);
+    if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {};
     pclose(pipe);
     // Give the server a moment to listen.
     for (int i = 0; i < 50; ++i) {
@@ -155,8 +197,39 @@ TEST(Program, PlaysInAWindow) {
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    ProgramRun r = play("wait 2\nshot window.png\nquit\n", "--size 1200x600", false, false);
+    ProgramRun r = play(script, extraArgs, fromFile, false);
     ::kill(xpid, SIGTERM);
+    return r;
+}
+
+bool haveXvfb() { return std::system("command -v Xvfb > /dev/null 2>&1") == 0; }
+
+// Wake-up, home, the map's first room again and the clock: every screen on the way
+// answered, headless or in a window.
+void checkHomeAndAgain(const ProgramRun& r) {
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneAwake", "GamePlaySceneSelection",
+                                                "GamePlaySceneAwake"}));
+    double lastAwake = -1, kidsAwake = -1;
+    for (auto& l : r.lines) {
+        if (l.str("ev") == "scene" && l.str("layer") == "GamePlaySceneAwake") lastAwake = l.num("t");
+        if (l.str("ev") == "anim" && l.str("anim") == "kidsAwake") kidsAwake = l.num("t");
+    }
+    EXPECT_GT(kidsAwake, lastAwake) << "the clock of the second morning did not answer";
+}
+
+}  // namespace
+
+TEST(Program, HomeThenTheFirstRoomAgainAnswers) {
+    checkHomeAndAgain(play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
+}
+
+TEST(Program, PlaysInAWindow) {
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+    ProgramRun r = playInAWindow("wait 2\nshot window.png\nquit\n", "--size 1200x600", false);
     ASSERT_EQ(r.code, 0) << r.err;
     auto caps = r.of("capture");
     ASSERT_EQ(caps.size(), 1u);
@@ -165,4 +238,9 @@ TEST(Program, PlaysInAWindow) {
     for (auto& l : r.of("log"))
         if (l.str("text").rfind("window 1200x600", 0) == 0) window = true;
     EXPECT_TRUE(window) << r.err;
+}
+
+TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindow) {
+    if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
+    checkHomeAndAgain(playInAWindow(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
 }

@@ -134,3 +134,39 @@ TEST(Music, EffectsPlayWhateverTheSwitchAndDelayedOnesDieWithTheirLayer) {
     g.h.advance(1);
     EXPECT_FALSE(g.h.saw("effect", "file", "sounds/camera.mp3"));
 }
+
+TEST(Music, OneSoundAskedTwiceInOneInstantPlaysOnce) {
+    struct Case {
+        const char* what;
+        const char* second;
+        bool loop;
+        bool stopBetween;
+        int framesBetween;
+        bool playsTwice;
+    };
+    const Case cases[] = {
+        {"the same sound in one frame", "sounds/completion.mp3", false, false, 0, false},
+        {"the same sound a frame later", "sounds/completion.mp3", false, false, 1, true},
+        {"another sound in the same frame", "sounds/camera.mp3", false, false, 0, true},
+        {"a loop asked for twice", "sounds/completion.mp3", true, false, 0, true},
+        {"the same sound after stopping every effect", "sounds/completion.mp3", false, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game g;
+        g.h.run(SoundScreen::createScene());
+        SoundScreen* s = g.screen();
+        const unsigned first = s->playEffect("sounds/completion.mp3", c.loop);
+        ASSERT_NE(first, 0u) << "the sound must really play for this to mean anything";
+        if (c.stopBetween) s->stopAllEffect();
+        if (c.framesBetween) g.h.frames(c.framesBetween);
+        const unsigned second = s->playEffect(c.second, c.loop);
+        const size_t played = g.h.events("effect").size();
+        EXPECT_EQ(played, c.playsTwice ? 2u : 1u);
+        if (c.playsTwice) {
+            EXPECT_NE(second, first);
+        } else {
+            EXPECT_EQ(second, first);  // the caller can still stop the sound it asked for
+        }
+    }
+}

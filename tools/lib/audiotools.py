@@ -6,6 +6,7 @@ recipe gives the same bytes on every run.
 import os
 import subprocess
 import tempfile
+import threading
 
 RATE = 44100
 
@@ -52,11 +53,14 @@ class Scratch:
     def __enter__(self):
         self._dir = tempfile.TemporaryDirectory(prefix="wb-audio-")
         self.n = 0
+        self._lock = threading.Lock()  # generators may fill it from several threads
         return self
 
     def __exit__(self, *exc):
         self._dir.cleanup()
 
     def wav(self, stem="clip"):
-        self.n += 1
-        return os.path.join(self._dir.name, f"{self.n:04d}-{stem}.wav")
+        with self._lock:
+            self.n += 1
+            n = self.n
+        return os.path.join(self._dir.name, f"{n:04d}-{stem}.wav")

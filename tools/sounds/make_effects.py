@@ -3,7 +3,8 @@
 
 Each recipe below is a few sox synth calls. Randomness (where notes of a sparkle fall)
 comes from a seeded generator and sox runs with -R, so the output is the same every run.
-Recipes not used by effects.tsv yet (brush, sizzle, pop) are here for the screens to come.
+Each effect is levelled by its loudest 400 ms (tools/lib/loudness.py), whatever the recipe's
+own level. Recipes not used by effects.tsv yet (brush, sizzle, pop) are here for the screens to come.
 """
 import csv
 import os
@@ -12,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import audiotools as at  # noqa: E402
+import loudness  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -43,6 +45,21 @@ def chime(s, out):
 def chime_low(s, out):
     """A softer, lower variant for items landing on a character."""
     _arpeggio(out, ["G4", "C5", "E5"], 0.07, 0.8)
+
+
+def studio_jingle(s, out):
+    """The studio's signature at the splash, unlike any sound of the game: two soft marimba
+    knocks falling a fourth, a bouncy upward 'boing' and a warm held chord under it."""
+    knock1, knock2, boing, chord = s.wav("knock1"), s.wav("knock2"), s.wav("boing"), s.wav("chord")
+    at.synth(knock1, 0.25, "sine", "F5", "sine", "F6", "remix", "-", "fade", "q", 0.003, 0.25,
+             0.22, channels=2)
+    at.synth(knock2, 0.25, "sine", "C5", "sine", "C6", "remix", "-", "fade", "q", 0.003, 0.25,
+             0.22, "pad", 0.22, 0, channels=2)
+    at.synth(boing, 0.35, "sine", "300-900", "tremolo", 14, 60, "fade", "q", 0.01, 0.35, 0.15,
+             "vol", 0.6, "pad", 0.5, 0)
+    at.synth(chord, 1.2, "triangle", "F4", "triangle", "A4", "triangle", "C5", "remix", "-",
+             "fade", "h", 0.15, 1.2, 0.7, "vol", 0.5, "pad", 0.8, 0, channels=3)
+    at.mix(out, [knock1, knock2, boing, chord], "reverb", 25, "norm", -2)
 
 
 def sparkle(s, out, seconds=1.2, count=14, seed=7):
@@ -145,7 +162,9 @@ def main(out_root):
                 sys.exit(f"effects.tsv: unknown recipe '{row['recipe']}' for {row['file']}")
             wav = s.wav("effect")
             recipe(s, wav)
-            at.encode_mp3(wav, os.path.join(out_root, row["file"]), kbps=64)
+            # Levelled by its loudest moment, so a short tap sits with the voices.
+            loudness.encode_levelled(wav, os.path.join(out_root, row["file"]),
+                                     loudness.EFFECT_MOMENTARY_LUFS, key="momentary_max")
 
 
 if __name__ == "__main__":

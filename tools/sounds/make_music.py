@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 import audiotools as at  # noqa: E402
+import loudness  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STEP = 0.25
@@ -123,7 +124,9 @@ def main(out_root):
                  chords_part(s), drums(s, steps(KICK_SNARE)), drums(s, steps(HATS))]
         wav = s.wav("bg")
         at.mix(wav, parts, "norm", -1.5)
-        at.encode_mp3(wav, os.path.join(out_root, "sounds", "bg.mp3"), kbps=96)
+        # Well under the voices, so every word is heard over it.
+        loudness.encode_levelled(wav, os.path.join(out_root, "sounds", "bg.mp3"),
+                                 loudness.MUSIC_LUFS, kbps=96)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ enum class AdSetup {
 
 // A character of the scene file with a timeline of its own.
 struct CharacterDef {
-    const char* name = "";       // child of the scene node
+    const char* name = "";       // child of the scene node (a name, or "/panel/name")
     const char* file = "";       // its own scene file, for its timeline
     const char* startAnim = "";  // played looping once it is set up ("" for none)
 };
@@ -36,6 +36,7 @@ struct ParticleDef {
     const char* file = "";       // "particles/endScene1.plist"
     int z = 5;                   // z-order on the layer
     bool followsFinger = false;  // the touch emitter: restarted at each touch, follows it
+    bool sparksAtTouch = false;  // placed and restarted where a touch begins, stopped when it ends
 };
 
 struct ActivityDef {

@@ -31,6 +31,8 @@ void addSteps(assets::ScreenAssets& t, const std::vector<StepRow<T>>& rows) {
         addAnimation(t, r.doneAnim);
         addNode(t, r.hand);
         addNode(t, r.tap);
+        if (r.taps)
+            for (const char* n : *r.taps) addNode(t, n);
         addSound(t, r.tapSound);
         addSound(t, r.doneSound);
         if (r.rub) addRub(t, *r.rub);

@@ -20,25 +20,25 @@ void DragTask::arm(const DragDef* def) {
     letGo_ = false;
 }
 
-void DragTask::take() {
+bool DragTask::touchBegan(Vec2 p) {
+    if (!def_ || held_ || def_->moves.empty()) return false;
+    Node* grip = node(*def_->grip ? def_->grip : def_->moves.front().node);
+    if (!host_.hits(grip, p)) return false;
+    pickUp(true);
+    if (onPickedUp) onPickedUp();
+    return true;
+}
+
+void DragTask::pickUp(bool sound) {
     host_.stopActionByTag(tag_);
     for (const Follower& f : def_->moves)
         if (Node* n = node(f.node)) n->stopActionByTag(tag_);
     held_ = true;
     letGo_ = false;
+    if (sound && *def_->pickSound) host_.playEffect(def_->pickSound);
     if (Node* hand = node(def_->hand)) hand->setVisible(true);
     if (def_->showMarkerWhileHeld)
         if (Node* m = node(def_->marker)) m->setVisible(true);
-}
-
-bool DragTask::touchBegan(Vec2 p) {
-    if (!def_ || held_ || def_->moves.empty()) return false;
-    Node* grip = node(*def_->grip ? def_->grip : def_->moves.front().node);
-    if (!host_.hits(grip, p)) return false;
-    take();
-    if (*def_->pickSound) host_.playEffect(def_->pickSound);
-    if (onPickedUp) onPickedUp();
-    return true;
 }
 
 void DragTask::follow(Vec2 p) const {
@@ -48,8 +48,8 @@ void DragTask::follow(Vec2 p) const {
 }
 
 bool DragTask::touchMoved(Vec2 p) {
-    if (def_ && !held_ && letGo_ && def_->resumeOnMove) {
-        take();
+    if (def_ && !held_ && letGo_) {
+        pickUp(false);
         if (onResumed) onResumed();
     }
     if (!def_ || !held_) return false;
@@ -64,7 +64,7 @@ bool DragTask::touchMoved(Vec2 p) {
 void DragTask::touchEnded() {
     if (!def_ || !held_) return;
     held_ = false;
-    letGo_ = true;
+    letGo_ = def_->resumesOnMove;
     if (Node* hand = node(def_->hand)) hand->setVisible(false);
     if (def_->showMarkerWhileHeld)
         if (Node* m = node(def_->marker)) m->setVisible(false);

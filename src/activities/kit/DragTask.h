@@ -7,8 +7,8 @@
 // space; the moment the tested node's box meets the marker's the item has landed,
 // while the finger is still down. Let go anywhere else, each node glides home in
 // `glide` seconds and onBackHome runs once it is there, unless it was picked up
-// again meanwhile. With `resumeOnMove`, a let-go item is carried again by the next
-// moving touch, wherever it began (onResumed runs then).
+// again meanwhile. With resumesOnMove, a move after the let-go takes the item up again
+// without a tap (onResumed runs), until it lands or the task is armed anew.
 //
 // It does not: hide the item or play landing sounds (the step row does that), nor
 // answer while it is not armed. Grips must be visible nodes (a node without a
@@ -38,9 +38,9 @@ struct DragDef {
     float glide = 0.5f;           // seconds of the glide home
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hand = "";        // a pointing hand shown while held, hidden otherwise
-    // Once let go, the next moving touch carries it again wherever that touch began
-    // (its glide and the let-go's pending steps stop, as at a pick-up).
-    bool resumeOnMove = false;
+    // Let go, the item stays in hand for the next touch: a move begun anywhere carries
+    // it on from where it is (its glide home stopped, its marker shown, as a pick-up).
+    bool resumesOnMove = false;
 };
 
 class DragTask {
@@ -55,17 +55,17 @@ public:
     void touchEnded();
     std::function<void()> onPickedUp;
     std::function<void()> onBackHome;
-    std::function<void()> onResumed;
+    std::function<void()> onResumed;  // a move took the let-go item up again
 
 private:
     engine::Node* node(const char* path) const;
+    void pickUp(bool sound);
     void follow(engine::Vec2 p) const;
-    void take();  // into the finger: glide and pending steps stop
 
     ActivityFrame& host_;
     const DragDef* def_ = nullptr;
     bool held_ = false;
-    bool letGo_ = false;  // let go since armed, not landed
+    bool letGo_ = false;  // let go with resumesOnMove: the next move carries it on
     int tag_;
 };
 

@@ -15,6 +15,12 @@ Node* RubTask::node(const char* path) const { return path && *path ? host_.scene
 void RubTask::arm(const RubDef* def) {
     def_ = def;
     held_ = false;
+    letGo_ = false;
+}
+
+void RubTask::stopGoingHome() const {
+    host_.stopActionByTag(tag_);
+    if (Node* tool = node(def_->tool)) tool->stopActionByTag(tag_);
 }
 
 void RubTask::showSparkles(bool on) const {
@@ -28,9 +34,9 @@ bool RubTask::touchBegan(Vec2 p) {
     Node* rest = node(def_->toolAtRest);
     if (!host_.hits(tool, p) && !host_.hits(rest, p)) return false;
     // Caught on its way home: it stays in the finger, and the let-go's steps are void.
-    host_.stopActionByTag(tag_);
-    if (tool) tool->stopActionByTag(tag_);
+    stopGoingHome();
     held_ = true;
+    letGo_ = false;
     if (*def_->pickSound) host_.playEffect(def_->pickSound);
     if (tool) tool->setVisible(true);
     if (rest) rest->setVisible(false);
@@ -40,6 +46,15 @@ bool RubTask::touchBegan(Vec2 p) {
 }
 
 bool RubTask::touchMoved(Vec2 p) {
+    if (def_ && !held_ && letGo_ && def_->resumesOnMove) {
+        stopGoingHome();
+        held_ = true;
+        letGo_ = false;
+        if (Node* tool = node(def_->tool)) tool->setVisible(true);
+        if (Node* rest = node(def_->toolAtRest)) rest->setVisible(false);
+        if (Node* hand = node(def_->hintHand)) hand->setVisible(false);
+        if (onResumed) onResumed();
+    }
     if (!def_ || !held_) return false;
     Node* tool = node(def_->tool);
     if (!tool || !tool->getParent()) return false;
@@ -68,12 +83,14 @@ void RubTask::finish() {
     for (const Fade& f : def_->fades)
         if (Node* n = node(f.node); n && f.finalOpacity >= 0) n->setOpacity(static_cast<uint8_t>(f.finalOpacity));
     held_ = false;
+    letGo_ = false;
     glideHome(false);
 }
 
 void RubTask::touchEnded() {
     if (!def_ || !held_) return;
     held_ = false;
+    letGo_ = true;
     showSparkles(false);
     if (Node* guide = node(def_->guide)) guide->setVisible(false);
     glideHome(true);
@@ -87,8 +104,11 @@ void RubTask::glideHome(bool thenHint) {
     }
     host_.stopActionByTag(tag_);
     host_.after(d->glide, [this, d, thenHint] {
-        if (Node* n = node(d->tool)) n->setVisible(false);
-        if (Node* n = node(d->toolAtRest)) n->setVisible(true);
+        // Without a resting picture the tool itself rests at home.
+        if (Node* rest = node(d->toolAtRest)) {
+            if (Node* n = node(d->tool)) n->setVisible(false);
+            rest->setVisible(true);
+        }
         if (thenHint && def_ == d && onBackHome) onBackHome();
     }, tag_);
 }

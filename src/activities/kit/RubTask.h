@@ -9,7 +9,8 @@
 // take their final opacity and the tool glides home, where its resting picture
 // comes back. A guide node may point at the area from the pick-up until the first
 // counted move. Let go before that, the tool glides home and its hint plays again;
-// what was rubbed away stays rubbed away.
+// what was rubbed away stays rubbed away. A tool without a resting picture stays
+// shown at home. With resumesOnMove the next move after a let-go carries it on.
 //
 // It does not: play voices or completion sounds, or decide what comes next (that
 // is the step row's job), nor test anything while it is not armed.
@@ -45,6 +46,9 @@ struct RubDef {
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hintHand = "";    // the hint's pointing hand: hidden while the tool is held
     const char* guide = "";       // shown at pick-up beside the area, hidden at the first counted move
+    // Let go before done, the next move (begun anywhere) carries the tool on: its glide
+    // and pending hint stop as at a pick-up, without the pick-up's sound and guide.
+    bool resumesOnMove = false;
 };
 
 class RubTask {
@@ -60,16 +64,20 @@ public:
     void touchEnded();
     // After a let-go's glide, unless the tool was picked up again meanwhile.
     std::function<void()> onBackHome;
+    // A move carried a let-go tool on (resumesOnMove).
+    std::function<void()> onResumed;
 
 private:
     engine::Node* node(const char* path) const;
     void showSparkles(bool on) const;
     void finish();
     void glideHome(bool thenHint);
+    void stopGoingHome() const;
 
     ActivityFrame& host_;
     const RubDef* def_ = nullptr;
     bool held_ = false;
+    bool letGo_ = false;  // let go before done: a move may carry it on
     int count_ = 0;
     int tag_;  // the tool's glide and the let-go's pending steps
 };

@@ -51,12 +51,14 @@ struct StepRow {
     const char* hint = "";  // scene-timeline animation looped while armed ("" none)
     const char* hand = "";  // pointing hand shown while armed, hidden when done ("" none)
     void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
-    void (*onHold)(T&, int item) = nullptr;  // a tool or item is picked up
+    void (*onHold)(T&, int item) = nullptr;   // a tool or item is picked up
+    void (*onLetGo)(T&, int item) = nullptr;  // let go before it was done (it glides home)
     // What completes the row (at most one; none: the activity calls complete()).
     const char* tap = "";                         // a touch beginning on this node
+    const std::vector<const char*>* taps = nullptr;  // item i: a touch beginning on taps[i]
     const RubDef* rub = nullptr;                  // the tool rubbed until done
     const std::vector<DragDef>* drags = nullptr;  // item i dragged onto its marker
-    int items = 1;                                // armed once per item (drags: their count)
+    int items = 1;                                // armed once per item (drags, taps: their count)
     float itemNextAt = 0;                         // seconds from an item's completion to the next item
     const char* tapSound = "";                    // played on the completing tap
     const char* doneSound = "";                   // played on completion
@@ -75,11 +77,8 @@ public:
         : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
-        // A let-go item carried again by a move is held as at a pick-up.
-        drag_.onResumed = [this] {
-            pauseHint();
-            if (row_ && row_->onHold) row_->onHold(owner_, item_);
-        };
+        drag_.onResumed = [this] { held(); };
+        rub_.onResumed = [this] { held(); };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
@@ -125,7 +124,9 @@ public:
         if (*r->doneSound) owner_.playEffect(r->doneSound);
         if (*r->doneAnim) play(r->doneAnim, false);
         if (r->onDone) r->onDone(owner_, item);
-        const int items = r->drags ? static_cast<int>(r->drags->size()) : r->items;
+        const int items = r->drags ? static_cast<int>(r->drags->size())
+                          : r->taps ? static_cast<int>(r->taps->size())
+                                    : r->items;
         if (item + 1 < items) {
             owner_.after(r->itemNextAt, [this, r, item] { arm(r->id, item + 1); });
             return;
@@ -143,16 +144,14 @@ public:
     // The frame's touch hooks hand their touches on here.
     void touchBegan(engine::Vec2 p) override {
         if (!row_) return;
-        if (*row_->tap) {
-            if (!owner_.hits(node(row_->tap), p)) return;
+        const char* tap = tapTarget();
+        if (*tap) {
+            if (!owner_.hits(node(tap), p)) return;
             if (*row_->tapSound) owner_.playEffect(row_->tapSound);
             complete();
             return;
         }
-        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) {
-            pauseHint();
-            if (row_->onHold) row_->onHold(owner_, item_);
-        }
+        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) held();
     }
     void touchMoved(engine::Vec2 p) override {
         if (!row_) return;
@@ -160,20 +159,31 @@ public:
     }
     void touchEnded() override {
         if (!row_) return;
+        const bool wasHeld = isHeld();
         if (row_->rub) rub_.touchEnded();
         else drag_.touchEnded();
+        if (wasHeld && row_->onLetGo) row_->onLetGo(owner_, item_);
     }
 
     // Every row's step id, for tests and the asset table.
     const std::vector<StepRow<T>>& rows() const { return rows_; }
 
 private:
+    const char* tapTarget() const {
+        if (row_->taps) return item_ < static_cast<int>(row_->taps->size()) ? (*row_->taps)[static_cast<size_t>(item_)] : "";
+        return row_->tap;
+    }
     const StepRow<T>* find(int id) const {
         for (const StepRow<T>& r : rows_)
             if (r.id == id) return &r;
         return nullptr;
     }
     engine::Node* node(const char* path) const { return path && *path ? owner_.sceneChild(path) : nullptr; }
+    // A tool or item is in the finger, picked up or carried on.
+    void held() {
+        pauseHint();
+        if (row_ && row_->onHold) row_->onHold(owner_, item_);
+    }
     void play(const char* anim, bool loop) {
         if (engine::Timeline* t = owner_.sceneTimeline()) t->play(anim, loop);
     }

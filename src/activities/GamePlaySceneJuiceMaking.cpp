@@ -1,0 +1,305 @@
+#include "activities/GamePlaySceneJuiceMaking.h"
+
+#include "assets/screens/juice.h"
+#include "assets/shared.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+
+using namespace engine;
+using namespace assets::juice;
+using J = GamePlaySceneJuiceMaking;
+namespace shared = assets::shared;
+
+const ActivityDef& GamePlaySceneJuiceMaking::definition() {
+    static const ActivityDef d = [] {
+        ActivityDef a = defaultActivityDef();
+        a.number = 7;
+        a.className = "GamePlaySceneJuiceMaking";
+        a.sceneFile = kScene;
+        a.highlight = 6;
+        a.nextActivity = 8;
+        a.photoPicture = shared::kCamera;
+        a.homePointer = 0;
+        a.adSetup = AdSetup::AtEnter;
+        a.home = {911, 590};
+        a.next = {911, 520};
+        a.photo = {911, 450};
+        a.sound = {911, 380};
+        // Three mothers, each on a timeline of her own: the kitchen's (the one the
+        // steps move), the family's at the table (cheering) and the tea corner's.
+        a.characters = {{kMom, kMomFile, kBreathing}, {kFamilyMom, kMomFile, kCheer}, {kTeaMom, kMomFile, kBreathing}};
+        // The trail follows the finger; the touch burst is fired where a touch begins.
+        a.particles = {{shared::kMoveParticle, 6, true}, {shared::kClick, 6},
+                       {shared::kCompletionParticle, 6},   {shared::kPizzaParticle, 5},
+                       {shared::kEndScene, 5},             {shared::kSceneEndMini, 5},
+                       {shared::kEndMiniExplosion, 5},     {shared::kHeartFall, 5},
+                       {shared::kChange, 5}};
+        a.startVoice = kStartVoice;
+        return a;
+    }();
+    return d;
+}
+
+const std::vector<DragDef>& GamePlaySceneJuiceMaking::biscuits() {
+    static const std::vector<DragDef> d = [] {
+        const Vec2 homes[4] = {{249.81f, 511.2f}, {251.93f, 388.58f}, {252.19f, 273.83f}, {253.86f, 159.61f}};
+        std::vector<DragDef> all;
+        for (int i = 0; i < 4; ++i) {
+            DragDef b;
+            b.moves = {{kBiscuits[i], homes[i]}};
+            b.marker = kPlaces[i];
+            b.showMarkerWhileHeld = true;
+            b.resumesOnMove = true;  // let go, the next move anywhere carries it on
+            b.glide = 0.5f;
+            all.push_back(b);
+        }
+        return all;
+    }();
+    return d;
+}
+
+// The morning's juice, tea and biscuits, a row a step. Times count from the tap.
+const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
+    const char* const tap = shared::kSelection;
+    static const std::vector<StepRow<J>> rows = {
+        // The juice: three cuts with the one knife, each armed 4 s after the last.
+        {.id = CutApple, .hint = kKnifeHints[0], .tap = kKnife, .doneAnim = kCuttings[0],
+         .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
+         .then = {{3, [](J& a) {
+                       a.stopAllEffect();
+                       a.finishStep();
+                       a.play(kMangoMove);
+                       a.mother(kCheer, false);
+                   }},
+                  {7, [](J& a) { a.mother(kBreathing, true); }}},
+         .nextAt = 4},
+        {.id = CutMango, .hint = kKnifeHints[1], .tap = kKnife, .doneAnim = kCuttings[1],
+         .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
+         .then = {{3, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+             a.play(kPearMove);
+         }}},
+         .nextAt = 4},
+        {.id = CutPear, .hint = kKnifeHints[2], .tap = kKnife, .doneAnim = kCuttings[2],
+         .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
+         .then = {{3, [](J& a) {
+                       a.stopAllEffect();
+                       a.finishStep();
+                       a.play(kCuttedFruitInPlate);
+                   }},
+                  {4, [](J& a) { a.play(kJuiceRelatedCome); }}},
+         .nextAt = 5},
+        {.id = JugFruit, .hint = kFruitAni, .tap = kCuttedPiece, .doneAnim = kFruitWork,
+         .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
+         .then = {{1, [](J& a) {
+                       a.stopAllEffect();
+                       a.finishStep();
+                       a.playEffect(kAddMilk);
+                       a.mother(kCheer, false);
+                   }},
+                  {4, [](J& a) { a.mother(kBreathing, true); }}},
+         .nextAt = 1},
+        // Milk and sugar play once here; in the tea they loop until their follow-up.
+        {.id = Milk, .hint = kMilkAni, .tap = kMilkBtn, .doneSound = kMilk, .doneAnim = kMilkW,
+         .then = {{2, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+             a.playEffect(kTwoSpoons);
+         }}},
+         .nextAt = 2},
+        {.id = Sugar, .hint = kSugarAni, .tap = kSugarBtn, .doneSound = kSugar, .doneAnim = kSugarWork,
+         .then = {{2, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+             a.playEffect(kAddIce);
+         }}},
+         .nextAt = 2},
+        {.id = Ice, .hint = kIceCubeAni, .tap = kIceCubeBtn, .doneSound = kPutFruits1, .doneAnim = kIceCubeW,
+         .then = {{2, [](J& a) {
+             a.finishStep();
+             a.play(kJugCome);
+         }}},
+         .nextAt = 4},
+        // The switch is lit from the first tap to the second.
+        {.id = BlenderOn, .hand = kHandP0,
+         .onArm = [](J& a, int) { shakeNode(a.sceneChild(kHandP0), 0, 7, 0.25f); },
+         .tap = kMachineBtn, .doneAnim = kMachineW,
+         .onDone = [](J& a, int) {
+             a.show(kMachineBtn, false);
+             a.show(kMachineBtnOn, true);
+             a.playEffect(kBlender, true);
+         },
+         .then = {{2, [](J& a) {
+                       a.stopAllEffect();
+                       a.finishStep();
+                       a.mother(kCheer, false);
+                   }},
+                  {5, [](J& a) { a.mother(kBreathing, true); }}},
+         .nextAt = 2},
+        {.id = BlenderOff, .hand = kHandP0, .tap = kMachineBtnOn, .doneAnim = kJugFull,
+         .onDone = [](J& a, int) {
+             a.playEffect(kPouring, true);
+             a.show(kMachineBtn, true);
+             a.show(kMachineBtnOn, false);
+         },
+         .then = {{3.33f, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+             a.play(kTeaMakingCome);
+         }}},
+         .nextAt = 4.33f},
+        // The tea corner: its nodes and its own timeline.
+        {.id = TeaMilk, .onArm = [](J& a, int) { a.tea(kTeaMilkAni, true); }, .tap = kTeaMilkBtn,
+         .onDone = [](J& a, int) {
+             a.tea(kTeaMilkW, false);
+             a.playEffect(kMilk, true);
+         },
+         .then = {{2, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+         }}},
+         .nextAt = 2},
+        {.id = TeaSugar, .onArm = [](J& a, int) { a.tea(kTeaSugarAni, true); }, .tap = kTeaSugarBtn,
+         .onDone = [](J& a, int) {
+             a.tea(kTeaSugarW, false);
+             a.playEffect(kSugar, true);
+         },
+         .then = {{2, [](J& a) {
+             a.stopAllEffect();
+             a.finishStep();
+         }}},
+         .nextAt = 2},
+        {.id = Water, .onArm = [](J& a, int) { a.tea(kWaterAni, true); }, .tap = kWaterBottle, .doneSound = tap,
+         .onDone = [](J& a, int) { a.tea(kWaterW, false); }, .then = {{2, [](J& a) { a.finishStep(); }}},
+         .nextAt = 2},
+        // The flame burns 2.5 s and goes out by itself before the kettle is offered.
+        {.id = Stove, .hand = kTeaHandP0,
+         .onArm = [](J& a, int) { shakeNode(a.sceneChild(kTeaHandP0), 0, 7, 0.25f); },
+         .tap = kStoveBtn,
+         .onDone = [](J& a, int) {
+             if (Timeline* t = a.teaTimeline()) t->pause();
+             a.show(kStoveBtnOn, true);
+             a.show(kStoveBtn, false);
+             a.show(kFire, true);
+             a.playEffect(kStove, true);
+         },
+         .then = {{2.5f, [](J& a) {
+             a.stopAllEffect();
+             a.show(kStoveBtnOn, false);
+             a.show(kStoveBtn, true);
+             a.show(kFire, false);
+             a.finishStep();
+         }}},
+         .nextAt = 2.5f},
+        {.id = Kettle, .onArm = [](J& a, int) { a.tea(kKattleAni, true); }, .tap = kKattle, .doneSound = kPouring,
+         .onDone = [](J& a, int) { a.tea(kKattleW, false); },
+         .then = {{2, [](J& a) {
+             a.extraBurst();
+             a.finishStep();
+         }}},
+         .nextAt = 2},
+        {.id = Cookies, .onArm = [](J& a, int) { a.tea(kCookiesAni, true); }, .tap = kCookieBtn, .doneSound = tap,
+         .doneAnim = kTeaMakingBack,
+         .onDone = [](J& a, int) {
+             if (Timeline* t = a.teaTimeline()) t->pause();
+         },
+         .then = {{2, [](J& a) {
+             a.finishStep();
+             a.play(kBiscuitCome);
+         }}},
+         .nextAt = 3},
+        // The biscuits, one after another, each onto its own place.
+        {.id = Biscuits,
+         .onArm = [](J& a, int i) {
+             if (Timeline* t = a.biscuitTimeline()) t->play(kBiscuitHints[i], true);
+         },
+         .onHold = [](J& a, int) {
+             if (Timeline* t = a.biscuitTimeline()) t->pause();
+         },
+         .drags = &biscuits(), .itemNextAt = 0.25f, .onDone = [](J& a, int i) { a.landed(i); },
+         .then = {{0.25f, [](J& a) { a.play(kBiscuitBack); }},
+                  {1.25f, [](J& a) { a.play(kAllCome); }},
+                  {2.25f, [](J& a) { a.endActivity(); }}},
+         .next = kNoStep},
+    };
+    return rows;
+}
+
+Scene* GamePlaySceneJuiceMaking::createScene() { return createSceneWith<GamePlaySceneJuiceMaking>(); }
+
+bool GamePlaySceneJuiceMaking::init() {
+    if (!ActivityFrame::init()) return false;
+    // The two panels run timelines of their own files.
+    auto panel = [this](RefPtr<Timeline>& slot, const char* path, const char* file) {
+        Node* n = sceneChild(path);
+        if (!n) return;
+        slot = SceneFile::createTimeline(file);
+        if (slot) slot->runOn(n);
+    };
+    panel(teaTimeline_, kTeaNode, kTeaFile);
+    panel(biscuitTimeline_, kBiscuitNode, kBiscuitFile);
+    return true;
+}
+
+void GamePlaySceneJuiceMaking::startOpeningHands() { shakeNode(sceneChild(kHandP0), 7, 0, 0.25f); }
+
+void GamePlaySceneJuiceMaking::runOpeningSequence() {
+    after(1, [this] {
+        play(kAppleMove);
+        after(1, [this] { steps_.arm(CutApple); });
+    });
+}
+
+bool GamePlaySceneJuiceMaking::taskTouchBegan(Touch* touch, Vec2 p) {
+    if (ParticleSystem* burst = particle(Click)) {
+        burst->setPosition(p);
+        burst->resetSystem();
+    }
+    return ActivityFrame::taskTouchBegan(touch, p);
+}
+
+void GamePlaySceneJuiceMaking::taskTouchEnded(Touch* touch, Vec2 p) {
+    if (ParticleSystem* burst = particle(Click)) burst->stopSystem();
+    ActivityFrame::taskTouchEnded(touch, p);
+}
+
+// ---------------------------------------------------------------- its own moments
+
+void GamePlaySceneJuiceMaking::finishStep() {
+    playEffect(shared::kCompletion);
+    if (ParticleSystem* p = particle(Completion)) p->resetSystem();
+}
+
+void GamePlaySceneJuiceMaking::extraBurst() {
+    if (ParticleSystem* p = particle(Extra)) p->resetSystem();
+}
+
+void GamePlaySceneJuiceMaking::mother(const char* anim, bool loop) {
+    if (Timeline* t = characterTimeline(kMom)) t->play(anim, loop);
+}
+
+void GamePlaySceneJuiceMaking::tea(const char* anim, bool loop) {
+    if (Timeline* t = teaTimeline()) t->play(anim, loop);
+}
+
+void GamePlaySceneJuiceMaking::show(const char* path, bool on) {
+    if (Node* n = sceneChild(path)) n->setVisible(on);
+}
+
+void GamePlaySceneJuiceMaking::landed(int i) {
+    playEffect(i % 2 == 0 ? kPutFruits1 : kPutFruits2);
+    show(kBiscuits[i], false);
+    // The place is the biscuit on the plate from now on, however it got there.
+    if (Node* place = sceneChild(kPlaces[i])) {
+        place->setVisible(true);
+        place->runAction(Sequence::create(MoveBy::create(0.25f, Vec2(0, 30)), MoveBy::create(0.25f, Vec2(0, -30))));
+    }
+    if (i == 0 || i == 3) extraBurst();
+    finishStep();
+    if (i == 2) {
+        mother(kCheer, true);
+        after(3.25f, [this] { mother(kBreathing, true); });
+    }
+}

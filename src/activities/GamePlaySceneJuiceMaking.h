@@ -1,0 +1,68 @@
+#pragma once
+// Activity 7, juice, tea and biscuits: cut three fruits and blend them with milk, sugar
+// and ice; make tea on the stove; lay four biscuits on the plate.
+#include <vector>
+
+#include "activities/ActivityFrame.h"
+#include "activities/kit/Steps.h"
+
+class GamePlaySceneJuiceMaking : public ActivityFrame {
+public:
+    // The steps in the order the child meets them.
+    enum Step : int {
+        None = kNoStep,
+        CutApple,    // tap the knife
+        CutMango,    // the same knife, 4 s after the last cut
+        CutPear,
+        JugFruit,    // tap the plate of chunks
+        Milk,        // the kitchen's milk, sugar and ice
+        Sugar,
+        Ice,
+        BlenderOn,   // tap the switch
+        BlenderOff,  // tap the lit switch
+        TeaMilk,     // the tea corner's milk, sugar, water
+        TeaSugar,
+        Water,
+        Stove,       // light the stove
+        Kettle,      // pour the tea
+        Cookies,     // fetch the biscuits
+        Biscuits,    // four biscuits onto their places
+    };
+
+    GamePlaySceneJuiceMaking() : ActivityFrame(definition()), steps_(*this, steps()) {}
+    static engine::Scene* createScene();
+    bool init() override;
+
+    static const ActivityDef& definition();
+    static const std::vector<StepRow<GamePlaySceneJuiceMaking>>& steps();
+    static const std::vector<DragDef>& biscuits();
+
+    Step step() const { return static_cast<Step>(steps_.armed()); }
+    int item() const { return steps_.item(); }
+    bool isHeld() const { return steps_.isHeld(); }
+    engine::Timeline* teaTimeline() const { return teaTimeline_.get(); }
+    engine::Timeline* biscuitTimeline() const { return biscuitTimeline_.get(); }
+
+    // Particle systems, in the definition's order.
+    enum Particle : size_t { Trail, Click, Completion, Extra };
+
+protected:
+    void resetTasks() override { steps_.disarm(); }
+    void startOpeningHands() override;
+    void runOpeningSequence() override;
+    // The touch burst where a touch begins, stopped when it ends; then the steps.
+    bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
+    void taskTouchEnded(engine::Touch* touch, engine::Vec2 p) override;
+
+private:
+    // The moments that are this activity's own.
+    void finishStep();
+    void extraBurst();
+    void mother(const char* anim, bool loop);
+    void tea(const char* anim, bool loop);
+    void show(const char* path, bool on);
+    void landed(int biscuit);
+
+    StepRunner<GamePlaySceneJuiceMaking> steps_;
+    engine::RefPtr<engine::Timeline> teaTimeline_, biscuitTimeline_;
+};

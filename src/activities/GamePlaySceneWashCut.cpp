@@ -1,0 +1,348 @@
+#include "activities/GamePlaySceneWashCut.h"
+
+#include <string>
+
+#include "assets/screens/wash_cut.h"
+#include "assets/shared.h"
+#include "engine/action.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+
+using namespace engine;
+using namespace assets::wash_cut;
+using A = GamePlaySceneWashCut;
+
+namespace {
+enum Particle : size_t { TouchBurst, Trail, CompletionBurst, ExtraBurst };
+
+const char* const kTapSound = assets::shared::kSelection;
+constexpr Vec2 kSpongeHome{735.64f, 103.85f};  // in the sink panel's space
+constexpr Vec2 kCleanFruitHomes[6] = {{152.31f, 158.33f}, {89.48f, 164.13f}, {263.69f, 115.6f},
+                                      {73.3f, 85.74f},    {254.98f, 191.51f}, {152.94f, 129.29f}};
+constexpr Vec2 kPiecesHome{120.31f, 96.41f};
+constexpr Vec2 kVegetableHomes[12] = {{772.15f, 158.12f}, {597.54f, 118.05f}, {613.39f, 124.29f},
+                                      {637.68f, 123.39f}, {667.82f, 128.98f}, {697.9f, 121.79f},
+                                      {682.7f, 62.72f},   {693.46f, 65.39f},  {708.36f, 66.47f},
+                                      {723.5f, 67.62f},   {735.05f, 68.14f},  {613.66f, 84.79f}};
+
+// A load carried to a basket: it lands when its first node's box meets the basket's.
+// Let go elsewhere, it glides home and the next move carries it on, wherever it begins.
+DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> moves) {
+    DragDef d;
+    d.moves = std::move(moves);
+    d.grip = grip;
+    d.marker = basket;
+    d.glide = 0.5f;
+    d.pickSound = kTapSound;
+    d.resumesOnMove = true;
+    return d;
+}
+}  // namespace
+
+const ActivityDef& GamePlaySceneWashCut::definition() {
+    static const ActivityDef d = [] {
+        ActivityDef a = defaultActivityDef();
+        a.number = 5;
+        a.className = "GamePlaySceneWashCut";
+        a.sceneFile = kScene;
+        a.highlight = 4;
+        a.nextActivity = 6;
+        a.photoPicture = assets::shared::kCamera;
+        a.homePointer = 0;
+        a.adSetup = AdSetup::AtEnter;
+        a.home = {911, 590};
+        a.next = {911, 520};
+        a.photo = {911, 450};
+        a.sound = {911, 380};
+        // Their breathing starts one after another once the layer is on stage.
+        a.characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}};
+        using namespace assets::shared;
+        a.particles = {{.file = kClick, .z = 6, .sparksAtTouch = true},
+                       {.file = kMoveParticle, .z = 6, .followsFinger = true},
+                       {.file = kCompletionParticle, .z = 6},
+                       {.file = kPizzaParticle, .z = 5},
+                       // The frame's others, made but never fired here.
+                       {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
+                       {.file = kHeartFall}, {.file = kChange}};
+        a.startVoice = kStartVoice;
+        return a;
+    }();
+    return d;
+}
+
+const RubDef& GamePlaySceneWashCut::sponge() {
+    static const RubDef r = [] {
+        RubDef s;
+        s.tool = kSponge;
+        s.area = kBubble;
+        s.fades = {{kBubble, +1, 255}};  // the foam grows a step a counted move
+        s.doneAtLeast = kFoamDone;
+        s.soundEvery = kScrubSoundEvery;
+        s.sound = kSpongeSound;
+        s.home = kSpongeHome;
+        s.glide = 0.5f;
+        s.pickSound = kTapSound;
+        s.guide = kHandP1;
+        s.resumesOnMove = true;
+        return s;
+    }();
+    return r;
+}
+
+const std::vector<DragDef>& GamePlaySceneWashCut::fruitsDrag() {
+    static const std::vector<DragDef> d = [] {
+        std::vector<Follower> fruits;
+        for (size_t i = 0; i < 6; ++i) fruits.push_back({kCleanFruits[i], kCleanFruitHomes[i]});
+        return std::vector<DragDef>{toBasket(kRect0, kBasket0, std::move(fruits))};
+    }();
+    return d;
+}
+
+const std::vector<DragDef>& GamePlaySceneWashCut::piecesDrag() {
+    static const std::vector<DragDef> d = {toBasket(kRect0, kBasket1, {{kAfterCutting, kPiecesHome}})};
+    return d;
+}
+
+const std::vector<DragDef>& GamePlaySceneWashCut::vegetablesDrag() {
+    static const std::vector<DragDef> d = [] {
+        std::vector<Follower> pieces;  // "pepper" first: it is the one tested
+        for (size_t i = 0; i < 12; ++i) pieces.push_back({kPieces[i], kVegetableHomes[i]});
+        return std::vector<DragDef>{toBasket(kRect1, kBasket1, std::move(pieces))};
+    }();
+    return d;
+}
+
+// The morning's kitchen, a row a step. Times count from the step's completion.
+const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
+    auto showBasketHand = [](A& a, int) { a.showNode(kHandBasket, true); };
+    auto hideBasketHand = [](A& a, int) { a.showNode(kHandBasket, false); };
+    static const std::vector<StepRow<A>> rows = {
+        {.id = Start, .hand = kHandP, .tap = kRect0, .tapSound = kTapSound, .doneAnim = kWashingCome,
+         .then = {{1, [](A& a) { a.playWash(kFruitCome[0], true); }}}, .nextAt = 2},
+        // One fruit after the other: the rinse's beats bring the next fruit and arm this again.
+        {.id = Scrub, .onArm = [](A& a, int) { a.hintSponge(); },
+         .onHold = [](A& a, int) {
+             if (Timeline* t = a.washTimeline()) t->pause();
+         },
+         .rub = &sponge(), .onDone = [](A& a, int) { a.scrubbed(); }, .nextAt = 0.5f},
+        {.id = Rinse, .hand = kHandP0, .tap = kTap, .onDone = [](A& a, int) { a.rinse(); },
+         .then = {{2, [](A& a) { a.fruitLeaves(); }},
+                  {3, [](A& a) { a.nextFruitArrives(); }},
+                  {4, [](A& a) { a.nextFruitOrBasket(); }}},
+         .next = kNoStep},
+        {.id = FruitBasket, .hint = kToBasket, .onArm = showBasketHand, .onHold = hideBasketHand,
+         .drags = &fruitsDrag(), .onDone = [](A& a, int) { a.fruitsIn(); },
+         .then = {{0.5f, [](A& a) { a.play(kBoardCome); }}}, .nextAt = 1.5f},
+        {.id = Board, .hint = kBoardAni, .tap = kCutter, .tapSound = kTapSound, .doneAnim = kPTCome, .nextAt = 1},
+        {.id = Potato, .onArm = [](A& a, int) { a.playPT(kPotatoAni, true); }, .tap = kPotato,
+         .tapSound = kTapSound, .onDone = [](A& a, int) { a.playPT(kPotatoCome, false); }, .nextAt = 1},
+        // The peeler makes no tap sound: its cutting sound starts a second later.
+        {.id = Peeler, .onArm = [](A& a, int) { a.playPT(kPeelerAni, false); }, .tap = kPeeler,
+         .onDone = [](A& a, int) { a.playPT(kPeelerCome, false); },
+         .then = {{1, [](A& a) { a.peel(); }}, {5.17f, [](A& a) { a.peeled(); }}}, .nextAt = 6.17f},
+        {.id = Tomato, .onArm = [](A& a, int) { a.playPT(kTomatoAni, true); }, .tap = kTomato,
+         .tapSound = kTapSound, .onDone = [](A& a, int) { a.playPT(kTomatoCome, false); }, .nextAt = 1},
+        {.id = CutBoth, .onArm = [](A& a, int) { a.playPT(kKnifeHint, true); }, .tap = kPTKnife,
+         .onDone = [](A& a, int) { a.cutBoth(); },
+         .then = {{3.17f, [](A& a) { a.gatherPieces(); }}, {3.67f, [](A& a) { a.piecesOnBoard(); }}},
+         .nextAt = 4.67f},
+        {.id = PiecesBasket, .hint = kToBasket2, .onArm = showBasketHand, .onHold = hideBasketHand,
+         .drags = &piecesDrag(), .onDone = [](A& a, int) { a.piecesIn(); },
+         .then = {{0.5f, [](A& a) {
+             a.playEffect(assets::shared::kCompletion);
+             a.playEffect(assets::shared::kCompletion);
+             a.burst(true);
+         }}},
+         .nextAt = 0.5f},
+        // The knife's taps leave the scene timeline running: the cut replaces the hint.
+        {.id = Cut0, .hint = kKnifeAni[0], .tap = kKnife, .onDone = [](A& a, int) { a.cut(0); },
+         .then = {{kCutTime[0], [](A& a) { a.cutDone(0); }}}, .nextAt = kCutTime[0]},
+        {.id = Cut1, .hint = kKnifeAni[1], .tap = kKnife, .onDone = [](A& a, int) { a.cut(1); },
+         .then = {{kCutTime[1], [](A& a) { a.cutDone(1); }}}, .nextAt = kCutTime[1]},
+        {.id = Cut2, .hint = kKnifeAni[2], .tap = kKnife, .onDone = [](A& a, int) { a.cut(2); },
+         .then = {{kCutTime[2], [](A& a) { a.cutDone(2); }}}, .nextAt = kCutTime[2]},
+        {.id = Cut3, .hint = kKnifeAni[3], .tap = kKnife, .onDone = [](A& a, int) { a.cut(3); },
+         .then = {{kCutTime[3], [](A& a) { a.cutDone(3); }}}, .nextAt = kCutTime[3]},
+        {.id = VegetablesBasket, .hint = kToBasket3, .onArm = showBasketHand, .onHold = hideBasketHand,
+         .drags = &vegetablesDrag(), .onDone = [](A& a, int) { a.vegetablesIn(); },
+         .then = {{0.5f, [](A& a) {
+             a.playEffect(assets::shared::kCompletion);
+             a.burst();
+         }}},
+         .nextAt = 1},
+        {.id = Done, .onArm = [](A& a, int) { a.endActivity(); }},
+    };
+    return rows;
+}
+
+Scene* GamePlaySceneWashCut::createScene() { return createSceneWith<GamePlaySceneWashCut>(); }
+
+bool GamePlaySceneWashCut::init() {
+    if (!ActivityFrame::init()) return false;
+    // The two panels run timelines of their own files.
+    auto panel = [this](const char* name, const char* file, Node*& node, RefPtr<Timeline>& timeline) {
+        node = sceneChild(std::string("/") + name);
+        if (!node) return;
+        timeline = SceneFile::createTimeline(file);
+        if (timeline) timeline->runOn(node);
+    };
+    panel(kWash, kWashFile, washNode_, washTimeline_);
+    panel(kPT, kPTFile, ptNode_, ptTimeline_);
+    return true;
+}
+
+void GamePlaySceneWashCut::resetTasks() {
+    steps_.disarm();
+    fruit_ = 0;
+}
+
+void GamePlaySceneWashCut::onEnterActivity() {
+    playAnimation(sceneChild(kWindow), 9, kWindowFrames, 0.25f, -1, false);
+    playAnimation(sceneChild(kWashWindow), 9, kWashWindowFrames, 0.25f, -1, false);
+    auto breathe = [this](const char* who, const char* anim) {
+        return CallFunc::create([this, who, anim] {
+            if (Timeline* t = characterTimeline(who)) t->play(anim, true);
+        });
+    };
+    runAction(Sequence::create(DelayTime::create(1), breathe(kMom, kBreathing), DelayTime::create(1),
+                               breathe(kGirl1, kBreathing), DelayTime::create(1), breathe(kGirl2, kBreaking)));
+}
+
+void GamePlaySceneWashCut::startOpeningHands() {
+    shakeNode(sceneChild(kHandP), 7, 0, 0.25f);
+    shakeNode(sceneChild(kHandP0), 7, 0, 0.25f);
+    shakeNode(sceneChild(kHandP1), 0, 7, 0.25f);
+}
+
+void GamePlaySceneWashCut::runOpeningSequence() {
+    after(2, [this] {
+        steps_.arm(Start);
+        after(1, [this] { girlAnimations(); });
+    });
+}
+
+// ---------------------------------------------------------------- its own moments
+
+void GamePlaySceneWashCut::playWash(const char* anim, bool loop) const {
+    if (washTimeline_) washTimeline_->play(anim, loop);
+}
+
+void GamePlaySceneWashCut::playPT(const char* anim, bool loop) const {
+    if (ptTimeline_) ptTimeline_->play(anim, loop);
+}
+
+void GamePlaySceneWashCut::showNode(const char* path, bool shown) const {
+    if (Node* n = sceneChild(path)) n->setVisible(shown);
+}
+
+void GamePlaySceneWashCut::burst(bool extra) {
+    if (extra)
+        if (ParticleSystem* p = particle(ExtraBurst)) p->resetSystem();
+    if (ParticleSystem* p = particle(CompletionBurst)) p->resetSystem();
+}
+
+void GamePlaySceneWashCut::hintSponge() { playWash(kSpongeAni[fruit_], true); }
+
+void GamePlaySceneWashCut::scrubbed() {
+    stopAllEffect();
+    if (fruit_ == 5) playEffect(kWashDoneVoice);
+    playEffect(assets::shared::kCompletion);
+    if (fruit_ == 1) playEffect(assets::shared::kCompletion);
+    burst(fruit_ == 1);
+}
+
+void GamePlaySceneWashCut::rinse() {
+    playWash(kRinse[fruit_], false);
+    playEffect(kWater, true);
+    if (Node* foam = sceneChild(kBubble)) foam->runAction(FadeTo::create(2, 0));
+}
+
+void GamePlaySceneWashCut::fruitLeaves() {
+    stopAllEffect();
+    if (washNode_)
+        if (Node* f = washNode_->getChildByName(kFruits[fruit_])) f->setScale(0);
+    playWash(kFruitGo[fruit_], false);
+}
+
+void GamePlaySceneWashCut::nextFruitArrives() {
+    if (fruit_ < 5) {
+        playWash(kFruitCome[fruit_ + 1], false);
+        return;
+    }
+    for (size_t i = 0; i < 6; ++i) {
+        showNode(kDirtyFruits[i], false);
+        showNode(kCleanFruits[i], true);
+    }
+    play(kWashingBack);
+}
+
+void GamePlaySceneWashCut::nextFruitOrBasket() {
+    if (fruit_ < 5) {
+        ++fruit_;
+        steps_.arm(Scrub);
+        return;
+    }
+    steps_.arm(FruitBasket);
+}
+
+void GamePlaySceneWashCut::fruitsIn() {
+    playEffect(assets::shared::kCompletion);
+    burst();
+    showNode(kHandBasket, false);
+    for (const char* f : kCleanFruits) showNode(f, false);
+    showNode(kFruitInBasket, true);
+}
+
+void GamePlaySceneWashCut::peel() {
+    playEffect(kCutterSound, true);
+    playPT(kPeeling, false);
+}
+
+void GamePlaySceneWashCut::peeled() {
+    stopAllEffect();
+    playPT(kPotatoBack, false);
+}
+
+void GamePlaySceneWashCut::cutBoth() {
+    playPT(kKnifeCut, false);
+    playEffect(kCutterSound, true);
+}
+
+void GamePlaySceneWashCut::gatherPieces() {
+    stopAllEffect();
+    playPT(kGather, false);
+}
+
+void GamePlaySceneWashCut::piecesOnBoard() {
+    showNode(kAfterCutting, true);
+    showNode(kTomatoBtn, false);
+    showNode(kPotatoBtn, false);
+    play(kPTBack);
+}
+
+void GamePlaySceneWashCut::piecesIn() {
+    showNode(kHandBasket, false);
+    showNode(kAfterCutting, false);
+    showNode(kPiecesInBasket, true);
+    playEffect(kInBasketVoice);
+}
+
+void GamePlaySceneWashCut::cut(int k) {
+    play(kCutAnim[k]);
+    playEffect(kCutterSound, true);
+}
+
+void GamePlaySceneWashCut::cutDone(int k) {
+    stopAllEffect();
+    if (k == 3) return;  // the last cut: no completion, the basket's hint comes
+    playEffect(assets::shared::kCompletion);
+    burst();
+}
+
+void GamePlaySceneWashCut::vegetablesIn() {
+    showNode(kHandBasket, false);
+    showNode(kVegetablesInBasket, true);
+    for (const char* p : kPieces) showNode(p, false);
+    playEffect(kInBasketVoice);
+}
