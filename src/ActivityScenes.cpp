@@ -4,8 +4,10 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneSandwich.h"
+#include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
+#include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "engine/log.h"
 
 namespace {
@@ -42,12 +44,6 @@ const ActivityDef& shoppingToCome() {
     return d;
 }
 
-const ActivityDef& spaToCome() {
-    static const ActivityDef d = toCome(3, "GamePlaySceneSpaAndMakeUp", "spaAndMakeUp.csb", 3, 4, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 370});
-    return d;
-}
-
 const ActivityDef& dressUpToCome() {
     static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
                                         {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
@@ -57,12 +53,6 @@ const ActivityDef& dressUpToCome() {
 const ActivityDef& cleaningToCome() {
     static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
                                         {850, 570}, {911, 510});
-    return d;
-}
-
-const ActivityDef& eatingToCome() {
-    static const ActivityDef d = toCome(9, "GamePlaySceneEating", "eating.csb", 8, 10, {126, 40.5f},
-                                        {902, 40.5f}, {814, 40.5f}, {41.5f, 40.5f});
     return d;
 }
 
@@ -84,7 +74,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&shoppingToCome, nullptr},
 
-    {&spaToCome, nullptr},
+    {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
     {&dressUpToCome, nullptr},
 
@@ -96,7 +86,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&cleaningToCome, nullptr},
 
-    {&eatingToCome, nullptr},
+    {&GamePlaySceneEating::definition, &GamePlaySceneEating::createScene},
 
     {&dishWashingToCome, nullptr},
 };

@@ -114,6 +114,7 @@ protected:
 
     // ---- the item tray (the spa and the dress-up)
     ItemTray& tray() { return tray_; }
+    const ItemTray& tray() const { return tray_; }
     void gridFun() { tray_.show(); }
     virtual void gridFunOut() { tray_.hideAll(); }
     void updateTexture(int item, const std::string& picture, engine::Node* source, engine::Node* target, int tag);

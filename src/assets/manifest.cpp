@@ -10,11 +10,13 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/eating.h"
 #include "assets/screens/wash_cut.h"
 #include "assets/screens/juice.h"
 #include "assets/screens/shopping.h"
 #include "assets/screens/sandwich.h"
 #include "assets/screens/dress_up.h"
+#include "assets/screens/spa.h"
 
 namespace assets {
 
@@ -51,11 +53,13 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        eating::eatingAssets(),
         wash_cut::washCutAssets(),
         juice::juiceAssets(),
         shopping::shoppingAssets(),
         sandwich::sandwichAssets(),
         dress_up::dressUpAssets(),
+        spa::spaAssets(),
     };
 }
 

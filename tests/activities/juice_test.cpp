@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivityScenes.h"
 #include "LevelUp.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "ads/Promotion.h"
@@ -70,6 +71,12 @@ struct Kitchen {
     }
     std::string biscuit(int i) const { return "biscuitArranging/b" + std::to_string(i); }
     std::string place(int i) const { return "biscuitArranging/" + std::to_string(i); }
+    // The running screen's name, or the activity class a placeholder card stands for.
+    std::string screen() const {
+        const std::string s = h.sceneName();
+        if (s != "PlaceholderScreen") return s;
+        return h.scene()->getChildren().front()->getName();
+    }
 };
 
 }  // namespace
@@ -175,6 +182,34 @@ TEST(JuiceMaking, TheWholeMorningInTheKitchen) {
     // Every node, picture, sound and particle file the morning asked for was there.
     for (auto& e : k.h.events("log"))
         EXPECT_TRUE(e.str("level") != "warn" && e.str("level") != "error") << e.str("tag") << ": " << e.str("text");
+    // The panel's next button goes on to the table cleaning.
+    k.h.advance(1.5);
+    ASSERT_TRUE(k.h.tap("next_btn"));
+    k.h.advance(0.6);
+    EXPECT_EQ(k.screen(), activityClassName(8));
+}
+
+TEST(JuiceMaking, HomeAndNextLeaveTheKitchenFromAnyStage) {
+    struct Case {
+        Step stage;
+        const char* button;
+        std::string scene;
+    };
+    const Case cases[] = {{Step::CutApple, "homeBtn", "GamePlaySceneSelection"},
+                          {Step::TeaSugar, "homeBtn", "GamePlaySceneSelection"},
+                          {Step::Biscuits, "nextBtn", activityClassName(8)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        Kitchen k;
+        EXPECT_EQ(k.h.store().getInt("indi", -1), 6);
+        k.tapThrough(c.stage);
+        ASSERT_TRUE(k.h.tap(c.button));
+        const size_t completions = k.count("effect", "file", kCompletion);
+        k.h.advance(5);  // the kitchen's pending steps went with it
+        EXPECT_EQ(k.screen(), c.scene);
+        EXPECT_EQ(k.count("effect", "file", kCompletion), completions);
+        if (c.scene == "GamePlaySceneSelection") EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+    }
 }
 
 TEST(JuiceMaking, TheOneKnifeCutsOnlyOnceEachCutIsArmed) {

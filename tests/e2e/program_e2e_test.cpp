@@ -127,7 +127,7 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
     EXPECT_TRUE(panel);
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 6);
+    EXPECT_EQ(shots, 7);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
@@ -173,6 +173,18 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 3);
     // Nothing on the way was missing or refused.
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    bool eating = false, panel = false;
+    for (auto& s : r.of("scene")) eating |= s.str("layer") == "GamePlaySceneEating";
+    for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
+    EXPECT_TRUE(eating);
+    EXPECT_TRUE(panel);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }

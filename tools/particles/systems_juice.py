@@ -4,11 +4,12 @@
 node, so it burns without end.
 """
 SYSTEMS = {
-    # A ring of blue-cored orange flames licking up round the kettle's bottom.
+    # Orange flames licking up from the burner round the kettle's bottom (the game
+    # draws them behind the kettle, so they show at its sides).
     "stoveFlame": dict(
-        texture="particles/spark.png", maxParticles=60, emissionRate=70, duration=-1,
-        life=0.5, lifeVariance=0.15, speed=70, speedVariance=20, angle=90, angleVariance=12,
-        sourceVarianceX=60, sourceVarianceY=4, startSize=30, startSizeVariance=8, endSize=8,
-        startColor=(1, 0.55, 0.15, 1), startColorVariance=(0, 0.2, 0.1, 0),
-        endColor=(1, 0.9, 0.3, 0), blendAdditive=True, positionType="relative"),
+        texture="particles/spark.png", maxParticles=70, emissionRate=90, duration=-1,
+        life=0.45, lifeVariance=0.1, speed=80, speedVariance=20, angle=90, angleVariance=10,
+        sourceVarianceX=78, sourceVarianceY=3, startSize=34, startSizeVariance=8, endSize=10,
+        startColor=(1, 0.45, 0.1, 1), startColorVariance=(0, 0.15, 0.05, 0),
+        endColor=(1, 0.85, 0.2, 0), positionType="relative"),
 }

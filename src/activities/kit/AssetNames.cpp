@@ -34,6 +34,8 @@ void addRub(assets::ScreenAssets& t, const RubDef& r) {
     for (const char* n : {r.tool, r.toolAtRest, r.area, r.hintHand, r.guide}) addNode(t, n);
     for (const Fade& f : r.fades) addNode(t, f.node);
     for (const char* s : r.sparkles) addNode(t, s);
+    for (const RubSpot& s : r.spots) addNode(t, s.node);
+    for (const char* g : r.guides) addNode(t, g);
     addSound(t, r.sound);
     addSound(t, r.pickSound);
 }

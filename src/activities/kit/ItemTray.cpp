@@ -39,13 +39,20 @@ void ItemTray::fly(ActivityFrame& host, const TrayFlight& how, const std::string
     if (!source || !target) return;
     const Vec2 from = host.convertToNodeSpace(source->convertToWorldSpaceAR(Vec2()));
     const Vec2 to = host.convertToNodeSpace(target->convertToWorldSpaceAR(Vec2()));
+    // The trail follows the picture; where it lands, the burst fires for a second.
+    ParticleSystem* burst = how.targetEmitter;
+    if (burst) burst->setPosition(to);
     if (ParticleSystem* e = how.moveEmitter) {
         e->setPosition(from);
         e->resetSystem();
-        e->runAction(Sequence::create(MoveTo::create(0.7, to), DelayTime::create(1),
-                                      CallFunc::create([e] { e->stopSystem(); })));
+        e->runAction(Sequence::create(MoveTo::create(0.7, to), CallFunc::create([e, burst] {
+                                          e->stopSystem();
+                                          if (burst) burst->resetSystem();
+                                      }),
+                                      DelayTime::create(1), CallFunc::create([burst] {
+                                          if (burst) burst->stopSystem();
+                                      })));
     }
-    if (how.targetEmitter) how.targetEmitter->setPosition(to);
     host.playEffect(how.sound);
     Sprite* flying = Sprite::create(picture);
     if (!flying) return;

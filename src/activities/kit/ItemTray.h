@@ -5,7 +5,8 @@
 //
 // Step by step: show() hides every item within the counts and shows the current
 // group and page; fly() starts the move emitter at the button, puts the target
-// emitter at the spot, plays the flight sound, closes the touch gate and flies a
+// emitter at the spot (the move emitter stops and the target emitter bursts when
+// the picture arrives, stopping 1 s later), plays the flight sound, closes the touch gate and flies a
 // new sprite of the picture from the button to the spot (0.7 s, scaling from 0.3
 // to the tray's item scale), then hands it to the arrival callback, which opens the
 // gate again when the activity's apply step is done.

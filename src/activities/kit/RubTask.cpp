@@ -28,6 +28,38 @@ void RubTask::showSparkles(bool on) const {
         if (Node* n = node(s)) n->setVisible(on);
 }
 
+void RubTask::showGuides(bool on) const {
+    if (Node* guide = node(def_->guide)) guide->setVisible(on);
+    for (const char* g : def_->guides)
+        if (Node* n = node(g)) n->setVisible(on);
+}
+
+void RubTask::countMove() {
+    ++count_;
+    if (*def_->sound && def_->soundEvery > 0 && count_ % def_->soundEvery == 0) host_.playEffect(def_->sound);
+    showSparkles(true);
+    showGuides(false);
+}
+
+bool RubTask::rubSpots(Node* tool) {
+    bool onLast = false;
+    for (size_t i = 0; i < def_->spots.size(); ++i) {
+        const RubSpot& s = def_->spots[i];
+        Node* spot = node(s.node);
+        if (!spot || !Animations::checkCollosion(tool, spot)) continue;
+        onLast = i + 1 == def_->spots.size();
+        countMove();
+        const int o = spot->getOpacity();
+        if (s.perMove < 0 ? o > s.until : o < s.until)
+            spot->setOpacity(static_cast<uint8_t>(std::clamp(o + s.perMove, 0, 255)));
+    }
+    if (onLast) return false;
+    for (const RubSpot& s : def_->spots)
+        if (Node* n = node(s.node); n && n->getOpacity() >= def_->spotsDoneBelow) return false;
+    finish();
+    return true;
+}
+
 bool RubTask::touchBegan(Vec2 p) {
     if (!def_ || held_) return false;
     Node* tool = node(def_->tool);
@@ -41,7 +73,7 @@ bool RubTask::touchBegan(Vec2 p) {
     if (tool) tool->setVisible(true);
     if (rest) rest->setVisible(false);
     if (Node* hand = node(def_->hintHand)) hand->setVisible(false);
-    if (Node* guide = node(def_->guide)) guide->setVisible(true);
+    showGuides(true);
     return true;
 }
 
@@ -59,12 +91,10 @@ bool RubTask::touchMoved(Vec2 p) {
     Node* tool = node(def_->tool);
     if (!tool || !tool->getParent()) return false;
     tool->setPosition(tool->getParent()->convertToNodeSpace(host_.convertToWorldSpace(p)));
+    if (!def_->spots.empty()) return rubSpots(tool);
     Node* area = node(def_->area);
     if (!area || !Animations::checkCollosion(tool, area)) return false;
-    ++count_;
-    if (*def_->sound && def_->soundEvery > 0 && count_ % def_->soundEvery == 0) host_.playEffect(def_->sound);
-    showSparkles(true);
-    if (Node* guide = node(def_->guide)) guide->setVisible(false);
+    countMove();
     Node* first = def_->fades.empty() ? nullptr : node(def_->fades.front().node);
     if (!first) return false;
     const int o = first->getOpacity();
@@ -82,6 +112,8 @@ void RubTask::finish() {
     showSparkles(false);
     for (const Fade& f : def_->fades)
         if (Node* n = node(f.node); n && f.finalOpacity >= 0) n->setOpacity(static_cast<uint8_t>(f.finalOpacity));
+    for (const RubSpot& s : def_->spots)
+        if (Node* n = node(s.node); n && s.finalOpacity >= 0) n->setOpacity(static_cast<uint8_t>(s.finalOpacity));
     held_ = false;
     letGo_ = false;
     glideHome(false);
@@ -92,7 +124,7 @@ void RubTask::touchEnded() {
     held_ = false;
     letGo_ = true;
     showSparkles(false);
-    if (Node* guide = node(def_->guide)) guide->setVisible(false);
+    showGuides(false);
     glideHome(true);
 }
 

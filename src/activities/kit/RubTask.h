@@ -12,6 +12,9 @@
 // what was rubbed away stays rubbed away. A tool without a resting picture stays
 // shown at home. With resumesOnMove the next move after a let-go carries it on.
 //
+// With spots instead of an area, each spot met is a counted move that steps that spot
+// alone, and the rub is done at a move off the last spot once all are faint enough.
+//
 // It does not: play voices or completion sounds, or decide what comes next (that
 // is the step row's job), nor test anything while it is not armed.
 #include <functional>
@@ -31,6 +34,16 @@ struct Fade {
     int finalOpacity = -1;  // set when the rub is done; -1 leaves it as it is
 };
 
+// One of several spots a tool works on at once (an ear's dirt, germs, rashes): each
+// counted move on it steps its opacity by `perMove` while it is still beyond `until`
+// (above it when fading out, below it when fading in).
+struct RubSpot {
+    const char* node = "";
+    int perMove = -1;
+    int until = 0;
+    int finalOpacity = -1;  // set when the rub is done; -1 leaves it as it is
+};
+
 struct RubDef {
     const char* tool = "";        // the tool in the hand: shown and dragged while held
     const char* toolAtRest = "";  // its resting picture, hidden while held ("" none)
@@ -46,6 +59,12 @@ struct RubDef {
     const char* pickSound = "sounds/selection.mp3";  // played at pick-up ("" none)
     const char* hintHand = "";    // the hint's pointing hand: hidden while the tool is held
     const char* guide = "";       // shown at pick-up beside the area, hidden at the first counted move
+    // Spots instead of one area: every spot the tool's box meets counts a move of its
+    // own. The rub is done at a move off the last spot once every spot is below
+    // `spotsDoneBelow` (resting on the last spot finishes nothing).
+    std::vector<RubSpot> spots = {};
+    int spotsDoneBelow = -1;
+    std::vector<const char*> guides = {};  // more guides, shown and hidden as `guide`
     // Let go before done, the next move (begun anywhere) carries the tool on: its glide
     // and pending hint stop as at a pick-up, without the pick-up's sound and guide.
     bool resumesOnMove = false;
@@ -70,6 +89,9 @@ public:
 private:
     engine::Node* node(const char* path) const;
     void showSparkles(bool on) const;
+    void showGuides(bool on) const;
+    void countMove();
+    bool rubSpots(engine::Node* tool);
     void finish();
     void glideHome(bool thenHint);
     void stopGoingHome() const;
