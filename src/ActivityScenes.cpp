@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
@@ -28,18 +29,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     d.photo = photo;
     d.sound = sound;
     d.adSetup = ads;
-    return d;
-}
-
-const ActivityDef& shoppingToCome() {
-    static const ActivityDef d = [] {
-        ActivityDef s = toCome(2, "GamePlaySceneShopping", "shopping.csb", 2, 3, {40, 40}, {253, 40}, {180, 40},
-                               {110, 40}, AdSetup::AtInit);
-        s.photoPicture = "capture.png";
-        s.homePointer = 2;
-        s.sceneAddedAtInit = true;
-        return s;
-    }();
     return d;
 }
 
@@ -77,7 +66,7 @@ struct ActivityEntry {
 const ActivityEntry kActivities[kActivityCount] = {
     {&GamePlaySceneAwake::definition, &GamePlaySceneAwake::createScene},
 
-    {&shoppingToCome, nullptr},
+    {&GamePlaySceneShopping::definition, &GamePlaySceneShopping::createScene},
 
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 

@@ -39,7 +39,7 @@ TEST(ExampleScene, LoadsWithTheChildsBonesPartsAndTimeline) {
         ASSERT_NE(s, nullptr) << p.path;
         EXPECT_EQ(s->getContentSize(), Size(p.w, p.h)) << p.path;
     }
-    EXPECT_EQ(room->findByPath("home")->getContentSize(), Size(96, 96));
+    EXPECT_EQ(room->findByPath("home")->getContentSize(), Size(58, 58));  // the game's own home.png
     EXPECT_NE(dynamic_cast<ParticleSystem*>(room->findByPath("tapSparkle")), nullptr);
 
     RefPtr<Timeline> tl = SceneFile::createTimeline("exampleRoom.csb");

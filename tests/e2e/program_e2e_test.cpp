@@ -151,6 +151,29 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/shopping.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneShopping"}));
+    int inCart = 0, panel = 0, pickUps = 0;
+    for (auto& a : r.of("anim")) {
+        inCart += a.str("anim") == "itemInCart";
+        panel += a.str("anim") == "ToyRewardGiven";
+    }
+    for (auto& e : r.of("effect")) pickUps += e.str("file") == "sounds/shopping-scene/items-dragged.mp3";
+    EXPECT_EQ(inCart, 12);
+    EXPECT_EQ(pickUps, 13) << "twelve goods, the apples taken twice";
+    EXPECT_EQ(panel, 1);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 5);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;

@@ -7,7 +7,7 @@
 namespace assets::activity_frame {
 
 inline constexpr const char* kBannerBackdrop = "black.png";  // 100 x 100, scaled (9.8, 10)
-inline constexpr const char* kHome = "home.png";             // 96 x 96 corner buttons
+inline constexpr const char* kHome = "home.png";             // 58 x 58 corner buttons
 inline constexpr const char* kNext = "next.png";
 inline constexpr const char* kCapture = "capture.png";       // photo button of activities 1, 2
 inline constexpr const char* kCamera = "camera.png";         // photo button of activities 3-10

@@ -12,7 +12,7 @@ namespace assets::level_up {
 inline constexpr const char* kPanel = "levelUpMenu.csb";
 inline constexpr const char* kToyRewardGiven = "ToyRewardGiven";
 inline constexpr const char* kTextAni = "TextAni";
-inline constexpr const char* kHome = "home";         // at (330, 150), 96 x 96
+inline constexpr const char* kHome = "home";         // at (330, 130): the 58 x 58 picture shown at 1.3
 inline constexpr const char* kReplay = "replay";     // at (480, 150)
 inline constexpr const char* kNext = "next_btn";     // at (630, 150)
 inline constexpr const char* kCapture = "capture";   // at (630, 150), hidden in the file

@@ -5,7 +5,7 @@
 
 namespace assets::snapshot {
 
-inline constexpr const char* kHomeItem = "home.png";     // 96 x 96, at (800, 550)
+inline constexpr const char* kHomeItem = "home.png";     // 58 x 58, at (800, 550)
 inline constexpr const char* kReplayItem = "refresh.png";  // at (870, 550)
 inline constexpr const char* kSaveItem = "save.png";     // at (870, 550), never shown
 inline constexpr const char* kTap = "sounds/selection.mp3";

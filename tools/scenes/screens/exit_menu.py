@@ -10,7 +10,9 @@ them cells of the downloaded exit picture) and "rateus".
 """
 from parts import Timeline, node, scene, sprite
 
-AWAY = (480, 1000)
+# Far enough above the screen that no part of either layout (the tallest is 470) nor the
+# shadow of its board shows while it waits, even on a layer squeezed for a banner.
+AWAY = (480, 1200)
 SHOWN = (480, 320)
 
 

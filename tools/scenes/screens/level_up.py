@@ -15,8 +15,11 @@ from parts import Timeline, node, particle, scene, sprite
 
 P = "LevelUpReward/"
 CARD = (480, 350)
-BUTTONS = {"home": (330, 150), "replay": (480, 150), "next_btn": (630, 150),
-           "capture": (630, 150)}
+# The buttons straddle the card's lower edge, clear of "You did it!" above them. Their
+# pictures are the small corner buttons (58 points) shown larger here.
+BUTTONS = {"home": (330, 130), "replay": (480, 130), "next_btn": (630, 130),
+           "capture": (630, 130)}
+BUTTON_SCALE = 1.3
 PICTURES = {"home": "home.png", "replay": "refresh.png", "next_btn": "next.png",
             "capture": "camera.png"}
 
@@ -51,7 +54,8 @@ def level_up_file():
     tl.track("Text", "scale", (0, 0), (30, 0, "backOut"), (46, 1.0))
     for i, name in enumerate(("home", "replay", "next_btn", "capture")):
         start = 48 + 8 * min(i, 2)
-        tl.track(name, "scale", (0, 0), (start, 0, "backOut"), (start + 14, 1.0), (84, 1.0))
+        tl.track(name, "scale", (0, 0), (start, 0, "backOut"), (start + 14, BUTTON_SCALE),
+                 (84, BUTTON_SCALE))
     # TextAni
     tl.track("Text", "scale", (90, 1.0, "sineInOut"), (120, 1.08, "sineInOut"), (150, 1.0))
     tl.track("toy", "rotation", (90, 0, "sineInOut"), (105, -5, "sineInOut"),

@@ -1,0 +1,124 @@
+// What a child sees of the round buttons: each one wholly on the screen and none lying over
+// another, at the positions the screens give them and with the real pictures, on the main
+// menu, the map and every activity that is built (squeezed for a banner, as on a phone).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ActivityScenes.h"
+#include "GamePlaySceneSelection.h"
+#include "MainMenu.h"
+#include "activities/ActivityFrame.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+
+namespace {
+
+struct Placed {
+    std::string name;
+    Rect box;  // in screen points
+};
+
+// The node's box on the screen, through every parent's move and scale.
+Rect onScreen(Node* n) {
+    const Size s = n->getContentSize();
+    const AffineTransform t = n->nodeToWorldTransform();
+    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
+        const Vec2 w = t.apply(c);
+        lo = Vec2(std::min(lo.x, w.x), std::min(lo.y, w.y));
+        hi = Vec2(std::max(hi.x, w.x), std::max(hi.y, w.y));
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool shown(Node* n) {
+    for (Node* p = n; p; p = p->getParent())
+        if (!p->isVisible() || p->getScaleX() == 0 || p->getScaleY() == 0) return false;
+    return true;
+}
+
+std::vector<Placed> buttons(const Harness& h, std::initializer_list<const char*> names) {
+    std::vector<Placed> found;
+    for (const char* name : names)
+        if (Node* n = h.find(name); n && shown(n)) found.push_back({name, onScreen(n)});
+    return found;
+}
+
+// Boxes may meet at an edge, not overlap; a quarter point of slack for rounding.
+bool overlap(const Rect& a, const Rect& b) {
+    const float e = 0.25f;
+    return a.minX() + e < b.maxX() && b.minX() + e < a.maxX() && a.minY() + e < b.maxY() &&
+           b.minY() + e < a.maxY();
+}
+
+void expectWhollyOnScreenAndApart(const std::string& screen, const std::vector<Placed>& placed) {
+    const float e = 0.25f;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Rect& r = placed[i].box;
+        EXPECT_TRUE(r.minX() >= -e && r.minY() >= -e && r.maxX() <= 960 + e && r.maxY() <= 640 + e)
+            << screen << ": " << placed[i].name << " reaches past the screen's edge: (" << r.minX() << ", "
+            << r.minY() << ") .. (" << r.maxX() << ", " << r.maxY() << ")";
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(overlap(r, placed[j].box)) << screen << ": " << placed[i].name << " lies over "
+                                                    << placed[j].name;
+    }
+}
+
+struct Screens {
+    Harness h;
+    Screens() {
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        h.store().setBool("soundState", true);
+        h.store().setString("rulesMetaResponce", "NULL");
+        h.store().setString("rulesExitMetaResponce", "NULL");
+        // A phone's 50-point banner is known: activities squeeze themselves under it.
+        h.store().setBool("scaleY", true);
+        h.store().setInt("adData", 50);
+    }
+    ~Screens() { Promotion::resetForTests(); }
+};
+
+}  // namespace
+
+TEST(Layout, TheMenuAndTheMapShowTheirButtonsWhole) {
+    {
+        Screens s;
+        s.h.run(MainMenu::createScene());
+        s.h.advance(1);
+        const auto placed = buttons(s.h, {"soundBtn"});
+        ASSERT_EQ(placed.size(), 1u);
+        expectWhollyOnScreenAndApart("MainMenu", placed);
+    }
+    {
+        Screens s;
+        s.h.run(GamePlaySceneSelection::createScene());
+        s.h.advance(1);
+        const auto placed = buttons(s.h, {"home", "soundBtn"});
+        ASSERT_EQ(placed.size(), 2u);
+        expectWhollyOnScreenAndApart("GamePlaySceneSelection", placed);
+    }
+}
+
+TEST(Layout, EveryActivityShowsItsCornerButtonsWholeAndApart) {
+    int checked = 0;
+    for (int n = 1; n <= kActivityCount; ++n) {
+        Screens s;
+        s.h.run(activityScene(n));
+        if (!dynamic_cast<ActivityFrame*>(s.h.scene()->getChildren().front())) continue;  // not built yet
+        s.h.advance(1);
+        const auto placed = buttons(s.h, {"homeBtn", "nextBtn", "photoBtn", "soundBtn"});
+        EXPECT_GE(placed.size(), 3u) << activityClassName(n);
+        expectWhollyOnScreenAndApart(activityClassName(n), placed);
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);  // wake-up at least
+}
