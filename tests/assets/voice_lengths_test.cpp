@@ -1,16 +1,25 @@
-// Spoken prompts that a step's "stop all sounds" may cut: each must be over before the
-// earliest moment that stop can come. Lengths are read from the MP3 frames themselves.
+// Voice lines that a later "stop all effects" may cut must end before it. The wash and
+// cut's: the banana's "when-wash-done" can meet the rinse's stop 2.5 s after it starts,
+// "place-on-back" the first cut's 3.8 s after. The voices are constant-bit-rate MP3
+// (64 kbit/s, from tools/voices/make_voices.py), so a file's size gives its length; the
+// juice's prompts are measured by their MP3 frames.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "assets/screens/wash_cut.h"
 #include "harness.h"
 
 namespace {
+double seconds(const char* sound) {
+    const auto path = std::filesystem::path(WB_SOURCE_DIR) / "assets" / sound;
+    return static_cast<double>(std::filesystem::file_size(path)) * 8 / 64000;
+}
 
 // Seconds of MPEG audio (layer III) in the file: the frames counted header by header.
 // -1 when the file is missing or holds no frame.
@@ -23,7 +32,7 @@ double mp3Seconds(const std::string& path) {
     size_t i = 0;
     if (b.size() > 10 && b[0] == 'I' && b[1] == 'D' && b[2] == '3')
         i = 10 + ((b[6] & 0x7f) << 21 | (b[7] & 0x7f) << 14 | (b[8] & 0x7f) << 7 | (b[9] & 0x7f));
-    double seconds = 0;
+    double total = 0;
     int frames = 0;
     while (i + 4 <= b.size()) {
         if (b[i] != 0xff || (b[i + 1] & 0xe0) != 0xe0 || ((b[i + 1] >> 1) & 3) != 1) break;  // not layer III
@@ -34,14 +43,26 @@ double mp3Seconds(const std::string& path) {
         const int rate = rates1[rateIndex] / (version == 3 ? 1 : version == 2 ? 2 : 4);
         const int samples = version == 3 ? 1152 : 576;
         const size_t length = static_cast<size_t>(samples / 8 * bitrate / rate + ((b[i + 2] >> 1) & 1));
-        seconds += static_cast<double>(samples) / rate;
+        total += static_cast<double>(samples) / rate;
         ++frames;
         i += length;
     }
-    return frames ? seconds : -1;
+    return frames ? total : -1;
 }
 
 }  // namespace
+
+TEST(VoiceLengths, LinesEndBeforeTheStopThatWouldCutThem) {
+    const struct {
+        const char* file;
+        double before;
+    } lines[] = {{assets::wash_cut::kWashDoneVoice, 2.5}, {assets::wash_cut::kInBasketVoice, 3.8}};
+    for (const auto& l : lines) {
+        const double s = seconds(l.file);
+        EXPECT_GT(s, 0.5) << l.file;
+        EXPECT_LT(s, l.before) << l.file;
+    }
+}
 
 TEST(VoiceLengths, PromptsEndBeforeTheStopThatFollowsThem) {
     struct Case {
