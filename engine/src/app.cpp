@@ -13,6 +13,7 @@
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/script.h"
@@ -195,9 +196,12 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
 
     const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
     if (opts.headless) {
-        // Fixed steps, as fast as the machine goes.
+        // Fixed steps, as fast as the machine goes; but while the network is busy a
+        // frame lasts as long as a real one (at most), so that answers from a server
+        // arrive at the game time they would in a window, every run alike.
         while (!d->hasEnded()) {
             if (display && !display->pumpEvents()) d->end(0);
+            waitForNetwork(step);
             const bool runs = d->isAnimating() && !d->hasEnded();  // else nothing is drawn
             d->mainLoop(step);
             if (runs) drawForCaptures(*d, display.get());

@@ -182,6 +182,7 @@ void Director::drawScene() {
     } else {
         drawTree(running_.get(), *backend_);
     }
+    backend_->gameFrameDrawn();
     if (overlay_) drawTree(overlay_.get(), *backend_);
     backend_->endFrame();
 }

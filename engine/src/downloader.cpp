@@ -30,7 +30,7 @@ void traceFile(const std::string& url, const std::string& path, const std::strin
 }
 }  // namespace
 
-struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl> {
+struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl>, net::Waitable {
     struct Batch {
         std::string identifier;
         int total = 0, done = 0, failed = 0;
@@ -286,6 +286,17 @@ struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl> {
             discardTemp(*j);
         }
         end(*j, error.empty(), error, j->badStatus ? j->badStatus : (status > 0 ? status : -1));
+    }
+
+    bool onTheWire() const override { return !dead && multi && !live.empty(); }
+    void waitOnTheWire(int ms) override {
+        if (!onTheWire()) return;
+        curl_multi_poll(multi, nullptr, 0, ms, nullptr);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left))
+            if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
     }
 
     void poll() {

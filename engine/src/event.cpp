@@ -143,7 +143,22 @@ const Touch* EventDispatcher::activeTouch(int id) const {
     return nullptr;
 }
 
+void EventDispatcher::holdInput(bool on) {
+    if (on == held_) return;
+    if (on) {
+        // The game sees its touches end, as a phone's view does when covered.
+        const std::vector<Touch> under = touches_;
+        for (const Touch& t : under) dispatchTouch(TouchPhase::Cancelled, t.id, t.location);
+    }
+    held_ = on;
+}
+
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
+    if (held_) {
+        touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [id](auto& t) { return t.id == id; }),
+                       touches_.end());
+        return;
+    }
     Touch* touch = nullptr;
     for (auto& t : touches_)
         if (t.id == id) touch = &t;
@@ -205,7 +220,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    if (!enabled_) return;
+    if (!enabled_ || held_) return;
     auto list = ordered(EventListener::Type::Keyboard);
     Event ev;
     for (auto& base : list) {

@@ -23,7 +23,7 @@ void traceOutcome(const HttpResponse& r) {
 }
 }  // namespace
 
-struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl>, net::Waitable {
     struct Transfer {
         int id = 0;
         HttpRequest req;
@@ -154,6 +154,17 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         }
         curl_easy_cleanup(easy);
         ready.push_back(std::move(r));
+    }
+
+    bool onTheWire() const override { return !dead && multi && !live.empty(); }
+    void waitOnTheWire(int ms) override {
+        if (!onTheWire()) return;
+        curl_multi_poll(multi, nullptr, 0, ms, nullptr);
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &queued))
+            if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
     }
 
     void poll() {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <chrono>
 #include <mutex>
+#include <vector>
 
 #include "engine/director.h"
 
@@ -11,7 +13,18 @@ namespace engine::net {
 
 namespace {
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::vector<Waitable*>& waitables() {
+    static std::vector<Waitable*> all;
+    return all;
+}
 }  // namespace
+
+Waitable::Waitable() { waitables().push_back(this); }
+Waitable::~Waitable() {
+    auto& all = waitables();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
 
 bool urlCharactersOk(const std::string& url, std::string* why) {
     static const char* kAllowed = "-._~:/?#[]@!$&()*+,;=%";
@@ -137,3 +150,22 @@ void FrameHook::detach() {
 }
 
 }  // namespace engine::net
+
+namespace engine {
+
+void waitForNetwork(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    for (;;) {
+        std::vector<net::Waitable*> busy;
+        for (net::Waitable* w : net::waitables())
+            if (w->onTheWire()) busy.push_back(w);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (busy.empty() || left <= 0) return;
+        // Short slices, so that one quiet list does not keep another's answer waiting.
+        const int slice = static_cast<int>(std::max<long long>(1, std::min<long long>(left, 5) / static_cast<long long>(busy.size())));
+        for (net::Waitable* w : busy) w->waitOnTheWire(slice);
+    }
+}
+
+}  // namespace engine

@@ -41,6 +41,21 @@ void applySafeOptions(CURL* easy, const Limits& limits, char* errorBuffer);
 // A readable reason for a failed transfer.
 std::string describe(CURLcode code, const char* errorBuffer);
 
+// What a headless frame may wait for: a transfer list says whether any of its
+// transfers is on the wire, and waits on them for a while, finishing those that
+// end (their callbacks still run at the next frame hook, never in the wait).
+class Waitable {
+public:
+    virtual bool onTheWire() const = 0;
+    virtual void waitOnTheWire(int milliseconds) = 0;
+
+protected:
+    Waitable();
+    virtual ~Waitable();
+    Waitable(const Waitable&) = delete;
+    Waitable& operator=(const Waitable&) = delete;
+};
+
 // Polling through a director frame hook. The hook holds only a token; when the
 // director is destroyed with the hook still in place the token's end tells us, so
 // nothing ever calls into a dead director, and `gone` lets the owner drop its work.

@@ -101,7 +101,9 @@ void SdlRenderer::beginFrame() {
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::endFrame() {
+// A phone's banner is the host's own view, never in the game's capture: photos are
+// read before the host's stand-in is drawn.
+void SdlRenderer::gameFrameDrawn() {
     flush();
     if (hasPendingCaptures()) {
         SDL_Surface* frame = readPixels();
@@ -109,6 +111,8 @@ void SdlRenderer::endFrame() {
         SDL_FreeSurface(frame);
     }
 }
+
+void SdlRenderer::endFrame() { flush(); }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* t) {
     auto* h = static_cast<Handle*>(t->backendHandle());

@@ -25,6 +25,7 @@ DesktopHost* DesktopHost::install(bool silent) {
 
 void DesktopHost::uninstall() {
     NDKHelper::setHostSink(nullptr);
+    Director::getInstance()->eventDispatcher().holdInput(false);
     if (dynamic_cast<DesktopHost*>(Director::getInstance()->getOverlayNode()))
         Director::getInstance()->setOverlayNode(nullptr);
 }
@@ -52,11 +53,6 @@ bool DesktopHost::init() {
     interstitial_->setVisible(false);
     addChild(interstitial_, 1);
 
-    // While the advert is up it takes every touch, as a real one does.
-    auto l = EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](Touch*, Event*) { return isInterstitialShown(); };
-    Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(l, interstitial_);
     return true;
 }
 
@@ -71,6 +67,14 @@ void DesktopHost::reply(const std::string& name, const std::string& paramsJson, 
 }
 
 void DesktopHost::showBanner(bool on) { banner_->setVisible(on && bannerLoaded_); }
+
+// While the advert is up the game gets no input at all, as under a real one (the
+// host's view lies over the game's): not through any listener the game keeps,
+// adds or removes meanwhile.
+void DesktopHost::showInterstitial(bool on) {
+    interstitial_->setVisible(on);
+    Director::getInstance()->eventDispatcher().holdInput(on);
+}
 
 void DesktopHost::receive(const std::string& jsonText) {
     std::string err;
@@ -94,9 +98,9 @@ void DesktopHost::receive(const std::string& jsonText) {
     } else if (name == "requestAdMobInterstitial") {
         reply("returnFromAD", "", 0.5f);
     } else if (name == "loadAdMobInterstitial") {
-        interstitial_->setVisible(true);
+        showInterstitial(true);
         interstitial_->stopAllActions();
-        interstitial_->runAction(Sequence::create(DelayTime::create(kInterstitialSeconds), Hide::create()));
+        Animations::after(interstitial_, kInterstitialSeconds, [this] { showInterstitial(false); });
         reply("onCloseReturn", "", kInterstitialSeconds);
     } else if (name == "savePhoto") {
         WB_LOGI("host", "desktop host keeps the photo where it is (GalleryImageName.png)");

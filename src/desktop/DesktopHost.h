@@ -27,6 +27,7 @@ public:
 private:
     void reply(const std::string& name, const std::string& paramsJson, float delay);
     void showBanner(bool on);
+    void showInterstitial(bool on);
 
     bool silent_;
     bool bannerLoaded_ = false;

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/Promotion.h"
 #include "engine/json.h"
+#include "http_server.h"
 
 namespace fs = std::filesystem;
 
@@ -252,4 +254,33 @@ TEST(Program, PlaysInAWindow) {
 TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindow) {
     if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
     checkHomeAndAgain(playInAWindow(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
+}
+
+// Headless frames run far faster than real time; against a promotion server they
+// must still see the answers when a real-time run would, so that the menu's exit
+// panel is the rich one every time, not on a fast machine only.
+TEST(Program, AgainstAPromotionServerTheMenuGetsTheRichExitPanelEveryTime) {
+    engine::testing::HttpServer server;
+    std::stringstream png;
+    png << std::ifstream(fs::path(WB_SOURCE_DIR) / "assets/misc/home.png", std::ios::binary).rdbuf();
+    const std::string pic = server.url("/pics/");
+    server.serve(Promotion::kExitRulesPath,
+                 "<ids>com.a.one,com.b.two,com.c.three,com.d.four</ids><img>" + pic + "exit.png</img>");
+    server.serve(Promotion::kStartRulesPath, "a=on|b=on|useCase=3|load=5|show=1|ids=com.t.a,com.t.b,com.t.c,com.t.d|"
+                                             "thumb=" + pic + "thumbs.png|pro=com.p.a|proImg=" + pic + "promo.png");
+    for (const char* p : {"/pics/exit.png", "/pics/thumbs.png", "/pics/promo.png"})
+        server.serve(p, png.str(), 200, "image/png");
+    const char* script = "wait 9\nexpect-scene MainMenu\nkey back\nwait 1\nquit\n";
+    int rich = 0;
+    for (int run = 0; run < 10; ++run) {
+        ProgramRun r = play(script, "--promo-url " + server.base());
+        ASSERT_EQ(r.code, 0) << r.err;
+        // Only the menu's overlay logs as "mainAd"; it lays its panel out as the menu comes in.
+        bool richOnMenu = false;
+        for (auto& l : r.of("log"))
+            richOnMenu = richOnMenu || (l.str("tag") == "mainAd" && l.str("text").find("rate-us") != std::string::npos);
+        rich += richOnMenu;
+        EXPECT_TRUE(richOnMenu) << "run " << run << ": the menu had the plain exit panel";
+    }
+    EXPECT_EQ(rich, 10);
 }

@@ -1,4 +1,6 @@
 // The desktop stand-in for the Android host: what it shows and how it answers.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "NDKHelper.h"
@@ -47,25 +49,79 @@ TEST(DesktopHost, BannerIsShownAndItsHeightReported) {
     EXPECT_TRUE(r.host->isBannerShown());
 }
 
-TEST(DesktopHost, InterstitialCoversTheGameThenCloses) {
-    HostRig r(false);
-    int closed = 0, gameTouches = 0;
-    NDKHelper::AddSelector("AdSelectors", "onCloseReturn", [&](Node*, const Value&) { ++closed; }, r.layer);
-    auto l = EventListenerTouchOneByOne::create();
-    l->onTouchBegan = [&](Touch*, Event*) { return ++gameTouches, true; };
-    r.h.director().eventDispatcher().addEventListenerWithSceneGraphPriority(l, r.layer);
+TEST(DesktopHost, InterstitialTakesAllInputForAsLongAsItIsUp) {
+    // The first advert, and one after a change of scene in which every listener was
+    // removed and the new screen registered its own.
+    for (bool afterASceneChange : {false, true}) {
+        SCOPED_TRACE(afterASceneChange ? "after a change of scene" : "first advert");
+        HostRig r(false);
+        int closed = 0, gameTouches = 0, gameKeys = 0, cancelled = 0;
+        auto listen = [&](Node* on) {
+            auto l = EventListenerTouchOneByOne::create();
+            l->onTouchBegan = [&](Touch*, Event*) { return ++gameTouches, true; };
+            l->onTouchCancelled = [&](Touch*, Event*) { ++cancelled; };
+            r.h.director().eventDispatcher().addEventListenerWithSceneGraphPriority(l, on);
+            auto k = EventListenerKeyboard::create();
+            k->onKeyReleased = [&](KeyCode, Event*) { ++gameKeys; };
+            r.h.director().eventDispatcher().addEventListenerWithFixedPriority(k, 3);
+        };
+        listen(r.layer);
+        if (afterASceneChange) {
+            r.h.director().eventDispatcher().removeAllEventListeners();
+            Scene* next = Scene::create();
+            Layer* layer = Layer::create();
+            next->addChild(layer);
+            r.h.run(next);
+            r.layer = layer;
+            listen(layer);
+        }
+        NDKHelper::AddSelector("AdSelectors", "onCloseReturn", [&](Node*, const Value&) { ++closed; }, r.layer);
 
-    SendMessageWithParams("loadAdMobInterstitial", Value(ValueMap{{"bundleid", Value("loadADMob")}}));
-    EXPECT_TRUE(r.host->isInterstitialShown());
-    r.h.tapAt({480, 320});
-    EXPECT_EQ(gameTouches, 0);  // the advert takes the touch
-    r.h.advance(DesktopHost::kInterstitialSeconds - 0.2);
-    EXPECT_EQ(closed, 0);
-    r.h.advance(0.3);
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(r.host->isInterstitialShown());
-    r.h.tapAt({480, 320});
-    EXPECT_EQ(gameTouches, 1);
+        r.h.pressAt({100, 100});  // a finger already down when the advert comes
+        EXPECT_EQ(gameTouches, 1);
+        SendMessageWithParams("loadAdMobInterstitial", Value(ValueMap{{"bundleid", Value("loadADMob")}}));
+        EXPECT_TRUE(r.host->isInterstitialShown());
+        EXPECT_EQ(cancelled, 1);
+        r.h.releaseAt({100, 100});
+        r.h.tapAt({480, 320});
+        r.h.key(KeyCode::Back);
+        EXPECT_EQ(gameTouches, 1);  // the advert takes the touch
+        EXPECT_EQ(gameKeys, 0);
+        r.h.advance(DesktopHost::kInterstitialSeconds - 0.2);
+        r.h.tapAt({480, 320});
+        EXPECT_EQ(gameTouches, 1);
+        EXPECT_EQ(closed, 0);
+        r.h.advance(0.3);
+        EXPECT_EQ(closed, 1);
+        EXPECT_FALSE(r.host->isInterstitialShown());
+        r.h.tapAt({480, 320});
+        r.h.key(KeyCode::Back);
+        EXPECT_EQ(gameTouches, 2);
+        EXPECT_EQ(gameKeys, 1);
+    }
+}
+
+TEST(DesktopHost, PhotosHoldTheGamesFrameOnlyNotTheBanner) {
+    HostRig r(false);
+    r.layer->addChild(LayerColor::create(Color4B(200, 30, 40, 255)));
+    SendMessageWithParams("loadAdMobBanner", Value(ValueMap{{"bundleid", Value("loadADMob")}}));
+    SendMessageWithParams("showAd");
+    ASSERT_TRUE(r.host->isBannerShown());
+    std::string path;
+    ASSERT_TRUE(r.h.capture("photo.png", &path));
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* photo = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(photo, nullptr);
+    // Along the top edge, where the banner lies on the screen, and in the middle.
+    for (int y : {2, 25, 320}) {
+        const auto* px = static_cast<const Uint8*>(photo->pixels) + y * photo->pitch + 480 * 4;
+        EXPECT_EQ(int(px[0]), 200) << "row " << y;
+        EXPECT_EQ(int(px[1]), 30) << "row " << y;
+        EXPECT_EQ(int(px[2]), 40) << "row " << y;
+    }
+    SDL_FreeSurface(photo);
 }
 
 TEST(DesktopHost, SilentHostNeverAnswers) {

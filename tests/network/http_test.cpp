@@ -4,6 +4,7 @@
 // outcome reaches the trace.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -312,4 +313,38 @@ TEST(Http, TheDefaultBodyCapIsOneMebibyte) {
     EXPECT_EQ(fits.got[0].body.size(), 1u << 20);
     EXPECT_FALSE(over.got[0].responded);
     EXPECT_NE(over.got[0].error.find("larger than 1048576"), std::string::npos);
+}
+
+// A headless frame waits for the network only while something is on the wire, and
+// then only until it is answered (or its frame's time is up): the answer is there
+// on the very next frame, as it would be in real time.
+TEST(NetworkWait, AFrameWaitsForTheWireOnlyWhileSomethingIsOnIt) {
+    using Clock = std::chrono::steady_clock;
+    auto secondsOf = [](auto&& fn) {
+        const auto t0 = Clock::now();
+        fn();
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    Harness h;
+    HttpServer server;
+    server.serve("/rules.txt", "a=on");
+    server.hang("/stalled");
+
+    // Nothing asked for: no wait at all, however long the budget.
+    EXPECT_LT(secondsOf([] { waitForNetwork(5); }), 1.0);
+
+    Answers answers;
+    HttpClient::getInstance()->get(request(server.url("/rules.txt"), answers));
+    EXPECT_LT(secondsOf([] { waitForNetwork(5); }), 2.0);  // back once answered, not after 5 s
+    EXPECT_TRUE(answers.got.empty());                        // callbacks run in frames only
+    h.frames(1);
+    ASSERT_EQ(answers.got.size(), 1u);
+    EXPECT_EQ(answers.got[0].body, "a=on");
+
+    // A server that never answers holds a frame for its whole budget.
+    Answers none;
+    HttpClient::getInstance()->get(request(server.url("/stalled"), none, 3));
+    EXPECT_GE(secondsOf([] { waitForNetwork(0.3); }), 0.28);
+    EXPECT_TRUE(none.got.empty());
+    HttpClient::destroyInstance();
 }

@@ -109,6 +109,11 @@ public:
     // While disabled (during scene transitions) input is dropped.
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
+    // Input held by something drawn over the game that is no part of it (the host's
+    // full-screen advert): no touch or key reaches a listener while held, whatever
+    // listeners the game adds or removes meanwhile; touches under way are cancelled.
+    void holdInput(bool on);
+    bool isInputHeld() const { return held_; }
 
     void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);
     void dispatchKey(KeyCode code, bool pressed);
@@ -124,6 +129,7 @@ private:
     std::vector<Touch> touches_;
     unsigned serial_ = 0;
     bool enabled_ = true;
+    bool held_ = false;
 };
 
 // Nodes of a tree in the order they are drawn: children with negative local z,

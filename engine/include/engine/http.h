@@ -37,6 +37,12 @@ struct HttpRequest {
     std::function<void(const HttpResponse&)> onDone;
 };
 
+// For headless runs, which step faster than real time: while any HTTP request or
+// file download is on the wire, blocks until none is or `seconds` of wall time
+// have passed, so that a frame lasts as long as a real one while the network is
+// busy. Returns at once when nothing is in flight (offline runs lose no time).
+void waitForNetwork(double seconds);
+
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

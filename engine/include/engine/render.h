@@ -21,6 +21,9 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void beginFrame() {}
+    // The game's own frame is drawn; what follows (the host's stand-in over every
+    // scene) is no part of it. Photos are taken here.
+    virtual void gameFrameDrawn() {}
     virtual void endFrame() {}
     // Triangles given by index triples into vertices; texture null means solid colour.
     virtual void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

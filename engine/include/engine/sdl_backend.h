@@ -32,7 +32,8 @@ public:
     // Clears to the clear colour and takes the output size for this frame.
     void beginFrame() override;
     // Sends what is batched and takes the captures that wait for this frame.
-    // Does not present: the owner shows the frame afterwards.
+    void gameFrameDrawn() override;
+    // Sends what is batched. Does not present: the owner shows the frame afterwards.
     void endFrame() override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
