@@ -153,6 +153,27 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheWashAndCutScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/wash_cut.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "GamePlaySceneWashCut") << "the map's fifth area leads here";
+    bool panel = false, lastCut = false;
+    for (auto& a : r.of("anim")) {
+        panel = panel || a.str("anim") == "ToyRewardGiven";
+        lastCut = lastCut || a.str("anim") == "pepperW";
+    }
+    EXPECT_TRUE(lastCut);
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/shopping.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
