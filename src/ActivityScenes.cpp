@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
@@ -29,12 +30,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     d.photo = photo;
     d.sound = sound;
     d.adSetup = ads;
-    return d;
-}
-
-const ActivityDef& dressUpToCome() {
-    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
-                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
     return d;
 }
 
@@ -70,7 +65,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
-    {&dressUpToCome, nullptr},
+    {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
     {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 

@@ -93,7 +93,7 @@ void ActivityFrame::setUpAds(bool banner, bool panel) {
         exitPanel_ = exitMenu::createExitMenu(nullptr, this);
         if (exitPanel_) {
             exitPanel_->setGlobalZOrder(10);
-            addChild(exitPanel_, 30);
+            addChild(exitPanel_, def_.exitPanelZ);
         }
     }
 }
