@@ -9,6 +9,7 @@
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
+#include "activities/GamePlaySceneSandwich.h"
 #include "engine/log.h"
 
 namespace {
@@ -30,12 +31,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     d.photo = photo;
     d.sound = sound;
     d.adSetup = ads;
-    return d;
-}
-
-const ActivityDef& sandwichToCome() {
-    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
     return d;
 }
 
@@ -69,7 +64,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
-    {&sandwichToCome, nullptr},
+    {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
     {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
