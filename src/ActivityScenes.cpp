@@ -4,11 +4,13 @@
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneDishWashing.h"
+#include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
+#include "activities/GamePlaySceneSandwich.h"
 #include "engine/log.h"
 
 namespace {
@@ -33,18 +35,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     return d;
 }
 
-const ActivityDef& dressUpToCome() {
-    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
-                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
-    return d;
-}
-
-const ActivityDef& sandwichToCome() {
-    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& cleaningToCome() {
     static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
                                         {850, 570}, {911, 510});
@@ -65,11 +55,11 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
-    {&dressUpToCome, nullptr},
+    {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
     {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
-    {&sandwichToCome, nullptr},
+    {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
     {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
