@@ -3,11 +3,13 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
+#include "activities/GamePlaySceneSandwich.h"
 #include "engine/log.h"
 
 namespace {
@@ -29,18 +31,6 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     d.photo = photo;
     d.sound = sound;
     d.adSetup = ads;
-    return d;
-}
-
-const ActivityDef& dressUpToCome() {
-    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
-                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
-    return d;
-}
-
-const ActivityDef& sandwichToCome() {
-    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
     return d;
 }
 
@@ -70,11 +60,11 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
-    {&dressUpToCome, nullptr},
+    {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
     {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
-    {&sandwichToCome, nullptr},
+    {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
     {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 

@@ -93,7 +93,7 @@ void ActivityFrame::setUpAds(bool banner, bool panel) {
         exitPanel_ = exitMenu::createExitMenu(nullptr, this);
         if (exitPanel_) {
             exitPanel_->setGlobalZOrder(10);
-            addChild(exitPanel_, 30);
+            addChild(exitPanel_, def_.exitPanelZ);
         }
     }
 }
@@ -131,7 +131,7 @@ void ActivityFrame::onEnter() {
 
 void ActivityFrame::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    if (*def_.startVoice) playEffect(def_.startVoice);
+    if (*def_.startVoice) say(def_.startVoice);
     startOpeningHands();
     runOpeningSequence();
 }
@@ -161,6 +161,12 @@ Node* ActivityFrame::sceneChild(const std::string& path) const {
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
+}
+
+unsigned ActivityFrame::say(const std::string& file) {
+    if (voice_) stopEffect(voice_);
+    voice_ = playEffect(file);
+    return voice_;
 }
 
 Node* ActivityFrame::character(const std::string& name) const {

@@ -83,6 +83,9 @@ public:
     // A node of the room by name or path; a missing one is logged once. A path that
     // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
+    // Speaks a voice line: the line still speaking stops first (effects overlap as
+    // ever). The start voice is one.
+    unsigned say(const std::string& file);
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
     // The activity's step runner, which then gets every touch past the frame's own.
@@ -155,6 +158,7 @@ private:
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
     StepTouches* steps_ = nullptr;
+    unsigned voice_ = 0;  // the voice line last started
     ItemTray tray_;
     mutable std::set<std::string> reportedMissing_;
 };

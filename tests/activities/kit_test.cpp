@@ -294,6 +294,19 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     EXPECT_EQ(k.landed, std::vector<int>{0});
 }
 
+TEST(KitFrame, ANewVoiceLineStopsTheOneStillSpeakingAndNoEffect) {
+    Room r;
+    KitRoom& k = r.room();
+    const unsigned first = k.say("selection.mp3");
+    const unsigned effect = k.playEffect("completion.mp3");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(effect, 0u);
+    ASSERT_NE(k.say("camera.mp3"), 0u);
+    auto stopped = r.h.events("effect-stop");
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].num("id"), static_cast<double>(first));
+}
+
 TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {
     Room r;
     KitRoom& k = r.room();

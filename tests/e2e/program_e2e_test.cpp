@@ -134,6 +134,32 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSandwich"}));
+    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+    std::string said;
+    for (auto& e : r.of("effect")) {
+        const std::string f = e.str("file");
+        if (f.find("sandwich-making/speaking/") != std::string::npos) said += f.substr(f.rfind('/') + 1) + ";";
+    }
+    EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
+        << said;
+    bool panel = false;
+    for (auto& a : r.of("anim"))
+        if (a.str("anim") == "ToyRewardGiven") panel = true;
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -304,4 +330,28 @@ TEST(Program, AgainstAPromotionServerTheMenuGetsTheRichExitPanelEveryTime) {
         EXPECT_TRUE(richOnMenu) << "run " << run << ": the menu had the plain exit panel";
     }
     EXPECT_EQ(rich, 10);
+}
+
+TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dressup.txt", "--seed 4", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneDressUp"}));
+    // Nine items landed, three on each child, and no reward panel came.
+    int landed = 0, reactions[3] = {0, 0, 0};
+    for (auto& e : r.of("effect")) landed += e.str("file") == "sounds/completion-2.mp3";
+    for (auto& a : r.of("anim")) {
+        EXPECT_NE(a.str("anim"), "ToyRewardGiven");
+        for (int i = 0; i < 3; ++i)
+            if (a.str("node") == "char" + std::to_string(i + 1) && a.str("anim").rfind("ani", 0) == 0) ++reactions[i];
+    }
+    EXPECT_EQ(landed, 9);
+    for (int n : reactions) EXPECT_EQ(n, 3);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
