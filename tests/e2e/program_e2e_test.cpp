@@ -351,7 +351,7 @@ TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
     for (int n : reactions) EXPECT_EQ(n, 3);
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 3);
+    EXPECT_EQ(shots, 4);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
