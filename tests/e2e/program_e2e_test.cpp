@@ -218,7 +218,7 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
     EXPECT_EQ(panel, 1);
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 5);
+    EXPECT_EQ(shots, 6);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
@@ -231,6 +231,17 @@ TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
     for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
     EXPECT_TRUE(eating);
     EXPECT_TRUE(panel);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dishwashing.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}));
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
