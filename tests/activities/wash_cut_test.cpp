@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "ActivityScenes.h"
+#include "Animations.h"
 #include "LevelUp.h"
+#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "assets/screens/wash_cut.h"
 #include "engine/files.h"
+#include "engine/sprite.h"
 #include "harness.h"
 
 using namespace engine;
@@ -125,6 +129,13 @@ struct Kitchen {
     }
 };
 
+// The running screen is activity n's (or the card standing in for it while it is to come).
+bool showsActivity(const Harness& h, int n) {
+    if (h.sceneName() == activityClassName(n)) return true;
+    auto* card = dynamic_cast<PlaceholderScreen*>(h.scene()->getChildren().front());
+    return card && card->number() == n;
+}
+
 // True when `want` appears in `seen` in this order (other names may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
     size_t i = 0;
@@ -177,20 +188,36 @@ TEST(WashCut, PlaysTheWholeKitchenToTheLevelUpPanelWithNumberFive) {
     for (const char* n : wc::kPieces) EXPECT_FALSE(k.node(n)->isVisible()) << n;
     EXPECT_FALSE(k.node(wc::kHandBasket)->isVisible());
     EXPECT_EQ(k.game()->homeButton()->getScaleX(), 0);
+    // The panel's next button leads to the sandwich.
+    k.h.advance(2);
+    ASSERT_TRUE(k.h.tap("next_btn"));
+    k.h.advance(0.6);
+    EXPECT_TRUE(showsActivity(k.h, 6)) << k.h.sceneName();
 }
 
 TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
     Kitchen k;
     const double entered = k.h.firstTime("scene", "layer", "GamePlaySceneWashCut");
     k.h.advance(1.8);
-    // The overlay's gate aside, the fruits do not answer before the prompt.
+    // With the loading overlay's gate open, the fruits still do not answer before the prompt.
+    Animations::enableSceneTouch();
     EXPECT_EQ(k.game()->step(), Step::None);
     EXPECT_FALSE(k.node(wc::kHandP)->isVisible());
     k.h.tapAt(k.h.pointOf("rect0"));
     EXPECT_FALSE(k.h.saw("anim", "anim", "washingCome"));
+    EXPECT_FALSE(k.h.saw("effect", "file", "sounds/selection.mp3"));
     ASSERT_TRUE(k.until(Step::Start));
     EXPECT_TRUE(k.node(wc::kHandP)->isVisible());
-    k.h.advance(7.5);
+    // Both windows run their nine pictures, a quarter second each, each its own.
+    for (const char* w : {wc::kWindow, wc::kWashWindow}) {
+        auto* window = dynamic_cast<Sprite*>(k.node(w));
+        ASSERT_NE(window, nullptr) << w;
+        const Texture* before = window->getTexture();
+        k.h.advance(0.25);
+        EXPECT_NE(window->getTexture(), before) << w << " shows its next picture";
+    }
+    EXPECT_NE(k.node(wc::kWindow), k.node(wc::kWashWindow));
+    k.h.advance(7.5 - 0.5);
     auto at = [&](const char* who, const char* anim) {
         std::vector<double> t;
         for (const auto& e : k.h.events("anim", "anim", anim))
@@ -209,6 +236,21 @@ TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
     EXPECT_NEAR(mom[1] - mom[0], 3, 0.05);
     EXPECT_NEAR(girl2[0] - girl1[0], 3, 0.05);
     EXPECT_NEAR(girl1[1] - girl1[0], 6, 0.05);
+}
+
+TEST(WashCut, TheSpongeDoesNotAnswerBeforeItsHintHasStarted) {
+    Kitchen k;
+    ASSERT_TRUE(k.until(Step::Start));
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("rect0"));
+    k.h.advance(1.5);  // the sink is in, the apple arriving, the sponge's hint not yet
+    EXPECT_FALSE(k.h.saw("anim", "anim", "spongeAni0"));
+    k.scrub(20);
+    EXPECT_EQ(k.foam(), 0);
+    EXPECT_EQ(k.sounds("sounds/selection.mp3"), 1u) << "only the opening tap's";
+    ASSERT_TRUE(k.until(Step::Scrub, 1));
+    k.scrub(20);
+    EXPECT_EQ(k.foam(), 20);
 }
 
 TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHundredFiftyFirst) {
@@ -438,4 +480,43 @@ TEST(WashCut, TheSpongeFollowsTheFingerAndTheTapAnswersInAPanelAwayFromTheOrigin
     ASSERT_TRUE(k.until(Step::Rinse));
     ASSERT_TRUE(k.h.tap("wash/nullButton"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "nullW0"));
+}
+
+TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
+    {
+        Kitchen k;
+        k.untilTouchesAnswer();
+        ASSERT_TRUE(k.h.tap("nextBtn"));
+        k.h.advance(0.6);
+        EXPECT_TRUE(showsActivity(k.h, 6)) << k.h.sceneName();
+    }
+    Kitchen k;
+    EXPECT_EQ(k.h.store().getInt("indi"), 4);
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("homeBtn"));
+    k.h.advance(0.6);
+    ASSERT_EQ(k.h.sceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+    k.h.advance(3.3);  // the map's loading overlay
+    ASSERT_TRUE(k.h.tap("rect4"));
+    k.h.advance(0.6);
+    ASSERT_EQ(k.h.sceneName(), "GamePlaySceneWashCut");
+    ASSERT_TRUE(k.until(Step::Start));
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("rect0"));
+    EXPECT_TRUE(k.h.saw("anim", "anim", "washingCome")) << "the kitchen answers a tap";
+}
+
+// A node gone from the scene file leaves a plainer screen and one log line, not a crash.
+TEST(WashCut, AMissingSpongeIsLoggedOnceAndNothingElseBreaks) {
+    Kitchen k;
+    k.toScrub();
+    k.node(wc::kSponge)->removeFromParent();
+    for (int i = 0; i < 3; ++i) k.scrub(20);
+    size_t logged = 0;
+    for (const auto& e : k.h.events("log"))
+        logged += e.str("text").find("wash/sponge") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 1u);
+    EXPECT_EQ(k.game()->step(), Step::Scrub);
+    EXPECT_TRUE(k.h.tap("homeBtn"));
 }
