@@ -3,11 +3,14 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneDishWashing.h"
+#include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
+#include "activities/GamePlaySceneSandwich.h"
 #include "engine/log.h"
 
 namespace {
@@ -32,27 +35,9 @@ ActivityDef toCome(int number, const char* className, const char* sceneFile, int
     return d;
 }
 
-const ActivityDef& dressUpToCome() {
-    static const ActivityDef d = toCome(4, "GamePlaySceneDressUp", "dressUp.csb", -1, 5, {40, 40}, {260, 40},
-                                        {180, 40}, {110, 40}, AdSetup::BannerAtInitExitAtEnter);
-    return d;
-}
-
-const ActivityDef& sandwichToCome() {
-    static const ActivityDef d = toCome(6, "GamePlaySceneSandwich", "sandwichMaking.csb", 5, 7, {911, 590},
-                                        {911, 520}, {911, 450}, {911, 380});
-    return d;
-}
-
 const ActivityDef& cleaningToCome() {
     static const ActivityDef d = toCome(8, "GamePlaySceneCleaning", "cleaning.csb", 7, 9, {911, 570}, {850, 510},
                                         {850, 570}, {911, 510});
-    return d;
-}
-
-const ActivityDef& dishWashingToCome() {
-    static const ActivityDef d = toCome(10, "GamePlaySceneDishWashing", "dishWashing.csb", 9, 0, {41, 580},
-                                        {305, 580}, {190, 580}, {109, 580});
     return d;
 }
 
@@ -70,11 +55,11 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
 
-    {&dressUpToCome, nullptr},
+    {&GamePlaySceneDressUp::definition, &GamePlaySceneDressUp::createScene},
 
     {&GamePlaySceneWashCut::definition, &GamePlaySceneWashCut::createScene},
 
-    {&sandwichToCome, nullptr},
+    {&GamePlaySceneSandwich::definition, &GamePlaySceneSandwich::createScene},
 
     {&GamePlaySceneJuiceMaking::definition, &GamePlaySceneJuiceMaking::createScene},
 
@@ -82,7 +67,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneEating::definition, &GamePlaySceneEating::createScene},
 
-    {&dishWashingToCome, nullptr},
+    {&GamePlaySceneDishWashing::definition, &GamePlaySceneDishWashing::createScene},
 };
 
 std::function<engine::Scene*()>& factory(int number) {

@@ -109,6 +109,7 @@ bool mainAd::init(Menu* menu, Node* layer) {
     ExitPanel::Owner owner;
     owner.onBack = [this] { onKeyReleased(KeyCode::Back, nullptr); };
     owner.onClose = [this](ExitPanel::Choice) { closeExit(true); };
+    owner.takesTaps = [this] { return !busy_; };
     owner.onLaidOut = [this](bool rich) { exitPanelBuilt(rich); };
     exit_ = ExitPanel::attach(this, std::move(owner), kTag);
 

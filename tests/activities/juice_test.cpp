@@ -405,3 +405,37 @@ TEST(JuiceMaking, BiscuitsFollowTheFingerOnAPlateAwayFromTheOrigin) {
     EXPECT_NEAR(b0->getPosition().x, 249.81, 1e-2);
     EXPECT_NEAR(b0->getPosition().y, 511.2, 1e-2);
 }
+
+TEST(JuiceMaking, AMissingNodeIsLoggedOnceAndNothingBreaks) {
+    struct Case {
+        Step armed;
+        const char* removed;  // taken out of the kitchen before its step
+        const char* tapped;   // a point where it stood
+        Step after;           // the step the kitchen is left at
+        std::string logged;   // the one line that names it
+    };
+    const Case cases[] = {
+        {Step::CutApple, "knife", "knife", Step::CutApple, "/knife"},
+        {Step::BlenderOff, "teaMaking", "machineBtnOn", Step::TeaMilk, "/teaMaking/milkBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        Kitchen k;
+        k.tapThrough(c.armed);
+        const Vec2 p = k.h.pointOf(c.tapped);
+        k.node(c.removed)->removeFromParent();
+        for (int i = 0; i < 3; ++i) {
+            k.h.tapAt(p);
+            k.h.advance(2.5);
+        }
+        k.h.advance(3);
+        EXPECT_EQ(k.game()->step(), c.after);
+        // Each touch while its step is armed asks for it again: it is named once.
+        k.h.tapAt(p);
+        k.h.tapAt(p);
+        size_t lines = 0;
+        for (auto& e : k.h.events("log"))
+            if (e.str("text").find(c.logged) != std::string::npos) ++lines;
+        EXPECT_EQ(lines, 1u);
+    }
+}

@@ -18,7 +18,7 @@ namespace {
 
 class KitRoom : public ActivityFrame {
 public:
-    enum Step { None = kNoStep, Rub, Items, Button, Waiting, Buttons };
+    enum Step { None = kNoStep, Rub, Items, Button, Waiting, Buttons, RubOn, ItemOn };
     KitRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
     static const ActivityDef& def() {
         static const ActivityDef d = [] {
@@ -49,6 +49,26 @@ public:
         }();
         return r;
     }
+    // The same tool with no resting picture, carried on by any move once let go.
+    static const RubDef& rubOn() {
+        static const RubDef r = [] {
+            RubDef d = rub();
+            d.toolAtRest = "";
+            d.resumesOnMove = true;
+            return d;
+        }();
+        return r;
+    }
+    static const std::vector<DragDef>& itemOn() {
+        static const std::vector<DragDef> d = [] {
+            std::vector<DragDef> v(1);
+            v[0].moves = {{"item0", {200, 500}}, {"item1", {260, 500}}};
+            v[0].marker = "place1";
+            v[0].resumesOnMove = true;
+            return v;
+        }();
+        return d;
+    }
     static const std::vector<DragDef>& items() {
         static const std::vector<DragDef> d = [] {
             std::vector<DragDef> v(2);
@@ -78,6 +98,11 @@ public:
             {.id = Buttons, .taps = &buttons(), .itemNextAt = 0.5f, .onDone = [](KitRoom& k, int i) {
                  k.landed.push_back(10 + i);
              }, .next = kNoStep},
+            {.id = RubOn, .hint = "toolHint", .onHold = [](KitRoom& k, int) { ++k.holds; }, .rub = &rubOn(),
+             .next = kNoStep},
+            {.id = ItemOn, .hint = "toolHint", .onArm = [](KitRoom& k, int i) { k.armedItems.push_back(i); },
+             .onHold = [](KitRoom& k, int) { ++k.holds; }, .drags = &itemOn(),
+             .onDone = [](KitRoom& k, int i) { k.landed.push_back(i); }, .next = kNoStep},
         };
         return r;
     }
@@ -269,6 +294,19 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     EXPECT_EQ(k.landed, std::vector<int>{0});
 }
 
+TEST(KitFrame, ANewVoiceLineStopsTheOneStillSpeakingAndNoEffect) {
+    Room r;
+    KitRoom& k = r.room();
+    const unsigned first = k.say("selection.mp3");
+    const unsigned effect = k.playEffect("completion.mp3");
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(effect, 0u);
+    ASSERT_NE(k.say("camera.mp3"), 0u);
+    auto stopped = r.h.events("effect-stop");
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped[0].num("id"), static_cast<double>(first));
+}
+
 TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {
     Room r;
     KitRoom& k = r.room();
@@ -336,4 +374,71 @@ TEST(KitSteps, ARowOfTapsTakesEachItemOnItsOwnNodeInTurn) {
     ASSERT_TRUE(r.h.tap("item1"));
     EXPECT_EQ(k.landed, (std::vector<int>{10, 11}));
     EXPECT_EQ(k.steps().armed(), kNoStep);
+}
+
+// Let go, a tool or a load may be carried on by the next move wherever it begins (the
+// sponge, the fruits): the move stops the glide and the pending prompt as a pick-up does,
+// pauses the hint, and the rubbing or the landing goes on. A tool with no resting picture
+// rests at home, shown.
+TEST(KitResume, AMoveAfterALetGoCarriesTheToolOrTheLoadOnFromWhereverItBegins) {
+    Room r;
+    KitRoom& k = r.room();
+    r.node("toolRest")->setVisible(false);  // this room's tool rests as itself
+    r.node("tool")->setVisible(true);
+    k.steps().arm(KitRoom::RubOn);
+    r.pick("tool");
+    r.moves(2);
+    EXPECT_EQ(r.opacity("stain"), 155);
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.6);
+    EXPECT_EQ(r.node("tool")->getPosition(), Vec2(100, 100));
+    EXPECT_TRUE(r.node("tool")->isVisible()) << "no resting picture: the tool itself rests at home";
+    EXPECT_TRUE(r.node("hintHand")->isVisible()) << "the hint again";
+    EXPECT_EQ(k.holds, 1);
+    r.h.pressAt({800, 600});  // far from the tool
+    r.h.frames(1);
+    EXPECT_EQ(r.sounds("sounds/selection.mp3"), 1u) << "a touch beside the tool picks nothing up";
+    r.moves(1);
+    EXPECT_EQ(k.holds, 2) << "the move carried it on";
+    EXPECT_FALSE(r.node("hintHand")->isVisible());
+    EXPECT_FALSE(r.node("guide")->isVisible()) << "no guide: it is not a fresh pick-up";
+    EXPECT_EQ(r.opacity("stain"), 105) << "and it rubbed on from where it was";
+    // Let go and carried on within the glide: it stays in the finger, no prompt follows.
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.2);
+    r.h.pressAt({800, 600});
+    r.h.frames(1);
+    for (int i = 0; i < 15; ++i) {
+        r.h.moveAt({420.0f + static_cast<float>(i), 380});
+        r.h.frames(1);
+        ASSERT_EQ(r.node("tool")->getPosition(), Vec2(420.0f + static_cast<float>(i), 380)) << "frame " << i;
+    }
+    EXPECT_FALSE(r.node("hintHand")->isVisible());
+    r.moves(2);  // 55, then below 100: done
+    EXPECT_EQ(k.steps().armed(), kNoStep);
+    r.h.releaseAt({500, 300});
+    r.h.advance(0.6);
+    EXPECT_EQ(k.holds, 3);
+
+    // A load of two nodes: both follow the finger; the first is tested against the marker.
+    k.steps().arm(KitRoom::ItemOn);
+    r.pick("item0");
+    r.h.moveAt({400, 300});
+    r.h.frames(1);
+    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(400, 300));
+    r.h.releaseAt({400, 300});
+    r.h.advance(0.2);
+    const size_t prompts = k.armedItems.size();
+    r.h.pressAt({800, 600});
+    r.h.frames(1);
+    r.h.moveAt({450, 320});
+    r.h.frames(1);
+    EXPECT_EQ(r.node("item0")->getPosition(), Vec2(450, 320)) << "the glide stopped";
+    EXPECT_EQ(r.node("item1")->getPosition(), Vec2(450, 320));
+    r.h.moveAt(r.h.pointOf("place1"));
+    r.h.frames(1);
+    EXPECT_EQ(k.landed, std::vector<int>{0});
+    r.h.releaseAt(r.h.pointOf("place1"));
+    r.h.advance(1);
+    EXPECT_EQ(k.armedItems.size(), prompts) << "no prompt after the landing";
 }

@@ -127,7 +127,7 @@ TEST(QuitPanel, TheBackKeyOpensThePlainPanelAtOnceWhileTheRulesStall) {
         EXPECT_TRUE(o.quit(panel)->isLaidOut());
         EXPECT_FALSE(o.quit(panel)->isRich());
         EXPECT_TRUE(r.h.saw("anim", "anim", "exitIn"));
-        r.h.advance(0.6);
+        r.h.advance(mainAd::kBusyTime + 0.2);  // its buttons wait for the screen's quiet time
         ASSERT_TRUE(r.h.tap("text/no"));
         EXPECT_FALSE(o.quit(panel)->isOpen());
 

@@ -30,7 +30,7 @@ ScreenAssets exampleTable() {
     t.screen = "Example";
     t.sceneFiles = {
         {"exampleRoom.csb",
-         {"home", "kid", "tapSparkle", "kid/mainBone", "kid/faceBone/eyes", "exampleRoom/kid/hair"},
+         {"home", "kid", "tapSparkle", "kid/mainBone", "kid/faceBone/eyes", "exampleRoom/kid/hair", "/kid/mainBone"},
          {"btnCome", "kidJump"}},
         {"exampleKid.csb", {"mainBone", "headBone", "leftArm"}, {"breathing", "ani0"}},
     };
@@ -65,6 +65,9 @@ TEST(AssetCheck, EachMissingNameIsReportedWithItsFile) {
         {"node under the wrong ancestor",
          [](ScreenAssets& t) { t.sceneFiles[0].nodes.push_back("home/mainBone"); },
          {"Example", "exampleRoom.csb", "node", "home/mainBone"}},
+        {"anchored path skipping a level",
+         [](ScreenAssets& t) { t.sceneFiles[0].nodes.push_back("/kid/headBone"); },
+         {"Example", "exampleRoom.csb", "node", "/kid/headBone"}},
         {"missing animation", [](ScreenAssets& t) { t.sceneFiles[1].animations.push_back("sleeping"); },
          {"Example", "exampleKid.csb", "animation", "sleeping"}},
         {"animation of the other file",

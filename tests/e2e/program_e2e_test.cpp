@@ -134,6 +134,54 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/spa.txt", "--seed 3", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSpaAndMakeUp"}));
+    int delighted = 0, flights = 0;
+    for (auto& e : r.of("effect")) {
+        if (e.str("file").rfind("sounds/dressUp/speaking/", 0) == 0) ++delighted;
+        if (e.str("file") == "completion-2.mp3") ++flights;
+    }
+    EXPECT_EQ(flights, 4);
+    EXPECT_EQ(delighted, 4);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& a : r.of("anim")) EXPECT_NE(a.str("anim"), "ToyRewardGiven") << "no reward panel";
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSandwich"}));
+    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+    std::string said;
+    for (auto& e : r.of("effect")) {
+        const std::string f = e.str("file");
+        if (f.find("sandwich-making/speaking/") != std::string::npos) said += f.substr(f.rfind('/') + 1) + ";";
+    }
+    EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
+        << said;
+    bool panel = false;
+    for (auto& a : r.of("anim"))
+        if (a.str("anim") == "ToyRewardGiven") panel = true;
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -149,6 +197,27 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 3);
     // Nothing on the way was missing or refused.
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheWashAndCutScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/wash_cut.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.back(), "GamePlaySceneWashCut") << "the map's fifth area leads here";
+    bool panel = false, lastCut = false;
+    for (auto& a : r.of("anim")) {
+        panel = panel || a.str("anim") == "ToyRewardGiven";
+        lastCut = lastCut || a.str("anim") == "pepperW";
+    }
+    EXPECT_TRUE(lastCut);
+    EXPECT_TRUE(panel);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
@@ -171,7 +240,7 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
     EXPECT_EQ(panel, 1);
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 5);
+    EXPECT_EQ(shots, 6);
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
@@ -184,6 +253,17 @@ TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
     for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
     EXPECT_TRUE(eating);
     EXPECT_TRUE(panel);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dishwashing.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}));
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
@@ -283,4 +363,28 @@ TEST(Program, AgainstAPromotionServerTheMenuGetsTheRichExitPanelEveryTime) {
         EXPECT_TRUE(richOnMenu) << "run " << run << ": the menu had the plain exit panel";
     }
     EXPECT_EQ(rich, 10);
+}
+
+TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dressup.txt", "--seed 4", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneDressUp"}));
+    // Nine items landed, three on each child, and no reward panel came.
+    int landed = 0, reactions[3] = {0, 0, 0};
+    for (auto& e : r.of("effect")) landed += e.str("file") == "sounds/completion-2.mp3";
+    for (auto& a : r.of("anim")) {
+        EXPECT_NE(a.str("anim"), "ToyRewardGiven");
+        for (int i = 0; i < 3; ++i)
+            if (a.str("node") == "char" + std::to_string(i + 1) && a.str("anim").rfind("ani", 0) == 0) ++reactions[i];
+    }
+    EXPECT_EQ(landed, 9);
+    for (int n : reactions) EXPECT_EQ(n, 3);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }

@@ -56,6 +56,7 @@ struct ActivityDef {
     std::vector<CharacterDef> characters = {};
     std::vector<ParticleDef> particles = {};// reached in this order with ActivityFrame::particle(i)
     const char* startVoice = "";         // played when the entering transition has finished
+    int exitPanelZ = 30;                 // the exit panel's z-order on the layer
 };
 
 inline ActivityDef defaultActivityDef() { return ActivityDef{}; }

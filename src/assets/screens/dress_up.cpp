@@ -1,5 +1,7 @@
 #include "assets/screens/dress_up.h"
 
+#include "activities/GamePlaySceneDressUp.h"
+#include "activities/kit/AssetNames.h"
 #include "assets/shared.h"
 
 namespace assets::dress_up {
@@ -18,39 +20,34 @@ std::string partPicture(int category, int item, int k) {
 std::string pickVoice(int r) { return "sounds/dress-up/" + std::to_string(r) + ".mp3"; }
 std::string joyVoice(int r) { return "sounds/dressUp/speaking/" + std::to_string(r) + ".mp3"; }
 
+// The definition names the room, the children's and the decorations' files, the
+// particles and the start voice; the rest is what the activity's own moments use.
 ScreenAssets dressUpAssets() {
-    ScreenAssets t;
-    t.screen = "GamePlaySceneDressUp";
-    std::vector<std::string> room = {kClock, kLight, kButtonGrid, kGrid,
-                                     std::string(kGrid) + "/" + kUp, std::string(kGrid) + "/" + kDown};
+    ScreenAssets t = kit::tableOf(GamePlaySceneDressUp::definition());
+    for (const char* n : {kButtonGrid, kGrid}) kit::addNode(t, n);
+    std::vector<std::string> paths = {std::string(kGrid) + "/" + kUp, std::string(kGrid) + "/" + kDown};
     for (int i = 0; i < 3; ++i) {
-        room.push_back(kCharacters[i]);
-        room.push_back(std::string(kCharacters[i]) + "/" + kTapAreas[i]);
-        room.push_back(kHands[i]);
+        paths.push_back(std::string(kCharacters[i]) + "/" + kTapAreas[i]);
+        kit::addNode(t, kHands[i]);
     }
-    for (const char* b : kCategoryButtons) room.push_back(b);
-    for (const Part& p : kParts) room.push_back(std::string(kCharacters[p.character]) + "/" + p.path);
-    t.sceneFiles = {
-        {kScene, room, {kIntro, kGridCome, kGridOut}},
-        {kClockFile, {}, {kAni0}},
-        {kLightFile, {}, {kAni0}},
-    };
-    // Each child's file holds its parts and the idles and reactions its categories use.
-    for (int ch = 0; ch < 3; ++ch) {
-        SceneFileUse use{kCharacterFiles[ch], {}, {}};
-        for (const Part& p : kParts)
-            if (p.character == ch) use.nodes.push_back(p.path);
-        for (const Category& c : kCategories)
-            if (c.character == ch)
-                for (const char* a : {c.reaction, c.idle}) use.animations.push_back(a);
-        t.sceneFiles.push_back(use);
-    }
-    // Both idles are played at entry: the younger girl "breaking", the others "breathing".
-    t.sceneFiles[3].animations.push_back(kBreathing);
-    t.sceneFiles[4].animations.push_back(kBreaking);
-    t.sceneFiles[5].animations.push_back(kBreathing);
-
-    t.pictures = {shared::kHome, shared::kNext, shared::kCamera};
+    for (const char* b : kCategoryButtons) kit::addNode(t, b);
+    for (const Part& p : kParts) paths.push_back(std::string(kCharacters[p.character]) + "/" + p.path);
+    auto& room = t.sceneFiles.front();
+    room.nodes.insert(room.nodes.end(), paths.begin(), paths.end());
+    for (const char* a : {kIntro, kGridCome, kGridOut}) kit::addAnimation(t, a);
+    // Each child's file holds its parts and the idles and reactions its categories use;
+    // at entry the younger girl sways ("breaking") and the others breathe.
+    const char* entryIdle[3] = {kBreathing, kBreaking, kBreathing};
+    for (auto& use : t.sceneFiles)
+        for (int ch = 0; ch < 3; ++ch) {
+            if (use.file != kCharacterFiles[ch]) continue;
+            for (const Part& p : kParts)
+                if (p.character == ch) use.nodes.push_back(p.path);
+            use.animations.push_back(entryIdle[ch]);
+            for (const Category& c : kCategories)
+                if (c.character == ch)
+                    for (const char* a : {c.reaction, c.idle}) use.animations.push_back(a);
+        }
     for (int c = 0; c < 9; ++c)
         for (int n = 0; n < kItemsPerCategory; ++n) {
             t.pictures.push_back(thumbnail(c, n));
@@ -58,11 +55,10 @@ ScreenAssets dressUpAssets() {
             for (int k = 0; k < 2; ++k)
                 if (kCategories[c].secondary[k] >= 0) t.pictures.push_back(partPicture(c, n, k + 1));
         }
-    t.sounds = {kStartVoice, shared::kSelection, shared::kApplyItem, shared::kCompletion2};
+    for (const char* s : {shared::kSelection, shared::kApplyItem, shared::kCompletion2}) kit::addSound(t, s);
     for (int r = 0; r < kPickVoices; ++r) t.sounds.push_back(pickVoice(r));
     for (int r = 0; r < kJoyVoices; ++r) t.sounds.push_back(joyVoice(r));
-    t.particles = {kMoveParticle, kBurst, kClick, kSceneEndMini, kEndExplosion, kEndMiniExplosion,
-                   kHeartFall, kChange};
+    t.particles.insert(t.particles.end(), {kHeartFall, kChange});
     return t;
 }
 

@@ -7,7 +7,7 @@ namespace assets::sandwich {
 
 // The kitchen. Children of the scene node:
 //   "window" (345, 470) on the wall, its picture cycled from "Animations/Window/0..8.png".
-//   "mom" (815, 215) and "girl1" (695, 245) behind the counter, which hides them below
+//   "mom" (780, 215) and "girl1" (662, 245) behind the counter, which hides them below
 //     the waist.
 //   "sinkNull": the tap area over the sink (20, 222), 190 x 150; "bowl" (the pot) starts on
 //     the front of the counter (215, 115), "bownInSink" puts it in the sink (118, 290),

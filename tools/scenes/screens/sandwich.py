@@ -30,8 +30,8 @@ _mm_spec.loader.exec_module(_mm)
 S = "sandwich/"
 
 # --- where things are -----------------------------------------------------------------
-MOM = (815, 215)
-GIRL = (695, 245)
+MOM = (780, 215)
+GIRL = (662, 245)
 WINDOW = (345, 470)
 TAP = (110, 340)
 STREAM = (136, 308)
@@ -137,7 +137,9 @@ def no_hint(tl, anim):
 
 
 def kitchen():
-    toppings = [sprite(name, S + pic, position=home, scale=sc, z=8)
+    # The toppings come before the sandwich, at its z, so a search by name, depth first,
+    # meets the counter's "cheese" and "tomato" before the sandwich's pictures.
+    toppings = [sprite(name, S + pic, position=home, scale=sc, z=5)
                 for name, pic, home, sc, _h, _c, _p, _at in TOPPINGS]
     on_sandwich = [sprite(child, S + pic, position=at, visible=False, z=i + 1,
                           scale=0.95 if child == "bread" else 1.0)
@@ -178,6 +180,7 @@ def kitchen():
         sprite("bread0", S + "bread.png", position=(BREAD[0] - 400, BREAD[1]), visible=False,
                scale=0.8, z=8),
         sprite("plate", S + "plate.png", position=PLATE, scale=1.15, z=4),
+        *toppings,
         sprite("sandwichBread", S + "toast.png",
                sprite("mayo", S + "mayoSpread.png", position=(50, 46), opacity=0),
                *on_sandwich,
@@ -185,7 +188,6 @@ def kitchen():
         sprite("mayoJar", S + "mayoJar.png", position=(JAR[0] - 400, JAR[1]), visible=False, z=8),
         sprite("mayoniseSpoon", S + "mayoSpoon.png", position=(MAYO_SPOON[0] - 400, MAYO_SPOON[1]),
                visible=False, z=7),
-        *toppings,
         sprite("pan", S + "pan.png",
                sprite("oilPool", S + "oilPool.png", position=(76, 30), scale=0, z=1),
                sprite("eggWhite", S + "eggWhite.png", position=(78, 30), visible=False, z=2),

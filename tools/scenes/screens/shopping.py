@@ -60,8 +60,8 @@ MOM_AT = (905, 30)
 CART = (-300, -4)          # cartBack / cartFront, anchor (0, 0): 250 x 214
 ARM_ON_CART = 27           # her left arm reaches the handle's grip
 # Goods inside the cart: two rows, the back one peeking over the rim.
-CART_ITEMS = [(-252 + 27 * i, 150) for i in range(6)] + [(-240 + 27 * i, 126) for i in range(6)]
-CART_ITEM_SCALE = 0.5
+CART_ITEMS = [(-250 + 28 * i, 158) for i in range(6)] + [(-238 + 28 * i, 130) for i in range(6)]
+CART_ITEM_SCALE = 0.62
 TAG_AT = (-236, 92)
 BUBBLE_AT = (-150, 150)    # from faceBone
 # bas: the basket's inside in scene space (x 655 .. 795, y 95 .. 190); no handle at home

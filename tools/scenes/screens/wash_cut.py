@@ -191,7 +191,7 @@ def kitchen_file():
     ]
     root = node("washAndCuttingFood",
                 sprite("bg", P + "bg.png", position=(480, 320)),
-                sprite("window", "Animations/Window/0.png", position=(450, 480), z=1),
+                sprite("window", "Animations/Window/0.png", position=(450, 478), scale=1.2, z=1),
                 ref("girl1", "washAndCuttingGirl1.csb", position=(215, 212), z=1),
                 ref("mom", "washAndCuttingMom.csb", position=(665, 190), scale=0.95, z=1),
                 ref("girl2", "washAndCuttingGirl2.csb", position=(812, 212), z=1),

@@ -1,0 +1,258 @@
+#include "activities/GamePlaySceneSandwich.h"
+
+#include <string>
+
+#include "assets/screens/sandwich.h"
+#include "assets/shared.h"
+#include "engine/action.h"
+#include "engine/particles.h"
+#include "engine/scene_file.h"
+
+using namespace engine;
+using namespace assets::sandwich;
+using A = GamePlaySceneSandwich;
+
+namespace {
+// The toppings share names with their pictures on the sandwich ("cheese", "tomato"), so
+// the ones on the counter are looked up among the room's own children, the pictures
+// under "sandwichBread".
+const char* const kCounter[5] = {"/cheese", "/tomato", "/coriander", "/pepperRed", "/sandwichBreadSmall"};
+const char* const kOnSandwich[5] = {"sandwichBread/cheese", "sandwichBread/tomato", "sandwichBread/corander",
+                                    "sandwichBread/redPepper", "sandwichBread/bread"};
+}  // namespace
+
+const ActivityDef& GamePlaySceneSandwich::definition() {
+    static const ActivityDef d = [] {
+        ActivityDef a = defaultActivityDef();
+        a.number = 6;
+        a.className = "GamePlaySceneSandwich";
+        a.sceneFile = kScene;
+        a.highlight = 5;
+        a.nextActivity = 7;
+        a.photoPicture = assets::shared::kCamera;
+        a.homePointer = 0;
+        a.adSetup = AdSetup::AtEnter;
+        a.sceneAddedAtInit = false;
+        a.home = {911, 590};
+        a.next = {911, 520};
+        a.photo = {911, 450};
+        a.sound = {911, 380};
+        a.characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}};
+        // The first four are fired here; the frame's other five are made and never fired.
+        a.particles = {{assets::shared::kClick, 6, true},
+                       {assets::shared::kMoveParticle, 6},
+                       {assets::shared::kCompletionParticle, 6},
+                       {assets::shared::kPizzaParticle, 5},
+                       {assets::shared::kEndScene, 5},
+                       {assets::shared::kSceneEndMini, 5},
+                       {assets::shared::kEndMiniExplosion, 5},
+                       {assets::shared::kHeartFall, 5},
+                       {assets::shared::kChange, 5}};
+        a.startVoice = kStartVoice;
+        return a;
+    }();
+    return d;
+}
+
+const std::vector<DragDef>& GamePlaySceneSandwich::toppings() {
+    static const std::vector<DragDef> d = [] {
+        std::vector<DragDef> v;
+        for (int t = 0; t < 5; ++t) {
+            DragDef def;
+            def.moves = {{kCounter[t], {kToppings[t].homeX, kToppings[t].homeY}}};
+            def.marker = kSandwichBread;
+            def.hand = kHandSandwich;
+            def.resumesOnMove = true;  // a let-go topping follows the next moving touch
+            v.push_back(def);
+        }
+        return v;
+    }();
+    return d;
+}
+
+// The kitchen, a row a step. Times count from the step's completion; "finish" is the
+// completion sound and burst.
+const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
+    const char* const tap = assets::shared::kSelection;
+    static const std::vector<StepRow<A>> rows = {
+        {.id = Water, .hand = kHandP0, .tap = kSinkNull, .doneSound = assets::shared::kPouringLiquid,
+         .doneAnim = kBowlFill, .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+        {.id = BowlToStove, .hint = kBowlAni, .hand = kHandP0, .tap = kBowl, .tapSound = tap, .doneAnim = kBowlW,
+         .then = {{1, [](A& a) { a.finishStep(); }}}, .nextAt = 1},
+        {.id = StoveOn, .hand = kHandP1, .tap = kStoveBtn, .onDone = [](A& a, int) { a.stoveOn(); }, .nextAt = 1},
+        {.id = PotatoesIn, .hint = kPotatoAni, .tap = kPlatePotato, .doneAnim = kPotatoW,
+         .onDone = [](A& a, int) {
+             if (Node* steam = a.sceneChild(kSteam)) steam->setVisible(true);
+             a.say(kBoilPotatoes);
+         },
+         .then = {{5, [](A& a) {
+             a.gesture(kMom, 3);
+             a.finishStep();
+             a.stoveOff();
+         }}},
+         .nextAt = 5},
+        {.id = Mash, .hint = kSpoonAni, .tap = kSpoon, .tapSound = tap, .doneAnim = kSpoonW,
+         .then = {{5, [](A& a) {
+             a.finishStep();
+             a.stoveOff();
+         }}},
+         .nextAt = 5},
+        {.id = BlackSalt, .hint = kBlackSaltAni, .tap = kBlackSalt, .doneSound = kAddSalt,
+         .doneAnim = kBlackSaltW, .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+        {.id = Salt, .hint = kSaltAni, .tap = kSalt, .doneSound = kAddSalt, .doneAnim = kSaltW,
+         .then = {{2, [](A& a) {
+             a.finishStep();
+             a.play(kToasterCome);
+         }}},
+         .nextAt = 4},
+        {.id = Toast, .hint = kBread0Ani, .tap = kBread0, .doneSound = kToasting,
+         .doneAnim = kBreadW,
+         .then = {{2.67f, [](A& a) {
+             a.finishStep();
+             a.play(kBreadBack);
+         }}},
+         .nextAt = 4.67f},
+        {.id = Mayonnaise, .hint = kMayonnaiseAni, .tap = kMayonnaiseSpoon,
+         .doneAnim = kMayonnaiseW, .onDone = [](A& a, int) { a.say(kVegetables1); },
+         .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+        {.id = Toppings, .onArm = [](A& a, int t) { a.hintTopping(t); },
+         .onHold = [](A& a, int) {
+             if (Timeline* tl = a.sceneTimeline()) tl->pause();
+         },
+         .drags = &toppings(), .itemNextAt = 0.5f, .onDone = [](A& a, int t) { a.toppingLanded(t); },
+         .then = {{0.5f, [](A& a) { a.play(kEggCome); }}}, .nextAt = 1},
+        {.id = Oil, .hint = kOilAni, .tap = kOil, .doneAnim = kOilWorking,
+         .onDone = [](A& a, int) { a.playEffect(kOilDrop, true); },
+         .then = {{2, [](A& a) {
+             a.stopAllEffect();  // the dripping loop
+             a.finishStep();
+         }}},
+         .nextAt = 2},
+        {.id = EggIn, .hint = kEggAni, .tap = kEgg, .doneSound = kEggIn, .doneAnim = kEggWorking,
+         .then = {{2.17f, [](A& a) { a.finishStep(); }}}, .nextAt = 2.17f},
+        {.id = Fry, .hint = kEggSpoonAni, .tap = kSpatula, .doneAnim = kEggSpoonW,
+         .onDone = [](A& a, int) { a.fryEgg(); },
+         .then = {{2.17f, [](A& a) {
+             for (const char* n : {kFire, kSteam})
+                 if (Node* node = a.sceneChild(n)) node->setVisible(false);
+             a.finishStep();
+         }}},
+         .nextAt = 2.67f},
+        {.id = Done, .onArm = [](A& a, int) { a.endActivity(); }},
+    };
+    return rows;
+}
+
+Scene* GamePlaySceneSandwich::createScene() { return createSceneWith<GamePlaySceneSandwich>(); }
+
+void GamePlaySceneSandwich::onEnterActivity() {
+    // The second timeline of the room is run on it too, and never played.
+    if (Node* room = sceneNode()) {
+        secondTimeline_ = SceneFile::createTimeline(kScene);
+        if (secondTimeline_) secondTimeline_->runOn(room);
+    }
+    playAnimation(sceneChild(kWindow), kWindowFrameCount, kWindowFrames, 0.25f, -1, false);
+    after(1, [this] {
+        if (Timeline* t = characterTimeline(kMom)) t->play(kBreathing, true);
+        after(1, [this] {
+            if (Timeline* t = characterTimeline(kGirl1)) t->play(kBreathing, true);
+        });
+    });
+}
+
+void GamePlaySceneSandwich::startOpeningHands() {
+    shakeNode(sceneChild(kHandP0), 7, 0, 0.25f);
+    for (const char* h : {kHandP1, kHandP2, kHandSandwich}) shakeNode(sceneChild(h), 0, 7, 0.25f);
+}
+
+void GamePlaySceneSandwich::runOpeningSequence() {
+    after(1, [this] {
+        play(kBownInSink);
+        after(1, [this] { steps_.arm(Water); });
+    });
+}
+
+// The trail is put at the finger on every touch and stopped with the burst at its end.
+bool GamePlaySceneSandwich::taskTouchBegan(Touch* touch, Vec2 p) {
+    if (ParticleSystem* trail = particle(Trail)) {
+        trail->setPosition(p);
+        trail->resetSystem();
+    }
+    return ActivityFrame::taskTouchBegan(touch, p);
+}
+
+void GamePlaySceneSandwich::taskTouchMoved(Touch* touch, Vec2 p) {
+    if (ParticleSystem* trail = particle(Trail)) trail->setPosition(p);
+    ActivityFrame::taskTouchMoved(touch, p);
+}
+
+void GamePlaySceneSandwich::taskTouchEnded(Touch* touch, Vec2 p) {
+    if (ParticleSystem* trail = particle(Trail)) trail->stopSystem();
+    ActivityFrame::taskTouchEnded(touch, p);
+}
+
+// ---------------------------------------------------------------- its own moments
+
+void GamePlaySceneSandwich::finishStep() {
+    playEffect(assets::shared::kCompletion);
+    if (ParticleSystem* p = particle(CompletionBurst)) p->resetSystem();
+}
+
+void GamePlaySceneSandwich::stoveOn() {
+    for (const char* n : {kStoveOnBtn, kFire})
+        if (Node* node = sceneChild(n)) node->setVisible(true);
+    playEffect(kStove);
+    finishStep();
+}
+
+void GamePlaySceneSandwich::stoveOff() {
+    if (Node* n = sceneChild(kStoveBtn)) n->setVisible(true);
+    for (const char* n : {kStoveOnBtn, kFire, kSteam})
+        if (Node* node = sceneChild(n)) node->setVisible(false);
+}
+
+void GamePlaySceneSandwich::gesture(const char* who, float backToBreathingAfter) {
+    if (Timeline* t = characterTimeline(who)) t->play(kGesture, false);
+    after(backToBreathingAfter, [this, who] {
+        if (Timeline* t = characterTimeline(who)) t->play(kBreathing, true);
+    });
+}
+
+void GamePlaySceneSandwich::hintTopping(int t) { play(kToppings[t].hint, true); }
+
+void GamePlaySceneSandwich::toppingLanded(int t) {
+    say(kToppings[t].voice);
+    if (Node* n = sceneChild(kCounter[t])) {
+        n->setVisible(false);
+        n->setScale(0);
+    }
+    if (Node* pic = sceneChild(kOnSandwich[t])) {
+        pic->setVisible(true);
+        pic->runAction(Sequence::create(MoveBy::create(0.5, Vec2(0, 30)), MoveBy::create(0.5, Vec2(0, -30))));
+    }
+    // The cheese and the top slice fire the extra burst as well.
+    if (t == 0 || t == 4)
+        if (ParticleSystem* p = particle(ExtraBurst)) p->resetSystem();
+    finishStep();
+    switch (t) {
+        case 0:
+            gesture(kMom, 3.5f);
+            after(0.5f, [this] { say(kVegetables1); });
+            break;
+        case 2:
+            gesture(kGirl1, 3);
+            break;
+        case 4:
+            gesture(kMom, 3.5f);
+            break;
+        default:
+            break;
+    }
+}
+
+void GamePlaySceneSandwich::fryEgg() {
+    if (Node* fire = sceneChild(kFire)) fire->setVisible(true);
+    if (Node* yolk = sceneChild(kYolk)) yolk->runAction(FadeTo::create(2.17, 255));
+    playEffect(kFryEgg);
+    say(kToastMaker);
+}

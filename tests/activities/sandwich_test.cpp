@@ -1,0 +1,346 @@
+// Sandwich making, played by node names: the whole kitchen morning, and what would
+// break first (taps out of turn, the toppings' order and their let-go, the stove's
+// flame, the voices speaking over each other).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "LevelUp.h"
+#include "activities/GamePlaySceneSandwich.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "assets/screens/sandwich.h"
+#include "assets/shared.h"
+#include "engine/files.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using Step = GamePlaySceneSandwich::Step;
+namespace sw = assets::sandwich;
+
+namespace {
+
+// The twelve tap steps: the node tapped and the animation the tap starts.
+struct TapStep {
+    Step step;
+    const char* node;
+    const char* work;
+};
+const TapStep kBefore[] = {
+    {Step::Water, sw::kSinkNull, sw::kBowlFill},       {Step::BowlToStove, sw::kBowl, sw::kBowlW},
+    {Step::StoveOn, sw::kStoveBtn, ""},                {Step::PotatoesIn, sw::kPlatePotato, sw::kPotatoW},
+    {Step::Mash, sw::kSpoon, sw::kSpoonW},             {Step::BlackSalt, sw::kBlackSalt, sw::kBlackSaltW},
+    {Step::Salt, sw::kSalt, sw::kSaltW},               {Step::Toast, sw::kBread0, sw::kBreadW},
+    {Step::Mayonnaise, sw::kMayonnaiseSpoon, sw::kMayonnaiseW},
+};
+const TapStep kAfter[] = {
+    {Step::Oil, sw::kOil, sw::kOilWorking},
+    {Step::EggIn, sw::kEgg, sw::kEggWorking},
+    {Step::Fry, sw::kSpatula, sw::kEggSpoonW},
+};
+
+struct Kitchen {
+    Harness h;
+    explicit Kitchen(double settle = 3.3) {
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        h.store().setBool("soundState", true);
+        h.store().setInt("useCase", 3);  // the short loading overlay
+        h.run(GamePlaySceneSandwich::createScene());
+        h.advance(settle);  // by default the overlay and the exit panel's quiet time
+    }
+    ~Kitchen() { Promotion::resetForTests(); }
+    GamePlaySceneSandwich* game() const {
+        return dynamic_cast<GamePlaySceneSandwich*>(h.scene()->getChildren().front());
+    }
+    bool until(Step s, double limit = 8) {
+        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
+        return game()->step() == s;
+    }
+    bool untilItem(int t, double limit = 3) {
+        for (int i = 0; i < limit * 30 && !(game()->step() == Step::Toppings && game()->item() == t); ++i)
+            h.frames(1);
+        return game()->step() == Step::Toppings && game()->item() == t;
+    }
+    // The room's own child, never the sandwich's picture of the same name.
+    Node* counter(const char* name) const { return game()->sceneChild(std::string("/") + name); }
+    Node* node(const std::string& path) const { return game()->sceneChild(path); }
+    bool shown(const std::string& path) const { return node(path) && node(path)->isVisible(); }
+    size_t anims(const char* anim) const { return h.events("anim", "anim", anim).size(); }
+    size_t sounds(const char* file) const { return h.events("effect", "file", file).size(); }
+    size_t resets(const char* file) const {
+        size_t n = 0;
+        for (auto& e : h.events("particle"))
+            if (e.str("file") == file && e.str("op") == "reset") ++n;
+        return n;
+    }
+    // Drags topping t by its plain name onto the sandwich; the name must find the
+    // counter's topping, as a script's would.
+    void land(int t) {
+        ASSERT_TRUE(untilItem(t));
+        ASSERT_EQ(h.find(sw::kToppings[t].node), counter(sw::kToppings[t].node)) << sw::kToppings[t].node;
+        h.pressAt(h.pointOf(sw::kToppings[t].node));
+        h.frames(1);
+        h.moveAt(h.pointOf(sw::kSandwichBread));
+        h.frames(1);
+        h.releaseAt(h.pointOf(sw::kSandwichBread));
+        h.frames(1);
+    }
+    void tapSteps(const TapStep* from, const TapStep* to) {
+        for (const TapStep* s = from; s != to; ++s) {
+            ASSERT_TRUE(until(s->step)) << s->node;
+            h.frames(1);  // a child's tap comes after the prompt, not in its frame
+            ASSERT_TRUE(h.tap(s->node)) << s->node;
+        }
+    }
+    void toToppings() {
+        tapSteps(std::begin(kBefore), std::end(kBefore));
+        ASSERT_TRUE(untilItem(0));
+    }
+};
+
+std::vector<std::string> voices(const Harness& h) {
+    std::vector<std::string> v;
+    for (auto& e : h.events("effect"))
+        if (e.str("file").find("/speaking/") != std::string::npos) v.push_back(e.str("file"));
+    return v;
+}
+
+}  // namespace
+
+TEST(Sandwich, TheWholeKitchenMorningToThePanel) {
+    Kitchen k;
+    k.tapSteps(std::begin(kBefore), std::end(kBefore));
+    for (int t = 0; t < 5; ++t) k.land(t);
+    k.tapSteps(std::begin(kAfter), std::end(kAfter));
+    k.h.advance(3);
+
+    ASSERT_NE(k.game()->levelUpPanel(), nullptr);
+    EXPECT_EQ(k.game()->levelUpPanel()->activityNumber(), 6);
+    EXPECT_EQ(k.sounds(assets::shared::kStarParticles), 1u);
+    EXPECT_EQ(voices(k.h), (std::vector<std::string>{sw::kStartVoice, sw::kBoilPotatoes, sw::kVegetables1,
+                                                      sw::kApplyCheese, sw::kVegetables1, sw::kVegetables2,
+                                                      sw::kVegetables3, sw::kVegetables2, sw::kVegetables1,
+                                                      sw::kToastMaker}));
+    // The room's prompts and working animations, in the order the child meets them.
+    std::vector<std::string> room;
+    for (auto& e : k.h.events("anim"))
+        if (e.str("node") == "sandwichMaking") room.push_back(e.str("anim"));
+    EXPECT_EQ(room, (std::vector<std::string>{
+                        "bownInSink", "bowlFill", "bowlAni", "bowlW", "potatoAni", "potatoW", "spoonAni", "spoonW",
+                        "blackSaltAni", "blackSaltW", "saltAni", "saltW", "toasterCome", "bread0Ani", "breadW",
+                        "breadBack", "mayonnaiseAni", "mayonnaiseW", "cheeseAni", "tomatoAni", "coranderAni",
+                        "redPepperAni", "breadAni", "eggCome", "oilAni", "oilWorking", "eggAni", "eggWorking",
+                        "eggSpoonAni", "eggSpoonW"}));
+    EXPECT_EQ(k.sounds(assets::shared::kCompletion), 17u);
+    EXPECT_EQ(k.resets(assets::shared::kCompletionParticle), 17u);
+    EXPECT_EQ(k.resets(assets::shared::kPizzaParticle), 2u) << "the cheese and the top slice";
+    // The mother breathes a second after entering, the girl a second later.
+    auto breathing = k.h.events("anim", "anim", sw::kBreathing);
+    ASSERT_GE(breathing.size(), 2u);
+    EXPECT_EQ(breathing[0].str("node"), "mom");
+    EXPECT_EQ(breathing[1].str("node"), "girl1");
+    EXPECT_NEAR(breathing[1].t - breathing[0].t, 1.0, 0.05);
+    // The oil's dripping loops until its follow-up stops every effect.
+    auto oil = k.h.events("effect", "file", sw::kOilDrop);
+    ASSERT_EQ(oil.size(), 1u);
+    EXPECT_TRUE(oil[0].boolean("loop"));
+    bool stopped = false;
+    for (auto& e : k.h.events("effects-stop")) stopped = stopped || (e.t > oil[0].t && e.t < oil[0].t + 2.1);
+    EXPECT_TRUE(stopped);
+    // Every topping's picture is on the sandwich; none is left on the counter.
+    for (const sw::Topping& t : sw::kToppings) {
+        EXPECT_TRUE(k.shown(std::string(sw::kSandwichBread) + "/" + t.onSandwich)) << t.onSandwich;
+        EXPECT_FALSE(k.counter(t.node)->isVisible()) << t.node;
+    }
+    for (auto& l : k.h.events("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Sandwich, TheOpeningPutsThePotInTheSinkAndArmsTheSinkAfterTwoSeconds) {
+    Kitchen k(0);
+    const double start = k.h.now();
+    EXPECT_TRUE(k.h.saw("effect", "file", sw::kStartVoice));
+    k.h.advance(1.9);
+    EXPECT_EQ(k.game()->step(), Step::None);
+    EXPECT_FALSE(k.shown(sw::kHandP0));
+    auto pot = k.h.events("anim", "anim", sw::kBownInSink);
+    ASSERT_EQ(pot.size(), 1u);
+    EXPECT_NEAR(pot[0].t - start, 1.0, 0.05);
+    ASSERT_TRUE(k.until(Step::Water, 0.2));
+    EXPECT_NEAR(k.h.now() - start, 2.0, 0.05);
+    EXPECT_TRUE(k.shown(sw::kHandP0));
+}
+
+TEST(Sandwich, TapsOutOfTurnOrTwiceDoNothing) {
+    Kitchen k;
+    // Each tap step: tapped during the step before (or the opening), nothing; tapped when
+    // armed, it works once; tapped again at once, nothing more.
+    auto check = [&](const TapStep& s) {
+        const size_t before = *s.work ? k.anims(s.work) : k.sounds(sw::kStove);
+        if (s.step != Step::Water) {  // (the sink is armed before the screen takes taps)
+            ASSERT_NE(k.game()->step(), s.step);
+            ASSERT_TRUE(k.h.tap(s.node));
+            EXPECT_EQ(*s.work ? k.anims(s.work) : k.sounds(sw::kStove), before) << s.node << " out of turn";
+        }
+        ASSERT_TRUE(k.until(s.step)) << s.node;
+        ASSERT_TRUE(k.h.tap(s.node));
+        EXPECT_NE(k.game()->step(), s.step) << s.node;
+        ASSERT_TRUE(k.h.tap(s.node));
+        EXPECT_EQ(*s.work ? k.anims(s.work) : k.sounds(sw::kStove), before + 1) << s.node << " twice";
+    };
+    for (const TapStep& s : kBefore) check(s);
+    for (int t = 0; t < 5; ++t) k.land(t);
+    for (const TapStep& s : kAfter) check(s);
+    k.h.advance(3);
+    EXPECT_NE(k.game()->levelUpPanel(), nullptr);
+}
+
+TEST(Sandwich, OnlyTheOfferedToppingComesAndTheyComeInOrder) {
+    Kitchen k;
+    k.toToppings();
+    // The tomato while the cheese is offered: it stays on the counter.
+    Node* tomato = k.counter("tomato");
+    const Vec2 tomatoHome = tomato->getPosition();
+    ASSERT_TRUE(k.h.drag("tomato", sw::kSandwichBread, 0.3));
+    EXPECT_EQ(tomato->getPosition(), tomatoHome);
+    EXPECT_TRUE(tomato->isVisible());
+    EXPECT_FALSE(k.shown("sandwichBread/tomato"));
+    EXPECT_EQ(k.game()->item(), 0);
+    // "cheese" names two nodes: the one picked up is the counter's.
+    Node* pic = k.node("sandwichBread/cheese");
+    const float y0 = pic->getPosition().y;
+    k.land(0);
+    EXPECT_TRUE(k.shown("sandwichBread/cheese"));
+    EXPECT_FALSE(k.counter("cheese")->isVisible());
+    EXPECT_EQ(k.counter("cheese")->getScale(), 0.f);
+    EXPECT_FALSE(k.shown(sw::kHandSandwich));
+    // The cheese's picture hops 30 points and comes back down.
+    k.h.advance(0.45);
+    EXPECT_NEAR(pic->getPosition().y, y0 + 30, 3);
+    k.h.advance(0.6);
+    EXPECT_NEAR(pic->getPosition().y, y0, 0.5);
+    for (int t = 1; t < 5; ++t) {
+        ASSERT_TRUE(k.untilItem(t));
+        EXPECT_EQ(k.anims(sw::kToppings[t].hint), 1u) << sw::kToppings[t].hint;
+        k.land(t);
+    }
+    EXPECT_TRUE(k.until(Step::Oil, 2));
+}
+
+TEST(Sandwich, ACheeseLetGoOffTheSandwichGoesHomeHintsAgainAndIsCarriedByTheNextMove) {
+    Kitchen k;
+    k.toToppings();
+    Node* cheese = k.counter("cheese");
+    const Vec2 home{897.87f, 64.6f};
+    ASSERT_EQ(cheese->getPosition(), home);
+    const size_t hints = k.anims("cheeseAni");
+    k.h.pressAt(k.h.pointOf("cheese"));
+    k.h.frames(1);
+    EXPECT_TRUE(k.shown(sw::kHandSandwich)) << "shown while held";
+    k.h.moveAt({700, 400});
+    k.h.frames(1);
+    EXPECT_EQ(cheese->getPosition(), Vec2(700, 400));
+    k.h.releaseAt({700, 400});
+    k.h.frames(1);
+    EXPECT_FALSE(k.shown(sw::kHandSandwich)) << "hidden when let go";
+    const double letGo = k.h.now();
+    k.h.advance(0.4);
+    EXPECT_EQ(k.anims("cheeseAni"), hints) << "no hint while it glides home";
+    EXPECT_GT(cheese->getPosition().y, home.y + 20);
+    while (k.anims("cheeseAni") == hints && k.h.now() < letGo + 1) k.h.frames(1);
+    EXPECT_NEAR(k.h.now() - letGo, 0.5, 0.05) << "home in 0.5 s, and the hint again then";
+    EXPECT_NEAR(cheese->getPosition().x, home.x, 0.01);
+    EXPECT_NEAR(cheese->getPosition().y, home.y, 6);
+    k.h.advance(0.5);
+    // A drag begun anywhere carries it on, and lands it.
+    k.h.pressAt({100, 600});
+    k.h.frames(1);
+    k.h.moveAt({600, 300});
+    k.h.frames(1);
+    EXPECT_EQ(cheese->getPosition(), Vec2(600, 300));
+    EXPECT_TRUE(k.shown(sw::kHandSandwich));
+    // Let go and carried again within the glide: its hint does not come back under it.
+    k.h.releaseAt({600, 300});
+    k.h.advance(0.2);
+    k.h.pressAt({100, 600});
+    k.h.frames(1);
+    k.h.moveAt({620, 320});
+    k.h.frames(1);
+    k.h.advance(0.6);
+    EXPECT_EQ(cheese->getPosition(), Vec2(620, 320)) << "no glide, no hint moving it";
+    EXPECT_EQ(k.anims("cheeseAni"), hints + 1);
+    k.h.moveAt(k.h.pointOf(sw::kSandwichBread));
+    k.h.frames(1);
+    EXPECT_TRUE(k.shown("sandwichBread/cheese"));
+    k.h.releaseAt({0, 0});
+    k.h.advance(1);
+    EXPECT_EQ(k.anims("cheeseAni"), hints + 1) << "nothing re-prompts a landed topping";
+    EXPECT_EQ(k.game()->item(), 1);
+}
+
+TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
+    Kitchen k;
+    k.tapSteps(std::begin(kBefore), std::begin(kBefore) + 2);
+    ASSERT_TRUE(k.until(Step::StoveOn));
+    EXPECT_TRUE(k.shown(sw::kHandP1));
+    EXPECT_FALSE(k.shown(sw::kFire));
+    EXPECT_FALSE(k.shown(sw::kStoveOnBtn));
+    ASSERT_TRUE(k.h.tap(sw::kStoveBtn));
+    EXPECT_FALSE(k.shown(sw::kHandP1));
+    EXPECT_TRUE(k.shown(sw::kFire));
+    EXPECT_TRUE(k.shown(sw::kStoveOnBtn));
+    ASSERT_TRUE(k.until(Step::PotatoesIn));
+    ASSERT_TRUE(k.h.tap(sw::kPlatePotato));
+    EXPECT_TRUE(k.shown(sw::kSteam));
+    k.h.advance(4.9);
+    EXPECT_TRUE(k.shown(sw::kFire)) << "still boiling";
+    EXPECT_TRUE(k.shown(sw::kStoveOnBtn));
+    k.h.advance(0.15);
+    for (const char* n : {sw::kFire, sw::kStoveOnBtn, sw::kSteam}) EXPECT_FALSE(k.shown(n)) << n;
+    EXPECT_TRUE(k.shown(sw::kStoveBtn));
+    k.tapSteps(std::begin(kBefore) + 4, std::end(kBefore));
+    for (int t = 0; t < 5; ++t) k.land(t);
+    k.tapSteps(std::begin(kAfter), std::begin(kAfter) + 2);
+    ASSERT_TRUE(k.until(Step::Fry));
+    EXPECT_FALSE(k.shown(sw::kFire));
+    ASSERT_TRUE(k.h.tap(sw::kSpatula));
+    EXPECT_TRUE(k.shown(sw::kFire));
+    Node* yolk = k.node(sw::kYolk);
+    k.h.advance(1.08);
+    EXPECT_NEAR(yolk->getOpacity(), 127, 8) << "the yolk fades in over 2.17 s";
+    k.h.advance(1.05);
+    EXPECT_TRUE(k.shown(sw::kFire));
+    k.h.advance(0.1);
+    EXPECT_EQ(yolk->getOpacity(), 255);
+    EXPECT_FALSE(k.shown(sw::kFire));
+    EXPECT_FALSE(k.shown(sw::kSteam));
+    EXPECT_EQ(k.game()->levelUpPanel(), nullptr);
+    k.h.advance(0.45);
+    EXPECT_NE(k.game()->levelUpPanel(), nullptr) << "0.5 s after the flame goes";
+}
+
+TEST(Sandwich, ANewVoiceLineStopsTheOneStillSpeaking) {
+    Kitchen k;
+    k.toToppings();
+    k.land(0);
+    k.h.advance(0.6);
+    auto said = k.h.events("effect");
+    unsigned cheese = 0, next = 0;
+    for (auto& e : said) {
+        if (e.str("file") == sw::kApplyCheese) cheese = static_cast<unsigned>(e.num("id"));
+        if (e.str("file") == sw::kVegetables1 && cheese) next = static_cast<unsigned>(e.num("id"));
+    }
+    ASSERT_NE(cheese, 0u);
+    ASSERT_NE(next, 0u) << "the follow-up line 0.5 s after the cheese";
+    std::vector<unsigned> stopped;
+    for (auto& e : k.h.events("effect-stop")) stopped.push_back(static_cast<unsigned>(e.num("id")));
+    EXPECT_NE(std::find(stopped.begin(), stopped.end(), cheese), stopped.end());
+    // Effects overlap as before: the completion chime of the landing was not stopped.
+    for (auto& e : said)
+        if (e.str("file") == assets::shared::kCompletion)
+            EXPECT_EQ(std::find(stopped.begin(), stopped.end(), static_cast<unsigned>(e.num("id"))), stopped.end());
+}
