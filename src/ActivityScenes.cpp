@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "activities/GamePlaySceneDishWashing.h"
 #include "activities/GamePlaySceneDressUp.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "activities/GamePlaySceneEating.h"
@@ -40,12 +41,6 @@ const ActivityDef& cleaningToCome() {
     return d;
 }
 
-const ActivityDef& dishWashingToCome() {
-    static const ActivityDef d = toCome(10, "GamePlaySceneDishWashing", "dishWashing.csb", 9, 0, {41, 580},
-                                        {305, 580}, {190, 580}, {109, 580});
-    return d;
-}
-
 // One row an activity: its definition and how its screen is made (nullptr: still to
 // come, a numbered card that leads home to the map).
 struct ActivityEntry {
@@ -72,7 +67,7 @@ const ActivityEntry kActivities[kActivityCount] = {
 
     {&GamePlaySceneEating::definition, &GamePlaySceneEating::createScene},
 
-    {&dishWashingToCome, nullptr},
+    {&GamePlaySceneDishWashing::definition, &GamePlaySceneDishWashing::createScene},
 };
 
 std::function<engine::Scene*()>& factory(int number) {

@@ -14,9 +14,10 @@ namespace engine::net {
 namespace {
 bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
 
+// Never freed: transfer lists owned by other statics unregister during exit.
 std::vector<Waitable*>& waitables() {
-    static std::vector<Waitable*> all;
-    return all;
+    static auto* all = new std::vector<Waitable*>();
+    return *all;
 }
 }  // namespace
 

@@ -205,7 +205,7 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
             s.system->resetSystem();
         }
     // Where the buttons overlap, the tap is the one drawn on top's: photo, next, home.
-    if (hits(photo_, p)) {
+    if (hits(photoTarget(), p)) {
         takePhoto();
         return false;
     }
@@ -255,7 +255,7 @@ void ActivityFrame::takePhoto() {
     disableSceneTouch();
     playEffect("sounds/camera.mp3");
     playEffect("sounds/completion.mp3");
-    for (Sprite* b : {home_, photo_, next_})
+    for (Node* b : {static_cast<Node*>(home_), photoTarget(), static_cast<Node*>(next_)})
         if (b) b->setVisible(false);
     hideSoundBtn();
     setScaleX(1);  // the banner squeeze is undone for the picture
@@ -297,15 +297,24 @@ void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
 // ---------------------------------------------------------------- the end
 
 void ActivityFrame::endActivity() {
-    playEffect("sounds/star-particles-2.mp3");
-    levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
-    if (levelUp_) {
-        addChild(levelUp_, 20);
-        levelUp_->showLevel();
-    }
+    showLevelUp(false);
     for (Sprite* b : {next_, home_, photo_})
         if (b) b->setScale(0);
     hideSoundBtn();
+}
+
+LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
+    playEffect("sounds/star-particles-2.mp3");
+    levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
+    if (!levelUp_) return nullptr;
+    if (photoFromPanel)
+        if (Node* capture = levelUp_->returncapture()) {
+            photoTarget_ = capture;
+            capture->setVisible(true);
+        }
+    addChild(levelUp_, 20);
+    levelUp_->showLevel();
+    return levelUp_;
 }
 
 // ---------------------------------------------------------------- item tray

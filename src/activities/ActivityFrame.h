@@ -72,6 +72,9 @@ public:
     engine::Sprite* homeButton() const { return home_; }
     engine::Sprite* nextButton() const { return next_; }
     engine::Sprite* photoButton() const { return photo_; }
+    // What a tap takes the photo with: the photo button, or the level-up panel's capture
+    // button once showLevelUp(true) has handed it over.
+    engine::Node* photoTarget() const { return photoTarget_ ? photoTarget_ : photo_; }
     LevelUp* levelUpPanel() const { return levelUp_; }
     engine::Node* character(const std::string& name) const;
     engine::Timeline* characterTimeline(const std::string& name) const;
@@ -110,6 +113,9 @@ protected:
     void takePhoto();
     // The end of the activity: the star sound, the level-up panel, buttons away.
     void endActivity();
+    // The star sound and the level-up panel alone; with photoFromPanel the panel's capture
+    // button becomes the photo button (the last activity's photo leads on).
+    LevelUp* showLevelUp(bool photoFromPanel);
     void setLocked(bool on) { lock_ = on; }
 
     // ---- the item tray (the spa and the dress-up)
@@ -154,6 +160,7 @@ private:
     engine::Sprite* home_ = nullptr;
     engine::Sprite* next_ = nullptr;
     engine::Sprite* photo_ = nullptr;
+    engine::Node* photoTarget_ = nullptr;
     exitMenu* exitPanel_ = nullptr;
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;

@@ -10,6 +10,7 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/dish_washing.h"
 #include "assets/screens/eating.h"
 #include "assets/screens/wash_cut.h"
 #include "assets/screens/juice.h"
@@ -53,6 +54,7 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        dish_washing::dishWashingAssets(),
         eating::eatingAssets(),
         wash_cut::washCutAssets(),
         juice::juiceAssets(),

@@ -235,6 +235,17 @@ TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dishwashing.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}));
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 namespace {
 
 // Runs the script in a real window under a virtual X server (skipped where there is none).

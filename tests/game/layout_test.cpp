@@ -116,7 +116,8 @@ TEST(Layout, EveryActivityShowsItsCornerButtonsWholeAndApart) {
         if (!dynamic_cast<ActivityFrame*>(s.h.scene()->getChildren().front())) continue;  // not built yet
         s.h.advance(1);
         const auto placed = buttons(s.h, {"homeBtn", "nextBtn", "photoBtn", "soundBtn"});
-        EXPECT_GE(placed.size(), 3u) << activityClassName(n);
+        // The last activity hides its photo button and has no next one until its panel.
+        EXPECT_GE(placed.size(), n == kActivityCount ? 2u : 3u) << activityClassName(n);
         expectWhollyOnScreenAndApart(activityClassName(n), placed);
         ++checked;
     }

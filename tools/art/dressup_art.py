@@ -378,10 +378,12 @@ def children():
 def button(path, colour_in, colour_out, icon, comment):
     grad = (f'<radialGradient id="face" cx="40%" cy="30%" r="75%"><stop offset="0" stop-color="{colour_in}"/>'
             f'<stop offset="1" stop-color="{colour_out}"/></radialGradient>')
-    body = (f'  <circle cx="44" cy="48" r="39" fill="{PLUM}" opacity="0.25"/>\n'
-            f'  <circle cx="44" cy="44" r="39" fill="url(#face)" stroke="{PLUM}" stroke-width="5"/>\n'
-            f'  <ellipse cx="31" cy="22" rx="14" ry="6" fill="#ffffff" opacity="0.45"/>\n' + icon)
-    put(path, svg(88, 88, body, comment, grad))
+    # 84 across, so the top spot at the left edge (x 43.49) keeps the whole button on screen.
+    body = (f'  <g transform="translate(-2 -2)">\n'
+            f'  <circle cx="44" cy="47" r="37" fill="{PLUM}" opacity="0.25"/>\n'
+            f'  <circle cx="44" cy="44" r="37" fill="url(#face)" stroke="{PLUM}" stroke-width="5"/>\n'
+            f'  <ellipse cx="31" cy="23" rx="13" ry="6" fill="#ffffff" opacity="0.45"/>\n' + icon + '\n  </g>')
+    put(path, svg(84, 84, body, comment, grad))
 
 
 ICON_DRESS = g('<path d="M36 20 Q44 25 52 20 L56 36 L52 38 L66 66 Q44 72 22 66 L36 38 L32 36 Z" fill="#ffffff"/>')

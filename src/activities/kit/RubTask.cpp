@@ -39,6 +39,7 @@ void RubTask::countMove() {
     if (*def_->sound && def_->soundEvery > 0 && count_ % def_->soundEvery == 0) host_.playEffect(def_->sound);
     showSparkles(true);
     showGuides(false);
+    if (onCounted) onCounted();
 }
 
 bool RubTask::rubSpots(Node* tool) {

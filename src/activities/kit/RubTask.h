@@ -85,6 +85,8 @@ public:
     std::function<void()> onBackHome;
     // A move carried a let-go tool on (resumesOnMove).
     std::function<void()> onResumed;
+    // Every counted move, before the done test.
+    std::function<void()> onCounted;
 
 private:
     engine::Node* node(const char* path) const;

@@ -53,6 +53,7 @@ struct StepRow {
     void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
     void (*onHold)(T&, int item) = nullptr;   // a tool or item is picked up
     void (*onLetGo)(T&, int item) = nullptr;  // let go before it was done (it glides home)
+    void (*onRubbed)(T&, int item) = nullptr; // a counted move of the row's rub
     // What completes the row (at most one; none: the activity calls complete()).
     const char* tap = "";                         // a touch beginning on this node
     const std::vector<const char*>* taps = nullptr;  // item i: a touch beginning on taps[i]
@@ -79,6 +80,9 @@ public:
         drag_.onBackHome = [this] { replayHint(); };
         drag_.onResumed = [this] { held(); };
         rub_.onResumed = [this] { held(); };
+        rub_.onCounted = [this] {
+            if (row_ && row_->onRubbed) row_->onRubbed(owner_, item_);
+        };
         owner.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;

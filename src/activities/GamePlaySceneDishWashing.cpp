@@ -1,0 +1,289 @@
+#include "activities/GamePlaySceneDishWashing.h"
+
+#include <string>
+
+#include "GamePlaySceneSnapShot.h"
+#include "LevelUp.h"
+#include "StoreKeys.h"
+#include "assets/screens/dish_washing.h"
+#include "assets/shared.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/particles.h"
+#include "engine/sprite.h"
+#include "engine/store.h"
+
+using namespace engine;
+using namespace assets::dish_washing;
+using D = GamePlaySceneDishWashing;
+
+namespace {
+enum Particle : size_t { Trail, Sparkle, BurstA, BurstB };
+const Vec2 kSpongeHome{455.96f, 106.45f};
+const Vec2 kTowelHome{578.95f, 81.76f};
+const Vec2 kCleanHome{784, 102.79f};
+const Vec2 kRackSpot{375, 483};
+constexpr float kPour = 2.17f;  // the soap's pouring and the rinse
+
+// What differs from plate to plate.
+struct PlateRow {
+    int placingVoice;        // while-placing (1), (2) or (3)
+    bool burstAtScrub, burstAtDry;
+    bool momPleased;         // "ani0" at the drying, "breathing" 3 s later
+    bool momBreathesOn;      // that breathing loops (plate 0's plays once)
+};
+const PlateRow kPlates[8] = {
+    {1, true, true, true, false}, {2, true, true, false, false}, {3, true, false, false, false},
+    {3, false, false, true, true}, {2, false, false, false, false}, {1, false, false, true, true},
+    {1, false, false, false, false}, {1, false, false, false, false},
+};
+}  // namespace
+
+const ActivityDef& GamePlaySceneDishWashing::definition() {
+    static const ActivityDef d = [] {
+        ActivityDef a = defaultActivityDef();
+        a.number = 10;
+        a.className = "GamePlaySceneDishWashing";
+        a.sceneFile = kScene;
+        a.highlight = 9;
+        a.nextActivity = 0;  // the last of the morning
+        a.photoPicture = assets::shared::kCamera;
+        a.homePointer = 0;
+        a.adSetup = AdSetup::AtEnter;
+        a.home = {41, 580};
+        a.next = {305, 580};
+        a.photo = {190, 580};
+        a.sound = {109, 580};
+        a.characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}};
+        a.particles = {{kTrail, 6, true}, {kSparkle, 6, false, true}, {kBurst, 6}, {kBurst, 5},
+                       {kUnused[0], 6}, {kUnused[1], 6}, {kUnused[2], 6}};
+        a.startVoice = kStartVoice;
+        return a;
+    }();
+    return d;
+}
+
+const RubDef& GamePlaySceneDishWashing::scrub() {
+    static const RubDef r = [] {
+        RubDef d;
+        d.tool = kSponge;
+        d.area = kSoapBubble;
+        d.fades = {{kSoapBubble, +1}};
+        d.doneAtLeast = 250;
+        d.sound = kSpongeSound;
+        d.home = kSpongeHome;
+        d.pickSound = kAddSoap;
+        return d;
+    }();
+    return r;
+}
+
+const RubDef& GamePlaySceneDishWashing::dry() {
+    static const RubDef r = [] {
+        RubDef d;
+        d.tool = kTowelW;
+        d.toolAtRest = kTowel;
+        d.area = kDrop;
+        d.fades = {{kDrop, -1}};
+        d.doneBelow = 21;
+        d.sound = kTowelSound;
+        d.home = kTowelHome;
+        d.pickSound = kCleanCarefully;
+        return d;
+    }();
+    return r;
+}
+
+// A plate's six steps, a row each (the pick a row per plate). Times count from the
+// step's completion.
+const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
+    static const std::vector<StepRow<D>> rows = [] {
+        std::vector<StepRow<D>> r;
+        for (int n = 0; n < 8; ++n)
+            r.push_back({.id = Pick + n,
+                         .onArm = [](D& a, int) {
+                             const int plate = a.step() - Pick;
+                             shakeNode(a.sceneChild(kDirtyPlates[plate]), 0, 7, 0.25f);
+                             a.pointWith(plate < 4 ? kIndiPile : kIndiLowerPile);
+                         },
+                         .tap = kDirtyPlates[n],
+                         .onDone = [](D& a, int) { a.pickPlate(); },
+                         .nextAt = 1, .next = Soap});
+        r.push_back({.id = Soap, .hint = kSoapBottleAni, .tap = kSoapBottle, .doneAnim = kSoapBottleW,
+                     .onDone = [](D& a, int) { a.playEffect(kSoapDrops, true); },
+                     .then = {{kPour, [](D& a) { a.stopAllEffect(); }}}, .nextAt = kPour});
+        r.push_back({.id = Scrub, .hint = kSpongeAni,
+                     .onHold = [](D& a, int) { a.pointWith(kIndiRub); },
+                     .onRubbed = [](D& a, int) { a.stillHand(); }, .rub = &scrub(),
+                     .onDone = [](D& a, int) {
+                         a.stopAllEffect();
+                         a.playEffect(assets::shared::kCompletion);
+                         a.burst(kPlates[a.plate_].burstAtScrub);
+                     }});
+        r.push_back({.id = Rinse, .onArm = [](D& a, int) { a.pointWith(kIndiTap); }, .tap = kTap,
+                     .onDone = [](D& a, int) { a.rinse(); },
+                     .then = {{kPour, [](D& a) { a.rinsed(); }}}, .nextAt = kPour});
+        r.push_back({.id = Dry, .hint = kTowelAni,
+                     .onHold = [](D& a, int) { a.pointWith(kIndiRub); },
+                     .onRubbed = [](D& a, int) { a.stillHand(); }, .rub = &dry(),
+                     .onDone = [](D& a, int) { a.dried(); }});
+        r.push_back({.id = Place, .onArm = [](D& a, int) { a.pointWith(kIndiRack); }, .tap = kRack,
+                     .onDone = [](D& a, int) { a.placePlate(); },
+                     .then = {{1, [](D& a) { a.putAway(); }}}, .next = kNoStep});
+        r.push_back({.id = Done, .onArm = [](D& a, int) { a.finish(); }});
+        return r;
+    }();
+    return rows;
+}
+
+Scene* GamePlaySceneDishWashing::createScene() { return createSceneWith<GamePlaySceneDishWashing>(); }
+
+void GamePlaySceneDishWashing::resetTasks() {
+    steps_.disarm();
+    plate_ = 0;
+    Store::get().setBool(keys::kGameCompleted, false);
+}
+
+void GamePlaySceneDishWashing::onEnterActivity() {
+    // No photo while the dishes are washed, and no next activity after this one.
+    if (Sprite* photo = photoButton()) photo->setVisible(false);
+    if (Sprite* next = nextButton()) next->setScale(0);
+}
+
+void GamePlaySceneDishWashing::runOpeningSequence() {
+    after(1, [this] { steps_.arm(Pick); });
+}
+
+// ---------------------------------------------------------------- its own moments
+
+void GamePlaySceneDishWashing::pointWith(const char* hint) const {
+    if (Timeline* t = hand()) t->play(hint, true);
+}
+
+void GamePlaySceneDishWashing::stillHand() const {
+    if (Timeline* t = hand()) t->gotoFrameAndPause(0);
+}
+
+void GamePlaySceneDishWashing::burst(bool both) {
+    if (ParticleSystem* p = particle(BurstA)) p->resetSystem();
+    if (both)
+        if (ParticleSystem* p = particle(BurstB)) p->resetSystem();
+}
+
+void GamePlaySceneDishWashing::pickPlate() {
+    if (Timeline* t = sceneTimeline()) t->pause();
+    if (Node* plate = sceneChild(kDirtyPlates[plate_])) {
+        plate->stopAllActions();
+        plate->runAction(Sequence::create(MoveTo::create(1, Vec2(460.32f, 328.22f)), MoveTo::create(1, Vec2(792, 104))));
+    }
+    stillHand();
+    playEffect(kPickThings);
+}
+
+void GamePlaySceneDishWashing::rinse() {
+    if (Timeline* t = sceneTimeline()) t->pause();
+    stillHand();
+    if (Node* w = sceneChild(kWater)) w->setVisible(true);
+    if (Node* foam = sceneChild(kSoapBubble)) foam->runAction(FadeTo::create(kPour, 0));
+    if (Node* drops = sceneChild(kDrop)) drops->runAction(FadeTo::create(kPour, 255));
+    playEffect(kWaterTap, true);
+}
+
+void GamePlaySceneDishWashing::rinsed() {
+    stopAllEffect();
+    if (Node* w = sceneChild(kWater)) w->setVisible(false);
+    if (Node* clean = sceneChild(kCleanPlate)) clean->setVisible(true);
+    if (Node* dirty = sceneChild(kDirtyPlates[plate_])) dirty->setVisible(false);
+    if (plate_ != 1) return;
+    if (auto* clean = dynamic_cast<Sprite*>(sceneChild(kCleanPlate))) changeTexture(clean, kPlateOneCopy);
+    if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+    after(2.5f, [this] {
+        if (Timeline* mom = characterTimeline(kMom)) mom->play(kBreathing, true);
+    });
+}
+
+void GamePlaySceneDishWashing::dried() {
+    const PlateRow& p = kPlates[plate_];
+    stopAllEffect();
+    playEffect(assets::shared::kCompletion);
+    burst(p.burstAtDry);
+    if (!p.momPleased) return;
+    if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+    const bool loops = p.momBreathesOn;
+    after(3, [this, loops] {
+        if (Timeline* mom = characterTimeline(kMom)) mom->play(kBreathing, loops);
+    });
+}
+
+void GamePlaySceneDishWashing::placePlate() {
+    if (Timeline* t = sceneTimeline()) t->pause();
+    stillHand();
+    if (Node* clean = sceneChild(kCleanPlate)) clean->runAction(MoveTo::create(1, kRackSpot));
+    playEffect(kPlacing[kPlates[plate_].placingVoice]);
+}
+
+void GamePlaySceneDishWashing::putAway() {
+    if (Node* clean = sceneChild(kCleanPlate)) {
+        clean->setVisible(false);
+        clean->runAction(MoveTo::create(0.25, kCleanHome));
+    }
+    if (Node* rack = sceneChild(kCabinetPlates[plate_])) rack->setVisible(true);
+    if (plate_ == 7) {  // the last one: the kitchen says goodbye, then the panel
+        after(1, [this] { farewell(); });
+        after(4, [this] { steps_.arm(Done); });
+        return;
+    }
+    ++plate_;
+    if (auto* clean = dynamic_cast<Sprite*>(sceneChild(kCleanPlate))) changeTexture(clean, kCleanPictures[plate_]);
+    steps_.arm(Pick + plate_);
+}
+
+void GamePlaySceneDishWashing::farewell() {
+    play(kByeBye);
+    if (ParticleSystem* p = particle(BurstB)) p->resetSystem();
+    playEffect(assets::shared::kCompletion);
+    playEffect(kFinalized);
+}
+
+void GamePlaySceneDishWashing::finish() {
+    WB_LOGD("activity", "level up 0");
+    if (Sprite* home = homeButton()) home->setVisible(false);
+    hideSoundBtn();
+    showLevelUp(true);
+    if (Node* capture = photoTarget()) captureHome_ = capture->getPosition();
+    Store::get().setBool(keys::kGameCompleted, true);
+}
+
+// ---------------------------------------------------------------- the photo
+
+void GamePlaySceneDishWashing::onPhotoStarted() {
+    Node* capture = photoTarget();
+    if (capture) {
+        capture->setScale(0);
+        capture->setPosition(-200, 550);
+        if (Store::get().getBool(keys::kGameCompleted, false) && capture->getParent())
+            capture->getParent()->setVisible(false);
+    }
+    for (size_t p : {Sparkle, Trail})
+        if (ParticleSystem* s = particle(p)) s->stopSystem();
+}
+
+void GamePlaySceneDishWashing::onScreenShot(bool ok, const std::string& path) {
+    if (ok) {
+        Director::getInstance()->eventDispatcher().removeAllEventListeners();
+        runWithInterScene(GamePlaySceneSnapShot::createScene());
+        return;
+    }
+    // A failed photo gives the panel back, so the child can try again or leave.
+    WB_LOGW("activity", "the last photo could not be taken (%s): the panel is back", path.c_str());
+    enableSceneTouch();
+    if (Node* capture = photoTarget()) {
+        capture->setPosition(captureHome_);
+        capture->setScale(1);
+        capture->setVisible(true);
+        if (capture->getParent()) capture->getParent()->setVisible(true);
+    }
+    showSoundBtn();
+    setSceneScale(this);
+}
