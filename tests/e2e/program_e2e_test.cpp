@@ -134,6 +134,28 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/spa.txt", "--seed 3", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
+                                                "GamePlaySceneSpaAndMakeUp"}));
+    int delighted = 0, flights = 0;
+    for (auto& e : r.of("effect")) {
+        if (e.str("file").rfind("sounds/dressUp/speaking/", 0) == 0) ++delighted;
+        if (e.str("file") == "completion-2.mp3") ++flights;
+    }
+    EXPECT_EQ(flights, 4);
+    EXPECT_EQ(delighted, 4);
+    int shots = 0;
+    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
+    EXPECT_EQ(shots, 4);
+    for (auto& a : r.of("anim")) EXPECT_NE(a.str("anim"), "ToyRewardGiven") << "no reward panel";
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
