@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ActivityScenes.h"
 #include "LevelUp.h"
+#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -125,6 +127,13 @@ struct Kitchen {
     }
 };
 
+// The running screen is activity n's (or the card standing in for it while it is to come).
+bool showsActivity(const Harness& h, int n) {
+    if (h.sceneName() == activityClassName(n)) return true;
+    auto* card = dynamic_cast<PlaceholderScreen*>(h.scene()->getChildren().front());
+    return card && card->number() == n;
+}
+
 // True when `want` appears in `seen` in this order (other names may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {
     size_t i = 0;
@@ -177,6 +186,11 @@ TEST(WashCut, PlaysTheWholeKitchenToTheLevelUpPanelWithNumberFive) {
     for (const char* n : wc::kPieces) EXPECT_FALSE(k.node(n)->isVisible()) << n;
     EXPECT_FALSE(k.node(wc::kHandBasket)->isVisible());
     EXPECT_EQ(k.game()->homeButton()->getScaleX(), 0);
+    // The panel's next button leads to the sandwich.
+    k.h.advance(2);
+    ASSERT_TRUE(k.h.tap("next_btn"));
+    k.h.advance(0.6);
+    EXPECT_TRUE(showsActivity(k.h, 6)) << k.h.sceneName();
 }
 
 TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
@@ -438,4 +452,43 @@ TEST(WashCut, TheSpongeFollowsTheFingerAndTheTapAnswersInAPanelAwayFromTheOrigin
     ASSERT_TRUE(k.until(Step::Rinse));
     ASSERT_TRUE(k.h.tap("wash/nullButton"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "nullW0"));
+}
+
+TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
+    {
+        Kitchen k;
+        k.untilTouchesAnswer();
+        ASSERT_TRUE(k.h.tap("nextBtn"));
+        k.h.advance(0.6);
+        EXPECT_TRUE(showsActivity(k.h, 6)) << k.h.sceneName();
+    }
+    Kitchen k;
+    EXPECT_EQ(k.h.store().getInt("indi"), 4);
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("homeBtn"));
+    k.h.advance(0.6);
+    ASSERT_EQ(k.h.sceneName(), "GamePlaySceneSelection");
+    EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+    k.h.advance(3.3);  // the map's loading overlay
+    ASSERT_TRUE(k.h.tap("rect4"));
+    k.h.advance(0.6);
+    ASSERT_EQ(k.h.sceneName(), "GamePlaySceneWashCut");
+    ASSERT_TRUE(k.until(Step::Start));
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("rect0"));
+    EXPECT_TRUE(k.h.saw("anim", "anim", "washingCome")) << "the kitchen answers a tap";
+}
+
+// A node gone from the scene file leaves a plainer screen and one log line, not a crash.
+TEST(WashCut, AMissingSpongeIsLoggedOnceAndNothingElseBreaks) {
+    Kitchen k;
+    k.toScrub();
+    k.node(wc::kSponge)->removeFromParent();
+    for (int i = 0; i < 3; ++i) k.scrub(20);
+    size_t logged = 0;
+    for (const auto& e : k.h.events("log"))
+        logged += e.str("text").find("wash/sponge") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(logged, 1u);
+    EXPECT_EQ(k.game()->step(), Step::Scrub);
+    EXPECT_TRUE(k.h.tap("homeBtn"));
 }
