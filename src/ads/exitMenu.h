@@ -2,11 +2,9 @@
 // The exit panel every scene after the main menu carries: hidden until the back
 // key, then it slides in and asks whether to quit. With the exit rules and the
 // exit picture at hand it also offers rate-us and two tiles of the maker's apps.
-#include <array>
-#include <string>
-
-#include "engine/ref.h"
-#include "engine/timeline.h"
+// The panel itself (layouts, tiles, rules, taps) is the ExitPanel part it shares
+// with the main menu's overlay; what is this screen's own is the 3 s busy time and
+// how opening and closing treat the banner, the touch gate and the host's menu.
 #include "loadAd.h"
 
 namespace engine {
