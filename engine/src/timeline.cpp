@@ -224,8 +224,12 @@ void Timeline::play(const std::string& name, bool loop) {
     const TimelineAnimation* a = data_->find(name);
     Node* n = node_.get();
     if (!a) {
-        WB_LOGW("timeline", "%s: no animation '%s' (node %s)", data_->file.c_str(), name.c_str(),
-                n ? n->getName().c_str() : "none");
+        // A hint looped again and again would repeat the line: once a name is enough.
+        if (std::find(reportedMissing_.begin(), reportedMissing_.end(), name) == reportedMissing_.end()) {
+            reportedMissing_.push_back(name);
+            WB_LOGW("timeline", "%s: no animation '%s' (node %s)", data_->file.c_str(), name.c_str(),
+                    n ? n->getName().c_str() : "none");
+        }
         return;
     }
     Json f = Json::object();

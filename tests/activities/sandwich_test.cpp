@@ -344,3 +344,28 @@ TEST(Sandwich, ANewVoiceLineStopsTheOneStillSpeaking) {
         if (e.str("file") == assets::shared::kCompletion)
             EXPECT_EQ(std::find(stopped.begin(), stopped.end(), static_cast<unsigned>(e.num("id"))), stopped.end());
 }
+
+TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
+    struct Case {
+        const char* button;
+        int topping;  // -1: while the potatoes boil
+        std::string scene;
+    };
+    for (const Case& c : {Case{"homeBtn", -1, "GamePlaySceneSelection"}, Case{"nextBtn", 1, "GamePlaySceneJuiceMaking"}}) {
+        SCOPED_TRACE(c.button);
+        Kitchen k;
+        EXPECT_EQ(k.h.store().getInt("indi", -1), 5);
+        if (c.topping < 0) {
+            k.tapSteps(std::begin(kBefore), std::begin(kBefore) + 4);
+        } else {
+            k.toToppings();
+            for (int t = 0; t < c.topping; ++t) k.land(t);
+        }
+        ASSERT_TRUE(k.h.tap(c.button));
+        const size_t completions = k.sounds(assets::shared::kCompletion);
+        k.h.advance(6);
+        EXPECT_EQ(k.h.sceneName(), c.scene);
+        EXPECT_EQ(k.sounds(assets::shared::kCompletion), completions);
+        if (c.topping < 0) EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+    }
+}

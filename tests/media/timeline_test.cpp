@@ -216,7 +216,9 @@ TEST_F(TimelineTest, UnknownAnimationLogsAndChangesNothing) {
     h.clearTrace();
     timeline->play("dance", false);
     EXPECT_TRUE(h.events("anim").empty());
-    EXPECT_FALSE(logsWith({"room.csb", "dance"}).empty());
+    EXPECT_EQ(logsWith({"room.csb", "dance"}).size(), 1u);
+    timeline->play("dance", true);
+    EXPECT_EQ(logsWith({"room.csb", "dance"}).size(), 1u) << "logged once";
     EXPECT_EQ(timeline->getCurrentAnimationName(), "wave");
     EXPECT_TRUE(timeline->isPlaying());
     EXPECT_FLOAT_EQ(bone->getRotation(), before);

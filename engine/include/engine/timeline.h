@@ -118,6 +118,7 @@ private:
     bool shown_ = false;  // a frame has been chosen (by play or goto)
     unsigned generation_ = 0;
     std::string current_;
+    std::vector<std::string> reportedMissing_;  // animations asked for and not there, logged once
 };
 
 // The property's name as scene files spell it ("position", "color" ...).

@@ -12,7 +12,7 @@ namespace assets::sandwich {
 //   "sinkNull": the tap area over the sink (20, 222), 190 x 150; "bowl" (the pot) starts on
 //     the front of the counter (215, 115), "bownInSink" puts it in the sink (118, 290),
 //     "bowlW" on the stove (310, 330). "bowlAni" shows "handP0" at the pot.
-//   "handP0" (126, 378) over the sink, "handP1" (378, 307) over the switch, "handP2" (the
+//   "handP0" (154, 374) over the pot in the sink, "handP1" (378, 307) over the switch, "handP2" (the
 //     hints' glove, placed and shown by each hint), "handSandwich" (448, 216) over the
 //     sandwich: all hidden.
 //   "stoveBtn" / "stoveOnBtn" (hidden): the switch at (370, 249), off and lit;

@@ -197,7 +197,7 @@ def kitchen():
         sprite("eggRect", S + "egg.png", position=(EGG[0] + 600, EGG[1]), visible=False, z=8),
         sprite("chamach", S + "spatula.png", position=(SPATULA[0] + 600, SPATULA[1]),
                rotation=SPATULA_ROT, visible=False, z=8),
-        sprite("handP0", "map/hand.png", position=(BOWL_SINK[0] + 8, BOWL_SINK[1] + 88),
+        sprite("handP0", "map/hand.png", position=(BOWL_SINK[0] + 36, BOWL_SINK[1] + 84),
                visible=False, z=12),
         sprite("handP1", "map/hand.png", position=(SWITCH[0] + 8, SWITCH[1] + 58), visible=False,
                z=12),
@@ -230,7 +230,7 @@ def kitchen():
     wiggle(tl, "bowlAni", "bowl", 4)
     pulse(tl, "bowlAni", "bowl", amount=0.06)
     hold(tl, "bowlAni", "handP0", "visible", True)
-    hold(tl, "bowlAni", "handP0", "position", (BOWL_SINK[0] + 8, BOWL_SINK[1] + 88))
+    hold(tl, "bowlAni", "handP0", "position", (BOWL_SINK[0] + 36, BOWL_SINK[1] + 84))
     no_hint(tl, "bowlAni")
 
     # bowlW: the pot is lifted out of the sink onto the stove.
