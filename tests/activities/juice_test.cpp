@@ -189,6 +189,15 @@ TEST(JuiceMaking, TheWholeMorningInTheKitchen) {
     EXPECT_EQ(k.screen(), activityClassName(8));
 }
 
+TEST(JuiceMaking, TheMorningsSeventhActivity) {
+    Harness h;
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    h.run(activityScene(7));  // as the map's "rect6", the panel's 7 and the sandwich's next start it
+    EXPECT_EQ(h.sceneName(), "GamePlaySceneJuiceMaking");
+    EXPECT_EQ(activityClassName(7), std::string("GamePlaySceneJuiceMaking"));
+    EXPECT_EQ(activityDef(6).nextActivity, 7);
+}
+
 TEST(JuiceMaking, HomeAndNextLeaveTheKitchenFromAnyStage) {
     struct Case {
         Step stage;
