@@ -29,32 +29,30 @@ const Vec2 GamePlaySceneDressUp::kButtonSpots[3] = {{43.49f, 470}, {46.12f, 329.
 const Vec2 GamePlaySceneDressUp::kSlots[3] = {{68.76f, 304.43f}, {68.76f, 191.83f}, {68.76f, 79.24f}};
 
 const ActivityDef& GamePlaySceneDressUp::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 4;
-        a.className = "GamePlaySceneDressUp";
-        a.sceneFile = kScene;
-        a.highlight = -1;  // the map keeps the spa's highlight
-        a.nextActivity = 5;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::BannerAtInitExitAtEnter;
-        a.home = {40, 40};
-        a.next = {260, 40};
-        a.photo = {180, 40};
-        a.sound = {110, 40};
+    static const ActivityDef d{
+        .number = 4,
+        .className = "GamePlaySceneDressUp",
+        .sceneFile = kScene,
+        .highlight = -1,  // the map keeps the spa's highlight
+        .nextActivity = 5,
+        .photoPicture = assets::shared::kCamera,
+        .homePointer = 0,
+        .adSetup = AdSetup::BannerAtInitExitAtEnter,
+        .home = {40, 40},
+        .next = {260, 40},
+        .photo = {180, 40},
+        .sound = {110, 40},
         // The children's idles start one after another once the layer has entered.
-        a.characters = {{kCharacters[0], kCharacterFiles[0], ""},
-                        {kCharacters[1], kCharacterFiles[1], ""},
-                        {kCharacters[2], kCharacterFiles[2], ""},
-                        {kClock, kClockFile, kAni0},
-                        {kLight, kLightFile, kAni0}};
-        a.particles = {{kMoveParticle, 6, true}, {kBurst, 6},          {kClick, 6},
-                       {kSceneEndMini, 6},       {kEndExplosion, 6},   {kEndMiniExplosion, 6}};
-        a.startVoice = kStartVoice;
-        a.exitPanelZ = 100;
-        return a;
-    }();
+        .characters = {{kCharacters[0], kCharacterFiles[0], ""},
+                       {kCharacters[1], kCharacterFiles[1], ""},
+                       {kCharacters[2], kCharacterFiles[2], ""},
+                       {kClock, kClockFile, kAni0},
+                       {kLight, kLightFile, kAni0}},
+        .particles = {{kMoveParticle, 6, true}, {kBurst, 6}, {kClick, 6}, {kSceneEndMini, 6}, {kEndExplosion, 6},
+                      {kEndMiniExplosion, 6}},
+        .startVoice = kStartVoice,
+        .exitPanelZ = 100,
+    };
     return d;
 }
 

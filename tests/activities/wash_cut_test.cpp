@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ActivityScenes.h"
+#include "Animations.h"
 #include "LevelUp.h"
 #include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneWashCut.h"
@@ -15,6 +16,7 @@
 #include "assets/manifest.h"
 #include "assets/screens/wash_cut.h"
 #include "engine/files.h"
+#include "engine/sprite.h"
 #include "harness.h"
 
 using namespace engine;
@@ -197,14 +199,25 @@ TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
     Kitchen k;
     const double entered = k.h.firstTime("scene", "layer", "GamePlaySceneWashCut");
     k.h.advance(1.8);
-    // The overlay's gate aside, the fruits do not answer before the prompt.
+    // With the loading overlay's gate open, the fruits still do not answer before the prompt.
+    Animations::enableSceneTouch();
     EXPECT_EQ(k.game()->step(), Step::None);
     EXPECT_FALSE(k.node(wc::kHandP)->isVisible());
     k.h.tapAt(k.h.pointOf("rect0"));
     EXPECT_FALSE(k.h.saw("anim", "anim", "washingCome"));
+    EXPECT_FALSE(k.h.saw("effect", "file", "sounds/selection.mp3"));
     ASSERT_TRUE(k.until(Step::Start));
     EXPECT_TRUE(k.node(wc::kHandP)->isVisible());
-    k.h.advance(7.5);
+    // Both windows run their nine pictures, a quarter second each, each its own.
+    for (const char* w : {wc::kWindow, wc::kWashWindow}) {
+        auto* window = dynamic_cast<Sprite*>(k.node(w));
+        ASSERT_NE(window, nullptr) << w;
+        const Texture* before = window->getTexture();
+        k.h.advance(0.25);
+        EXPECT_NE(window->getTexture(), before) << w << " shows its next picture";
+    }
+    EXPECT_NE(k.node(wc::kWindow), k.node(wc::kWashWindow));
+    k.h.advance(7.5 - 0.5);
     auto at = [&](const char* who, const char* anim) {
         std::vector<double> t;
         for (const auto& e : k.h.events("anim", "anim", anim))
@@ -223,6 +236,21 @@ TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
     EXPECT_NEAR(mom[1] - mom[0], 3, 0.05);
     EXPECT_NEAR(girl2[0] - girl1[0], 3, 0.05);
     EXPECT_NEAR(girl1[1] - girl1[0], 6, 0.05);
+}
+
+TEST(WashCut, TheSpongeDoesNotAnswerBeforeItsHintHasStarted) {
+    Kitchen k;
+    ASSERT_TRUE(k.until(Step::Start));
+    k.untilTouchesAnswer();
+    ASSERT_TRUE(k.h.tap("rect0"));
+    k.h.advance(1.5);  // the sink is in, the apple arriving, the sponge's hint not yet
+    EXPECT_FALSE(k.h.saw("anim", "anim", "spongeAni0"));
+    k.scrub(20);
+    EXPECT_EQ(k.foam(), 0);
+    EXPECT_EQ(k.sounds("sounds/selection.mp3"), 1u) << "only the opening tap's";
+    ASSERT_TRUE(k.until(Step::Scrub, 1));
+    k.scrub(20);
+    EXPECT_EQ(k.foam(), 20);
 }
 
 TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHundredFiftyFirst) {
