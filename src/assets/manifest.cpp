@@ -10,6 +10,7 @@
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
 #include "assets/screens/awake.h"
+#include "assets/screens/cleaning.h"
 #include "assets/screens/dish_washing.h"
 #include "assets/screens/eating.h"
 #include "assets/screens/wash_cut.h"
@@ -54,6 +55,7 @@ std::vector<ScreenAssets> allScreens() {
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
         awake::awakeAssets(),
+        cleaning::cleaningAssets(),
         dish_washing::dishWashingAssets(),
         eating::eatingAssets(),
         wash_cut::washCutAssets(),

@@ -257,6 +257,18 @@ TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheCleaningScriptPlaysThroughToTheRewardPanel) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/cleaning.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    bool cleaning = false, panel = false;
+    for (auto& s : r.of("scene")) cleaning |= s.str("layer") == "GamePlaySceneCleaning";
+    for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
+    EXPECT_TRUE(cleaning);
+    EXPECT_TRUE(panel);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dishwashing.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;

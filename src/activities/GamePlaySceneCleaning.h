@@ -1,0 +1,61 @@
+#pragma once
+// Activity 8, table cleaning: five dirty things into the bin, two puddles wiped, two
+// cobwebs brushed away, a plate and a glass laid, then a tablecloth chosen from a tray.
+#include <vector>
+
+#include "activities/ActivityFrame.h"
+#include "activities/kit/Steps.h"
+
+class GamePlaySceneCleaning : public ActivityFrame {
+public:
+    enum Step : int {
+        None = kNoStep,
+        Dirt,   // five things into the bin, one after another
+        Wiper,  // the puddles
+        Brush,  // the cobwebs
+        Plate,
+        Glass,
+        Table,  // tap the tablecloth button
+        Done,
+    };
+
+    GamePlaySceneCleaning() : ActivityFrame(definition()), steps_(*this, steps()) {}
+    static engine::Scene* createScene();
+    bool init() override { return ActivityFrame::init(); }
+
+    static const ActivityDef& definition();
+    static const std::vector<StepRow<GamePlaySceneCleaning>>& steps();
+    static const std::vector<DragDef>& dirt();
+    static const std::vector<DragDef>& plate();
+    static const std::vector<DragDef>& glass();
+    static const RubDef& wiper();
+    static const RubDef& brush();
+
+    Step step() const { return static_cast<Step>(steps_.armed()); }
+    int item() const { return steps_.item(); }
+    int rubCount() const { return steps_.rub().count(); }
+    bool choosingCloth() const { return clothArmed_; }
+
+protected:
+    void resetTasks() override;
+    void runOpeningSequence() override;
+    bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
+    void onPhotoStarted() override;
+
+private:
+    engine::Timeline* hand() const { return characterTimeline("indi"); }
+    void point(const char* hint) const;
+    void stillHand() const;
+    void pauseRoom() const;
+    void burst(bool both);
+    void promptDirt(int n);
+    void holdDirt(int n);
+    void thrown(int n);
+    void laid(bool glass);
+    void chooseCloth(int k);
+    void tick();
+
+    StepRunner<GamePlaySceneCleaning> steps_;
+    bool clothArmed_ = false;  // a swatch may be tapped
+    bool tickArmed_ = false;   // the tray is in and the tick not tapped yet
+};
