@@ -24,14 +24,19 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "lib"))
 sys.path.insert(0, HERE)
 import loudness  # noqa: E402
+import audiotools as at  # noqa: E402
+import make_voices  # noqa: E402
 from make_voices import read_all_lines  # noqa: E402
 
 MODEL = "/usr/share/pocketsphinx/model/en-us"
-# inverse_linear warp: the recogniser hears frequency f as f / WARP.
-WARP = {"girl": 1.18, "boy": 1.12}
+# inverse_linear warp: the recogniser hears frequency f as f / WARP. 1.3 is where the girl's
+# lines came out as well understood as the same words in the mother's voice (a sweep from
+# 1.1 to 1.4 over every girl line; without the warp the adult model hears a child badly).
+WARP = {"girl": 1.3, "boy": 1.3}
 MAX_WER = 35.0
 MAX_SPREAD = 2.0
 MIN_MUSIC_GAP = 6.0
+LONG_LINE = 4.0  # seconds: more than a child hears in one breath
 
 
 # Words the recogniser's dictionary lacks, as the dictionary words it can answer with.
@@ -65,6 +70,20 @@ def recognise(path, warp=None):
             args += ["-warp_type", "inverse_linear", "-warp_params", str(warp)]
         out = subprocess.run(args, capture_output=True, text=True, check=True).stdout
     return " ".join(line.strip() for line in out.splitlines() if line.strip())
+
+
+def plain_voice_error(items, s):
+    """Word error of the same words spoken by the plain voice (the mother's): how hard the
+    words themselves are for the recogniser, apart from the child's voice."""
+    texts = [" ".join(ref) for _, ref, _, _ in items]
+    raws = [s.wav("raw") for _ in texts]
+    make_voices.speak_all(texts, raws, s)
+    errors = 0
+    for (_, ref, _, _), raw in zip(items, raws):
+        mp3 = raw[:-4] + ".mp3"
+        loudness.encode_levelled(raw, mp3, loudness.VOICE_LUFS, pad=(0.05, 0.1))
+        errors += edit_distance(ref, words(recognise(mp3)))
+    return 100.0 * errors / max(sum(len(ref) for _, ref, _, _ in items), 1)
 
 
 def table(title, head, rows):
@@ -121,8 +140,16 @@ def main(argv):
         all_m += [m["momentary_max"] for *_, m in items]
         peak = max(m["true_peak"] for *_, m in items)
         longest = max(m["seconds"] for *_, m in items)
+        for f, _, _, m in items:
+            if m["seconds"] > LONG_LINE:
+                print(f"long line ({m['seconds']:.1f} s, split or shorten it): {f}")
+        if speaker in WARP:
+            with at.Scratch() as s:
+                plain = f"{plain_voice_error(items, s):.1f} %"
+        else:
+            plain = "-"
         summary.append([speaker, len(items), f"{wer:.1f} %" + (" over" if wer > MAX_WER else ""),
-                        WARP.get(speaker, "-"), f"{min(ints):.1f} .. {max(ints):.1f}",
+                        WARP.get(speaker, "-"), plain, f"{min(ints):.1f} .. {max(ints):.1f}",
                         f"{peak:.1f}", f"{longest:.1f}"])
         if wer > MAX_WER:
             failures.append(f"{speaker}: word error {wer:.1f} %")
@@ -130,7 +157,8 @@ def main(argv):
             table(f"{speaker}: line by line", ["file", "LUFS", "dBTP", "s", "heard"],
                   [[f, f"{m['integrated']:.1f}", f"{m['true_peak']:.1f}", f"{m['seconds']:.1f}",
                     " ".join(h) if h != r else "(every word)"] for f, r, h, m in items])
-    table("voices", ["speaker", "lines", "word error", "warp", "LUFS (min .. max)",
+    table("voices", ["speaker", "lines", "word error", "warp", "same words, plain voice",
+                     "LUFS (min .. max)",
                      "true peak max (dBTP)", "longest (s)"], summary)
     spread = max(all_i) - min(all_i)
     print(f"\nvoices: {min(all_i):.1f} .. {max(all_i):.1f} LUFS, spread {spread:.1f} LU"

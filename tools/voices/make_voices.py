@@ -51,8 +51,9 @@ class Speaker:
 
 SPEAKERS = {
     "mom": Speaker(),
-    "girl": Speaker(formant=1.05, pitch=4.5, tempo=1.0),
-    "boy": Speaker(formant=1.05, pitch=3.0, tempo=1.0),
+    # A little slower than the voice: short, clear words for small listeners.
+    "girl": Speaker(formant=1.04, pitch=4.5, tempo=0.95),
+    "boy": Speaker(formant=1.04, pitch=3.0, tempo=0.95),
 }
 
 
