@@ -161,7 +161,8 @@ void ExitPanel::onRules(const HttpResponse& response) {
     rules_ = {};
     const bool good = response.responded && response.status == 200;
     if (open_) {
-        WB_LOGI(tag_, "exit rules came while the panel is open: the panel on screen stays");
+        WB_LOGI(tag_, "exit rules came while the panel is open: they wait until it has gone");
+        richWaiting_ = good;
         return;
     }
     if (good)
@@ -189,6 +190,13 @@ void ExitPanel::open() {
 void ExitPanel::close() {
     open_ = false;
     if (timeline_) timeline_->play(names::kOut, false);
+    if (!richWaiting_) return;
+    // Once it has slid out of sight.
+    Animations::after(this, kOutTime, [this] {
+        if (open_ || !richWaiting_) return;
+        richWaiting_ = false;
+        layOutRich();
+    });
 }
 
 // ---------------------------------------------------------------- taps

@@ -42,8 +42,8 @@ public:
     void layOutPlain();  // "yes" and "no"
     void layOutRich();   // rate us and two tiles; the plain one when it cannot be had
     // Asks the server for the exit rules; the answer lays out the rich panel (the
-    // plain one on failure). An answer that comes while the panel is open is
-    // dropped: the layout on screen stays.
+    // plain one on failure). The panel on screen never changes under the child's
+    // finger: rules that come while it is open wait until it has gone again.
     void requestRules();
 
     void open();   // the plain layout when none is built yet; draws the tiles
@@ -60,6 +60,7 @@ public:
     engine::Timeline* timeline() const { return timeline_.get(); }
 
     static constexpr const char* kOwnPackage = "com.mellowickstudio.Wobblebee";
+    static constexpr float kOutTime = 0.5f;  // "exitOut" takes the panel off screen
     static bool isBackKey(engine::KeyCode k);
 
     ExitPanel(Owner callbacks, const char* tag) : owner_(std::move(callbacks)), tag_(tag) {}
@@ -90,6 +91,7 @@ private:
     std::shared_ptr<engine::EventListenerTouchOneByOne> touches_;
     Promotion::RulesRequest rules_;
     bool rulesDropped_ = false;  // left the stage while waiting
+    bool richWaiting_ = false;   // good rules came while the panel was open
     bool open_ = false;
     bool rich_ = false;
     bool quitting_ = false;

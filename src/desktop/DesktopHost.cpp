@@ -74,6 +74,7 @@ void DesktopHost::showBanner(bool on) { banner_->setVisible(on && bannerLoaded_)
 void DesktopHost::showInterstitial(bool on) {
     interstitial_->setVisible(on);
     Director::getInstance()->eventDispatcher().holdInput(on);
+    WB_LOGD("host", on ? "the stand-in advert takes all input" : "the stand-in advert gives input back");
 }
 
 void DesktopHost::receive(const std::string& jsonText) {

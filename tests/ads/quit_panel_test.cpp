@@ -145,23 +145,36 @@ TEST(QuitPanel, TheBackKeyOpensThePlainPanelAtOnceWhileTheRulesStall) {
     }
 }
 
-TEST(QuitPanel, RulesThatComeWhileItIsClosedBringTheRichPanelAndWhileOpenWait) {
+TEST(QuitPanel, RulesThatComeLateBringTheRichPanelButNeverUnderTheFinger) {
     for (bool openWhenTheyCome : {false, true}) {
         SCOPED_TRACE(openWhenTheyCome ? "open when they come" : "closed when they come");
         Rig r;
         exitPictureStored(r);
         r.server.hold(Promotion::kExitRulesPath, exitRules(), 0);
         auto* panel = r.stage([](Node* s) { return exitMenu::createExitMenu(nullptr, s); });
+        ExitPanel* quit = panel->quitPanel();
         ASSERT_TRUE(r.settle([&] { return r.server.hits(Promotion::kExitRulesPath) == 1; }));
         r.h.key(KeyCode::Back);  // the plain panel at once
-        ASSERT_TRUE(panel->isOpen());
+        ASSERT_TRUE(quit->isOpen());
         r.h.advance(0.6);
         if (!openWhenTheyCome) r.h.key(KeyCode::Back);
         r.server.release(Promotion::kExitRulesPath);
-        ASSERT_TRUE(engine::testing::framesUntil(r.h, [&] { return !panel->quitPanel()->isWaitingForRules(); }));
-        // The panel on screen never changes under the child's finger.
-        EXPECT_EQ(panel->quitPanel()->isRich(), !openWhenTheyCome);
-        EXPECT_EQ(panel->isOpen(), openWhenTheyCome);
-        EXPECT_NE(r.h.find("text/no"), nullptr);
+        ASSERT_TRUE(engine::testing::framesUntil(r.h, [&] { return !quit->isWaitingForRules(); }));
+        EXPECT_EQ(quit->isRich(), !openWhenTheyCome);
+        EXPECT_EQ(quit->isOpen(), openWhenTheyCome);
+        if (openWhenTheyCome) {
+            // Still the plain panel the child sees; the rich one once it has gone.
+            EXPECT_NE(r.h.find("text/no"), nullptr);
+            r.h.key(KeyCode::Back);
+            r.h.advance(ExitPanel::kOutTime / 2);
+            EXPECT_FALSE(quit->isRich());
+            r.h.advance(ExitPanel::kOutTime);
+            EXPECT_TRUE(quit->isRich());
+        }
+        // Either way the next back key brings the rich panel, tiles and all.
+        r.h.advance(3);
+        r.h.key(KeyCode::Back);
+        EXPECT_TRUE(quit->isOpen());
+        EXPECT_NE(r.h.find("text/exitAd_0"), nullptr);
     }
 }
