@@ -505,6 +505,10 @@ TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
     k.untilTouchesAnswer();
     ASSERT_TRUE(k.h.tap("rect0"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "washingCome")) << "the kitchen answers a tap";
+    // The reward panels run it by its number (the dress-up's next button goes through the same row).
+    LevelUp::runSceneNumber(activityDef(4).nextActivity);
+    k.h.advance(0.6);
+    EXPECT_EQ(k.h.sceneName(), "GamePlaySceneWashCut");
 }
 
 // A node gone from the scene file leaves a plainer screen and one log line, not a crash.

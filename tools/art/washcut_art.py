@@ -328,13 +328,13 @@ w(W+"pepperCut.svg", 78, 66, "The red pepper cut in two halves with white seeds 
   <path d="M30 22 Q16 24 16 38 Q18 54 30 54 Z M48 22 Q62 24 62 38 Q60 54 48 54 Z" fill="#ffd0c0"/>
   <g fill="#fff6d0"><circle cx="26" cy="36" r="3"/><circle cx="24" cy="44" r="3"/><circle cx="52" cy="36" r="3"/><circle cx="54" cy="44" r="3"/></g>""")
 
-# ---------------------------------------------------------------- the two windows, nine frames each
-def window_frame(i, big):
+# ---------------------------------------------------------------- the sink's window, nine frames
+def window_frame(i):
+    """The little window above the sink: the sun's rays turn by 5 degrees a frame (its
+    eight rays repeat every 45, so nine frames loop), a cloud bobs and the flower on the
+    sill nods, both on one sine wave over the nine frames."""
     t = 2 * math.pi * i / 9
-    if big:
-        wd, ht = 250, 210
-    else:
-        wd, ht = 200, 170
+    wd, ht = 200, 170
     sway = 5 * math.sin(t)
     cloud = 6 * math.sin(t)
     out = [f'<defs><linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#7cc8ff"/><stop offset="1" stop-color="#d6f0ff"/></linearGradient>'
@@ -342,39 +342,24 @@ def window_frame(i, big):
     out.append(f'<rect x="12" y="10" width="{wd-24}" height="{ht-34}" rx="12" fill="#ffffff" {O} stroke-width="5"/>')
     out.append(f'<rect x="20" y="18" width="{wd-40}" height="{ht-50}" rx="6" fill="url(#s)"/>')
     g = ['<g clip-path="url(#c)">']
-    sx, sy = (70, 60) if big else (60, 56)
+    sx, sy = 60, 56
     rays = " ".join(f"M{sx + 26*math.cos(math.radians(a + 5*i)):.1f} {sy + 26*math.sin(math.radians(a + 5*i)):.1f} L{sx + 40*math.cos(math.radians(a + 5*i)):.1f} {sy + 40*math.sin(math.radians(a + 5*i)):.1f}" for a in range(0, 360, 45))
     g.append(f'<path d="{rays}" stroke="#ffb21f" stroke-width="6" stroke-linecap="round"/>')
     g.append(f'<circle cx="{sx}" cy="{sy}" r="20" fill="#ffd23f" stroke="#ffb21f" stroke-width="4"/>')
-    cx = (160 if big else 130)
+    cx = 130
     g.append(f'<g transform="translate({cloud:.1f} {-abs(cloud)/3:.1f})"><path d="M{cx-40} 80 Q{cx-40} 60 {cx-20} 62 Q{cx-10} 44 {cx+10} 56 Q{cx+36} 50 {cx+38} 72 Q{cx+48} 80 {cx+34} 86 H{cx-34} Q{cx-46} 86 {cx-40} 80 Z" fill="#ffffff" {O} stroke-width="3"/></g>')
-    if big:
-        # a bird flapping across the far sky
-        by = 100 + 4 * math.sin(t)
-        wing = -8 if i % 2 == 0 else 6
-        g.append(f'<path d="M{180 + 8*math.sin(t):.1f} {by:.1f} q8 {wing} 14 0 q6 {wing} 14 0" fill="none" stroke="#2a1f3d" stroke-width="3" stroke-linecap="round"/>')
-        g.append(f'<path d="M20 {ht-46} Q80 {ht-90} 140 {ht-56} Q190 {ht-86} {wd-20} {ht-60} V{ht-32} H20 Z" fill="#7fcf6a" {O} stroke-width="3"/>')
-    else:
-        g.append(f'<path d="M20 {ht-46} Q70 {ht-80} 120 {ht-54} Q150 {ht-72} {wd-20} {ht-58} V{ht-32} H20 Z" fill="#7fcf6a" {O} stroke-width="3"/>')
+    g.append(f'<path d="M20 {ht-46} Q70 {ht-80} 120 {ht-54} Q150 {ht-72} {wd-20} {ht-58} V{ht-32} H20 Z" fill="#7fcf6a" {O} stroke-width="3"/>')
     g.append('</g>')
     out += g
     out.append(f'<path d="M{wd/2} 18 V{ht-32} M20 {(ht-32+18)/2} H{wd-20}" stroke="#ffffff" stroke-width="7"/>')
     out.append(f'<rect x="20" y="18" width="{wd-40}" height="{ht-50}" rx="6" fill="none" {O} stroke-width="4"/>')
-    if big:
-        # curtains that stir in the breeze
-        out.append(f'<g {O} stroke-width="4" stroke-linejoin="round" fill="#ff8fb4">'
-                   f'<path d="M4 4 H52 Q{40+sway:.1f} 100 {60+sway:.1f} {ht-40} Q30 {ht-34} 8 {ht-40} Q{14+sway/2:.1f} 100 4 4 Z"/>'
-                   f'<path d="M{wd-4} 4 H{wd-52} Q{wd-40+sway:.1f} 100 {wd-60+sway:.1f} {ht-40} Q{wd-30} {ht-34} {wd-8} {ht-40} Q{wd-14+sway/2:.1f} 100 {wd-4} 4 Z"/></g>')
-        out.append(f'<rect x="0" y="0" width="{wd}" height="12" rx="6" fill="#a0662e" {O} stroke-width="4"/>')
-    else:
-        # a flower pot on the sill, its flower nodding
-        fx = wd - 46
-        out.append(f'<g {O} stroke-width="3"><path d="M{fx} {ht-40} Q{fx+sway:.1f} {ht-70} {fx+sway*1.6:.1f} {ht-88}" fill="none" stroke-width="4"/>'
-                   f'<circle cx="{fx+sway*1.6:.1f}" cy="{ht-92}" r="12" fill="#ff6fa8"/><circle cx="{fx+sway*1.6:.1f}" cy="{ht-92}" r="5" fill="#ffd23f"/></g>')
+    fx = wd - 46
+    out.append(f'<g {O} stroke-width="3"><path d="M{fx} {ht-40} Q{fx+sway:.1f} {ht-70} {fx+sway*1.6:.1f} {ht-88}" fill="none" stroke-width="4"/>'
+               f'<circle cx="{fx+sway*1.6:.1f}" cy="{ht-92}" r="12" fill="#ff6fa8"/><circle cx="{fx+sway*1.6:.1f}" cy="{ht-92}" r="5" fill="#ffd23f"/></g>')
     out.append(f'<rect x="2" y="{ht-26}" width="{wd-4}" height="16" rx="6" fill="#ffffff" {O} stroke-width="5"/>')
-    if not big:
-        fx = wd - 46
-        out.append(f'<path d="M{fx-16} {ht-44} H{fx+16} L{fx+12} {ht-24} H{fx-12} Z" fill="#e07a5f" {O} stroke-width="3"/>')
+    out.append(f'<path d="M{fx-16} {ht-44} H{fx+16} L{fx+12} {ht-24} H{fx-12} Z" fill="#e07a5f" {O} stroke-width="3"/>')
     return "\n  ".join(out)
+
+
 for i in range(9):
-    w(f"Animations/WindowWash/{i}.svg", 200, 170, f"The little window above the sink, frame {i} of 9: the sun's rays turn, a cloud drifts, the flower on the sill nods.", "  " + window_frame(i, False))
+    w(f"Animations/WindowWash/{i}.svg", 200, 170, f"The little window above the sink, frame {i} of 9: the sun's rays turn, a cloud drifts, the flower on the sill nods.", "  " + window_frame(i))

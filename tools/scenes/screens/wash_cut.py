@@ -413,6 +413,7 @@ POTATO_REST, POTATO_SPOT = (170, 150), (360, 250)
 TOMATO_REST, TOMATO_SPOT = (800, 150), (590, 250)
 PEELER_REST = (190, 520)
 PT_KNIFE_REST = (700, 540)
+PEELER_SCALE = 1.35          # big enough to read as a peeler next to the knife
 ON_BOARD = 1.3
 
 
@@ -427,7 +428,7 @@ def pt_file():
                 sprite("tomato", P + "tomato.png", position=TOMATO_REST, z=4),
                 *[sprite(f"peel{k}", P + "peel.png", position=(430, 210), visible=False, z=5)
                   for k in range(3)],
-                sprite("coverRemover", P + "peeler.png", position=PEELER_REST, z=6),
+                sprite("coverRemover", P + "peeler.png", position=PEELER_REST, scale=PEELER_SCALE, z=6),
                 sprite("knife", P + "knife.png", position=PT_KNIFE_REST, z=6),
                 sprite("hand", "map/hand.png", position=(480, 300), visible=False, z=9,
                        opacity=235),
@@ -451,7 +452,7 @@ def pt_file():
     # potatoCoverRemoverAni (once): the peeler bounces; the glove points at it and stays.
     hold(tl, r, "potatoCoverRemoverAni", "potato", "position", POTATO_SPOT)
     hold(tl, r, "potatoCoverRemoverAni", "potato", "scale", ON_BOARD)
-    pulse(tl, r, "potatoCoverRemoverAni", "coverRemover", amount=0.15)
+    pulse(tl, r, "potatoCoverRemoverAni", "coverRemover", base=PEELER_SCALE, amount=0.15)
     wiggle(tl, r, "potatoCoverRemoverAni", "coverRemover", 8)
     tap_hint(tl, r, "potatoCoverRemoverAni", "hand", PEELER_REST)
     # potatoCoverRemoverCome: the peeler flies to the potato's top.
@@ -459,7 +460,7 @@ def pt_file():
     peel_top, peel_bottom = (320, 330), (440, 200)
     tl.track("coverRemover", "position", (s, PEELER_REST, "sineInOut"), (s + 40, peel_top), (e, peel_top))
     tl.track("coverRemover", "rotation", (s, 0, "sineInOut"), (s + 40, -40), (e, -40))
-    tl.track("coverRemover", "scale", (s, 1.0, "step"), (e, 1.0))
+    tl.track("coverRemover", "scale", (s, PEELER_SCALE, "step"), (e, PEELER_SCALE))
     hold(tl, r, "potatoCoverRemoverCome", "hand", "visible", False)
     # potatoCoverRemoverW: five strokes down the potato; the skin comes off in curls.
     s, e = r["potatoCoverRemoverW"]
