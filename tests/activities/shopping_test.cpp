@@ -415,3 +415,48 @@ TEST(Shopping, HomeNextAndTheWayIn) {
     ASSERT_TRUE(h.tap(shop::kListArea));
     EXPECT_TRUE(h.saw("anim", "anim", "bookListCome")) << "the shop after the wake-up did not answer";
 }
+
+// The photo answers at every stage, and the trip goes on after it.
+TEST(Shopping, ThePhotoAnswersAtEveryStageAndTheTripGoesOn) {
+    Shop s;
+    size_t photos = 0;
+    auto photo = [&](const char* when) {
+        const Vec2 at = s.game()->photoButton()->getPosition();
+        s.h.tapAt(at);
+        EXPECT_EQ(s.h.events("capture").size(), ++photos) << when;
+        s.h.frames(2);
+        EXPECT_TRUE(s.h.store().getBool("touchState", false)) << when << ": the gate stays shut";
+        EXPECT_TRUE(s.game()->homeButton()->isVisible()) << when;
+    };
+    s.h.advance(3.5);  // the loading overlay keeps the gate shut till then
+    photo("the opening");
+    ASSERT_TRUE(s.until(Step::List));
+    photo("the list asked for");
+    ASSERT_TRUE(s.h.tap(shop::kListArea));
+    ASSERT_TRUE(s.until(Step::Pen1));
+    ASSERT_TRUE(s.h.tap(shop::kPen));
+    s.h.advance(1);
+    photo("the pen writing");
+    ASSERT_TRUE(s.until(Step::Pen2));
+    ASSERT_TRUE(s.h.tap(shop::kPen));
+    ASSERT_TRUE(s.untilRequested(0));
+    photo("a good asked for");
+    // A second finger on the camera while the milk is held: the photo is taken, the milk
+    // stays in the first finger and lands when it reaches the cart.
+    const Vec2 away{480, 300};
+    s.holdAt(0, away);
+    const Vec2 camera = s.game()->photoButton()->getPosition();
+    s.h.pressAt(camera, 1);
+    s.h.frames(1);
+    s.h.releaseAt(camera, 1);
+    s.h.frames(2);
+    EXPECT_EQ(s.h.events("capture").size(), ++photos);
+    const Vec2 milk = s.shelf(0)->getParent()->convertToWorldSpace(s.shelf(0)->getPosition());
+    EXPECT_LT(milk.distance(away), 0.5f);
+    EXPECT_TRUE(s.game()->isHeld());
+    s.h.moveAt(s.h.pointOf(shop::kBas));
+    s.h.frames(1);
+    EXPECT_EQ(s.anims("itemInCart"), 1u);
+    s.h.releaseAt(s.h.pointOf(shop::kBas));
+    ASSERT_TRUE(s.untilRequested(1));
+}
