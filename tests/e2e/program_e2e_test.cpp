@@ -1,6 +1,8 @@
 // The real program, headless, driven by a script and checked on its trace.
 #include <gtest/gtest.h>
 
+#include "ActivityScenes.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -241,6 +243,22 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 6);
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
+    for (int n = 1; n <= 10; ++n) expected.push_back(activityClassName(n));
+    expected.insert(expected.end(), {"GamePlaySceneSnapShot", "MainMenu"});
+    EXPECT_EQ(scenes, expected);
+    int panels = 0;
+    for (auto& a : r.of("anim")) panels += a.str("anim") == "ToyRewardGiven";
+    EXPECT_EQ(panels, 8) << "every activity but the two that end in free play";
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
