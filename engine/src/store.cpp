@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -177,11 +179,13 @@ int Store::getInt(const std::string& key, int def) const {
     const Value& v = it->second;
     if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     if (auto i = std::get_if<int>(&v)) return *i;
-    if (auto f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    int n = def;
+    if (auto f = std::get_if<float>(&v)) return wholeNumber(*f, n) ? n : def;
     const auto& s = std::get<std::string>(v);
     char* end = nullptr;
-    long n = strtol(s.c_str(), &end, 10);
-    return (!s.empty() && *end == '\0') ? static_cast<int>(n) : def;
+    errno = 0;
+    const long l = strtol(s.c_str(), &end, 10);
+    return (!s.empty() && *end == '\0' && errno == 0 && wholeNumber(static_cast<double>(l), n)) ? n : def;
 }
 
 float Store::getFloat(const std::string& key, float def) const {
