@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and plays it: in a window when a display is there. Without one it
-# plays the wake-up morning headless from its script, prints the trace and leaves
-# screenshots in ./play-headless/. Extra arguments go to the program (see README).
+# plays the whole morning headless from its script (tests/scripts/morning.txt), prints
+# the trace and leaves screenshots in ./play-headless/. Extra arguments go to the program (see README).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
@@ -12,8 +12,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]
 fi
 args=("$@")
 if [[ " $* " != *" --script "* ]]; then
-  echo "no display found: playing the wake-up morning headless (tests/scripts/awake.txt)"
-  args+=(--script "$PWD/tests/scripts/awake.txt")
+  echo "no display found: playing the whole morning headless (tests/scripts/morning.txt)"
+  args+=(--script "$PWD/tests/scripts/morning.txt")
 fi
 mkdir -p play-headless
 cd play-headless

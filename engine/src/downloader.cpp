@@ -290,13 +290,7 @@ struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl>, net::W
 
     bool onTheWire() const override { return !dead && multi && !live.empty(); }
     void waitOnTheWire(int ms) override {
-        if (!onTheWire()) return;
-        curl_multi_poll(multi, nullptr, 0, ms, nullptr);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left))
-            if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
+        if (onTheWire()) net::waitPerformAndCollect(multi, ms, [this](CURL* e, CURLcode c) { finish(e, c); });
     }
 
     void poll() {
@@ -307,11 +301,7 @@ struct Downloader::Impl : std::enable_shared_from_this<Downloader::Impl>, net::W
             if (begin(j)) live.push_back(std::move(j));
         }
         if (multi && !live.empty()) {
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int left = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &left))
-                if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
+            net::performAndCollect(multi, [this](CURL* e, CURLcode c) { finish(e, c); });
             for (auto& j : live) reportProgress(*j);
         }
         // What happened so far; anything a callback starts is heard next frame.

@@ -158,24 +158,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl>, net::W
 
     bool onTheWire() const override { return !dead && multi && !live.empty(); }
     void waitOnTheWire(int ms) override {
-        if (!onTheWire()) return;
-        curl_multi_poll(multi, nullptr, 0, ms, nullptr);
-        int running = 0;
-        curl_multi_perform(multi, &running);
-        int queued = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &queued))
-            if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
+        if (onTheWire()) net::waitPerformAndCollect(multi, ms, [this](CURL* e, CURLcode c) { finish(e, c); });
     }
 
     void poll() {
         if (dead) return;
-        if (multi && !live.empty()) {
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &queued))
-                if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
-        }
+        if (multi && !live.empty()) net::performAndCollect(multi, [this](CURL* e, CURLcode c) { finish(e, c); });
         // Only the answers known now; ones a callback causes wait for the next frame.
         for (size_t n = ready.size(); n > 0 && !ready.empty() && !dead; --n) {
             Ready r = std::move(ready.front());

@@ -21,6 +21,19 @@ std::vector<Waitable*>& waitables() {
 }
 }  // namespace
 
+void performAndCollect(CURLM* multi, const std::function<void(CURL*, CURLcode)>& finished) {
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &left))
+        if (m->msg == CURLMSG_DONE) finished(m->easy_handle, m->data.result);
+}
+
+void waitPerformAndCollect(CURLM* multi, int milliseconds, const std::function<void(CURL*, CURLcode)>& finished) {
+    curl_multi_poll(multi, nullptr, 0, milliseconds, nullptr);
+    performAndCollect(multi, finished);
+}
+
 Waitable::Waitable() { waitables().push_back(this); }
 Waitable::~Waitable() {
     auto& all = waitables();

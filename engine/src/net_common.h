@@ -41,6 +41,11 @@ void applySafeOptions(CURL* easy, const Limits& limits, char* errorBuffer);
 // A readable reason for a failed transfer.
 std::string describe(CURLcode code, const char* errorBuffer);
 
+// Moves the list's transfers on and hands each one that has ended to `finished`.
+void performAndCollect(CURLM* multi, const std::function<void(CURL*, CURLcode)>& finished);
+// The same after waiting up to `milliseconds` for activity on the list's sockets.
+void waitPerformAndCollect(CURLM* multi, int milliseconds, const std::function<void(CURL*, CURLcode)>& finished);
+
 // What a headless frame may wait for: a transfer list says whether any of its
 // transfers is on the wire, and waits on them for a while, finishing those that
 // end (their callbacks still run at the next frame hook, never in the wait).

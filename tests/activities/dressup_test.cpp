@@ -442,3 +442,23 @@ TEST(DressUp, TheMapsAreaLeadsHereAndNextLeadsToWashingAndCutting) {
     EXPECT_EQ(h.store().getInt("HandPointerPosition", -1), -1);  // only home stores it
     Promotion::resetForTests();
 }
+
+TEST(DressUp, WithoutItsRoomTheScreenIsPlainAndStillAnswers) {
+    engine::testing::HarnessOptions o;
+    o.assetRoot = engine::testing::sourceDir() + "/tests/fixtures/kit";  // no dressUp.csb there
+    Harness h(o);
+    Promotion::resetForTests();
+    h.store().setInt("useCase", 3);
+    h.run(D::createScene());
+    h.advance(3.3);
+    bool named = false;
+    for (auto& e : h.events("log")) named = named || e.str("text").find(du::kScene) != std::string::npos;
+    EXPECT_TRUE(named);
+    for (Vec2 p : {Vec2(515, 275), Vec2(45, 470), Vec2(199, 414), Vec2(480, 320)}) {
+        h.tapAt(p);
+        h.advance(1.5);
+    }
+    EXPECT_EQ(h.sceneName(), "GamePlaySceneDressUp");
+    EXPECT_TRUE(Animations::isSceneTouchEnable());
+    Promotion::resetForTests();
+}

@@ -1,6 +1,8 @@
 // The real program, headless, driven by a script and checked on its trace.
 #include <gtest/gtest.h>
 
+#include "ActivityScenes.h"
+
 #include <signal.h>
 #include <unistd.h>
 
@@ -245,6 +247,22 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt", "", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
+    for (int n = 1; n <= 10; ++n) expected.push_back(activityClassName(n));
+    expected.insert(expected.end(), {"GamePlaySceneSnapShot", "MainMenu"});
+    EXPECT_EQ(scenes, expected);
+    int panels = 0;
+    for (auto& a : r.of("anim")) panels += a.str("anim") == "ToyRewardGiven";
+    EXPECT_EQ(panels, 8) << "every activity but the two that end in free play";
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;
@@ -284,18 +302,29 @@ namespace {
 
 // Runs the script in a real window under a virtual X server (skipped where there is none).
 ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs, bool fromFile) {
-    const int display = 90 + ::getpid() % 100;
-    const std::string start = "Xvfb :" + std::to_string(display) + " -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & echo $! ";
+    // The server picks a free display and writes its number once it listens, so two
+    // window tests running at once never share (or kill) one server.
+    const fs::path numberFile = fs::temp_directory_path() / ("wbxvfb-" + std::to_string(::getpid()) + "-" +
+                                                              std::to_string(std::rand()));
+    const std::string start = "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + numberFile.string() +
+                              " > /dev/null 2>&1 & echo $! ";
     FILE* pipe = popen(start.c_str(), "r");
     int xpid = 0;
     if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {};
     pclose(pipe);
-    // Give the server a moment to listen.
-    for (int i = 0; i < 50; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) break;
-        usleep(100 * 1000);
+    std::string display;
+    for (int i = 0; i < 100 && display.empty(); ++i) {
+        std::ifstream in(numberFile);
+        std::string line;
+        if (std::getline(in, line) && !line.empty() && in.good()) display = line;
+        else usleep(100 * 1000);
     }
-    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    fs::remove(numberFile);
+    if (display.empty()) {
+        ::kill(xpid, SIGTERM);
+        return {};
+    }
+    ::setenv("DISPLAY", (":" + display).c_str(), 1);
     // A real window, drawn by SDL's software renderer (no GL stack to drag in).
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_RENDER_DRIVER", "software", 1);

@@ -73,7 +73,7 @@ TOPPINGS = [  # dragged node, picture, home, scale, hint, on the sandwich, its p
     ("pepperRed", "pepperRed.png", (853.59, 139.76), 0.9, "redPepperAni", "redPepper",
      "pepperRings.png", (50, 34)),
     ("sandwichBreadSmall", "toast.png", (665.3, 137.08), 0.7, "breadAni", "bread", "toast.png",
-     (50, 62)),
+     (50, 80)),
 ]
 
 ANIMS = [  # name, length in frames (60 a second); each working one ends inside its delay
@@ -142,7 +142,7 @@ def kitchen():
     toppings = [sprite(name, S + pic, position=home, scale=sc, z=5)
                 for name, pic, home, sc, _h, _c, _p, _at in TOPPINGS]
     on_sandwich = [sprite(child, S + pic, position=at, visible=False, z=i + 1,
-                          scale=0.95 if child == "bread" else 1.0)
+                          scale=0.86 if child == "bread" else 1.0)
                    for i, (_n, _p, _h, _s, _a, child, pic, at) in enumerate(TOPPINGS)]
     root = node(
         "sandwichMaking",
