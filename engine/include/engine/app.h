@@ -23,7 +23,12 @@ struct AppOptions {
     bool help = false;
     long seed = -1;         // -1: not seeded
     double maxSeconds = 0;  // headless without a script: stop after this much game time
+    bool monkey = false;    // headless: random input (engine/monkey.h), seeded by monkeySeed
+    unsigned long monkeySeed = 0;
 };
+
+// Game seconds a monkey run lasts when --seconds does not say.
+constexpr double kMonkeySeconds = 600;
 
 // Parses argv; on a bad argument returns false and fills error.
 bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);
