@@ -1,5 +1,6 @@
 #include "Animations.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "StoreKeys.h"
@@ -125,6 +126,28 @@ bool Animations::isShown(const Node* node) {
 bool Animations::hitsWorld(const Node* node, Vec2 world) {
     if (!isShown(node) || !node->getParent()) return false;
     return node->getBoundingBox().containsPoint(node->getParent()->convertToNodeSpace(world));
+}
+
+namespace {
+// The node's bounding box (in its parent's space) as an upright box on screen.
+Rect worldBox(const Node* n) {
+    const Rect b = n->getBoundingBox();
+    if (!n->getParent()) return b;
+    const AffineTransform t = n->getParent()->nodeToWorldTransform();
+    const Vec2 corners[] = {t.apply({b.minX(), b.minY()}), t.apply({b.maxX(), b.minY()}),
+                            t.apply({b.minX(), b.maxY()}), t.apply({b.maxX(), b.maxY()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+}  // namespace
+
+bool Animations::boxesMeet(const Node* a, const Node* b) {
+    if (!a || !b) return false;
+    return worldBox(a).intersectsRect(worldBox(b));
 }
 
 bool Animations::hits(const Node* node, Vec2 p) const { return hitsWorld(node, convertToWorldSpace(p)); }

@@ -50,6 +50,8 @@ public:
     static bool hitsWorld(const engine::Node* node, engine::Vec2 world);
     // The same for a point in this layer's space (a touch converted to the layer).
     bool hits(const engine::Node* node, engine::Vec2 p) const;
+    // The two nodes' bounding boxes meet, compared on screen, whatever their parents.
+    static bool boxesMeet(const engine::Node* a, const engine::Node* b);
     // Runs fn after `seconds` on `on`; leaving the screen (or stopping the node's
     // actions) cancels it. A tag other than -1 lets the caller cancel it alone.
     static engine::Action* after(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1);

@@ -1,8 +1,11 @@
 #include "engine/app.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/log.h"
+#include "engine/monkey.h"
 #include "engine/random.h"
 #include "engine/script.h"
 #include "engine/sdl_backend.h"
@@ -25,6 +29,32 @@ namespace engine {
 
 namespace {
 AppOptions g_options;
+volatile sig_atomic_t g_signal = 0;
+
+void onSignal(int sig) { g_signal = sig; }
+
+// The largest window we make: beyond it the frame buffers alone take hundreds of MB.
+constexpr int kMostSide = 4096;
+constexpr double kMostSeconds = 1e7;
+
+bool wholeArg(const std::string& v, long lo, long hi, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < lo || n > hi) return false;
+    out = n;
+    return true;
+}
+
+// A packaged assets folder has screens in scenes/; a folder without them is a
+// mistyped --assets, which would otherwise play an empty game.
+bool hasScenes(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(dir) / "scenes", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".csb") return true;
+    return false;
+}
 
 bool takeValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
     if (i + 1 >= argc) {
@@ -79,7 +109,8 @@ const AppOptions& appOptions() { return g_options; }
 std::string usageText(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
-           "       [--promo-url URL] [--privacy-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n";
+           "       [--promo-url URL] [--privacy-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n"
+           "       [--monkey SEED] [--parental-gate]\n";
 }
 
 bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -88,6 +119,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--parental-gate") o.parentalGate = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--script") { if (!takeValue(i, argc, argv, o.script, error)) return false; }
         else if (a == "--trace") { if (!takeValue(i, argc, argv, o.trace, error)) return false; }
@@ -97,24 +129,46 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         else if (a == "--privacy-url") { if (!takeValue(i, argc, argv, o.privacyUrl, error)) return false; }
         else if (a == "--size") {
             if (!takeValue(i, argc, argv, v, error)) return false;
-            int w = 0, h = 0;
-            if (sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 16 || h < 16 || w > 16384 || h > 16384) {
-                error = "--size wants WxH, e.g. 960x640";
+            const size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !wholeArg(v.substr(0, x), 16, kMostSide, w) ||
+                !wholeArg(v.substr(x + 1), 16, kMostSide, h)) {
+                error = "--size wants WxH, each 16 to " + std::to_string(kMostSide) + ", e.g. 960x640";
                 return false;
             }
-            o.width = w;
-            o.height = h;
-        } else if (a == "--seed") {
+            o.width = static_cast<int>(w);
+            o.height = static_cast<int>(h);
+        } else if (a == "--seed" || a == "--monkey") {
             if (!takeValue(i, argc, argv, v, error)) return false;
-            o.seed = std::strtol(v.c_str(), nullptr, 10);
+            long n = 0;
+            if (!wholeArg(v, 0, LONG_MAX, n)) {
+                error = a + " wants a whole number from 0";
+                return false;
+            }
+            if (a == "--seed") o.seed = n;
+            else {
+                o.monkey = true;
+                o.monkeySeed = static_cast<unsigned long>(n);
+            }
         } else if (a == "--seconds") {
             if (!takeValue(i, argc, argv, v, error)) return false;
-            o.maxSeconds = std::strtod(v.c_str(), nullptr);
+            char* end = nullptr;
+            const double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(s > 0) || s > kMostSeconds) {
+                error = "--seconds wants game seconds above 0";
+                return false;
+            }
+            o.maxSeconds = s;
         } else {
             error = "unknown argument: " + a;
             return false;
         }
     }
+    if (o.monkey && !o.script.empty()) {
+        error = "--monkey and --script both give the input; choose one";
+        return false;
+    }
+    if (o.monkey) o.headless = true;
     return true;
 }
 
@@ -122,6 +176,10 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     g_options = optsIn;
     AppOptions& opts = g_options;
     if (opts.assetsDir.empty()) opts.assetsDir = defaultAssets(nullptr);
+    if (!hasScenes(opts.assetsDir)) {
+        fprintf(stderr, "no game in assets folder %s: it has no scenes/*.csb\n", opts.assetsDir.c_str());
+        return 2;
+    }
 
     Trace& trace = Trace::get();
     trace.setKeepInMemory(false);
@@ -193,6 +251,23 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
         d->scheduler().addFrameHook([r](double dt) { r->tick(dt); });
         r->tick(0);
     }
+    std::unique_ptr<Monkey> monkey;
+    if (opts.monkey) {
+        monkey = std::make_unique<Monkey>(opts.monkeySeed);
+        if (opts.maxSeconds <= 0) opts.maxSeconds = kMonkeySeconds;
+        Monkey* m = monkey.get();
+        d->scheduler().addFrameHook([m](double dt) { m->tick(dt); });
+        WB_LOGI("monkey", "seed %lu, %.0f s of game time", opts.monkeySeed, opts.maxSeconds);
+    }
+
+    // A kill asks the loop to end: the trace gets its exit line and the store is closed.
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    struct sigaction oldTerm {}, oldInt {};
+    sigaction(SIGTERM, &sa, &oldTerm);
+    sigaction(SIGINT, &sa, &oldInt);
+    g_signal = 0;
 
     const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
     if (opts.headless) {
@@ -201,11 +276,23 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
         // arrive at the game time they would in a window, every run alike.
         while (!d->hasEnded()) {
             if (display && !display->pumpEvents()) d->end(0);
+            if (g_signal) {
+                WB_LOGW("app", "signal %d: ending", static_cast<int>(g_signal));
+                d->end(128 + g_signal);
+                break;
+            }
             waitForNetwork(step);
             const bool runs = d->isAnimating() && !d->hasEnded();  // else nothing is drawn
             d->mainLoop(step);
             if (runs) drawForCaptures(*d, display.get());
-            if (!runner && opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds) d->end(0);
+            const bool timeUp = opts.maxSeconds > 0 && d->totalTime() >= opts.maxSeconds;
+            if (!runner && timeUp) d->end(0);
+            if (monkey && d->hasEnded() && !timeUp && !monkey->stuck() && d->exitCode() == 0) {
+                // The monkey found the game's own way out; a child would start it again.
+                WB_LOGI("monkey", "the game quit itself at %.1f s; starting it again", d->totalTime());
+                d->cancelEnd();
+                if (Scene* again = makeFirstScene()) d->runWithScene(again);
+            }
         }
     } else {
         // Real time at the animation interval; a long stall (a dragged window, a
@@ -214,6 +301,10 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
         Uint64 last = SDL_GetPerformanceCounter();
         while (!d->hasEnded()) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (g_signal) {
+                d->end(128 + g_signal);
+                break;
+            }
             if (!display->pumpEvents()) {
                 d->end(0);
                 break;
@@ -233,6 +324,9 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
             if (used < step) SDL_Delay(static_cast<Uint32>((step - used) * 1000.0));
         }
     }
+    sigaction(SIGTERM, &oldTerm, nullptr);
+    sigaction(SIGINT, &oldInt, nullptr);
+    if (monkey) WB_LOGI("monkey", "%s", monkey->summary().c_str());
     if (hasPendingCaptures()) {
         WB_LOGW("app", "the program ended before a photo was drawn; it is not taken");
         dropPendingCaptures();

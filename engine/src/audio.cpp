@@ -178,9 +178,17 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
             Mix_Volume(-1, mixVolume(effectsVolume_));
             ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         }
+        if (ch < 0 && (ch = oldestOneShot()) >= 0) {
+            // All channels taken (a fast headless run outpaces the mixer, or a flurry of
+            // rubs): the one-shot that has played longest gives way to the new sound.
+            Mix_HaltChannel(ch);
+            ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+        }
         if (ch >= 0 && static_cast<size_t>(ch) < channelIds_.size()) {
             id = nextId_++;
             channelIds_[static_cast<size_t>(ch)] = id;
+            channelLoops_.resize(channelIds_.size(), false);
+            channelLoops_[static_cast<size_t>(ch)] = loop;
             Mix_Volume(ch, mixVolume(effectsVolume_));
         } else {
             WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
@@ -190,6 +198,16 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     f.set("file", file).set("loop", loop).set("id", static_cast<int>(id)).set("ok", id != 0);
     Trace::get().emit("effect", f);
     return id;
+}
+
+int Audio::oldestOneShot() {
+    // Ids grow with every effect, so the smallest is the one that started first.
+    channelLoops_.resize(channelIds_.size(), false);
+    int oldest = -1;
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch)
+        if (!channelLoops_[ch] && (oldest < 0 || channelIds_[ch] < channelIds_[static_cast<size_t>(oldest)]))
+            oldest = static_cast<int>(ch);
+    return oldest;
 }
 
 int Audio::channelOf(unsigned id) const {

@@ -137,6 +137,14 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered(EventListen
     return before;
 }
 
+std::vector<Node*> EventDispatcher::touchNodes() const {
+    std::vector<Node*> out;
+    if (!enabled_ || held_) return out;
+    for (auto& l : ordered(EventListener::Type::Touch))
+        if (l->node_) out.push_back(l->node_);
+    return out;
+}
+
 const Touch* EventDispatcher::activeTouch(int id) const {
     for (auto& t : touches_)
         if (t.id == id) return &t;
@@ -198,6 +206,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Vec2 p) {
             const bool claimed = l->onTouchBegan && l->onTouchBegan(&copy, &ev);
             if (claimed && l->registered_) {
                 l->claimed_.insert(id);
+                ++claims_;
                 if (l->swallow_) break;
             }
         } else {

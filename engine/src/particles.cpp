@@ -19,6 +19,11 @@ namespace engine {
 namespace {
 
 constexpr int kMostParticles = 10000;
+// Beyond these a particle file is at fault: a rate no screen can show, a life or a
+// size that cannot be meant. Such a value is refused and its default kept.
+constexpr double kMostRate = 100000;   // per second
+constexpr double kMostSeconds = 3600;  // life, duration
+constexpr double kMostMagnitude = 1e6; // every other number
 constexpr const char* kDotKey = "engine:soft-dot";
 
 // -1 … 1, from the game's seeded source.
@@ -124,12 +129,16 @@ bool ParticleConfig::load(const std::string& file, ParticleConfig& out) {
             WB_LOGW("particles", "particle file %s: bad value for %s; default kept", file.c_str(), key.c_str());
             continue;
         }
-        auto num = [&](float& dst) {
-            if (val.kind == PlistValue::Kind::Number)
-                dst = static_cast<float>(val.number);
-            else
+        auto numIn = [&](float& dst, double lo, double hi) {
+            if (val.kind != PlistValue::Kind::Number)
                 WB_LOGW("particles", "particle file %s: %s is not a number", file.c_str(), key.c_str());
+            else if (val.number < lo || val.number > hi)
+                WB_LOGW("particles", "particle file %s: %s %g is out of %g..%g; default kept", file.c_str(),
+                        key.c_str(), val.number, lo, hi);
+            else
+                dst = static_cast<float>(val.number);
         };
+        auto num = [&](float& dst) { numIn(dst, -kMostMagnitude, kMostMagnitude); };
         auto col = [&](ParticleColor& dst) {
             if (val.kind == PlistValue::Kind::Color)
                 dst = val.color;
@@ -146,14 +155,15 @@ bool ParticleConfig::load(const std::string& file, ParticleConfig& out) {
         if (key == "texture") {
             if (val.kind == PlistValue::Kind::Text) c.texture = val.text;
         } else if (key == "maxParticles") {
-            num(f);
+            f = static_cast<float>(c.maxParticles);
+            numIn(f, 0, kMostParticles);
             c.maxParticles = static_cast<int>(f);
         } else if (key == "emissionRate") {
-            num(c.emissionRate);
-            rateGiven = true;
-        } else if (key == "duration") num(c.duration);
-        else if (key == "life") num(c.life);
-        else if (key == "lifeVariance") num(c.lifeVariance);
+            numIn(c.emissionRate, 0, kMostRate);
+            rateGiven = c.emissionRate >= 0;
+        } else if (key == "duration") numIn(c.duration, -1, kMostSeconds);
+        else if (key == "life") numIn(c.life, 0, kMostSeconds);
+        else if (key == "lifeVariance") numIn(c.lifeVariance, 0, kMostSeconds);
         else if (key == "speed") num(c.speed);
         else if (key == "speedVariance") num(c.speedVariance);
         else if (key == "angle") num(c.angle);
@@ -308,12 +318,15 @@ void ParticleSystem::update(float dtf) {
     if (active_ && rate_ > 0) {
         // The counter only fills while there is room, so a full system does not
         // burst when particles die.
-        if (particles_.size() < static_cast<size_t>(config_.maxParticles)) emitCounter_ += rate_ * dt;
-        while (emitCounter_ >= 1 - 1e-9 && particles_.size() < static_cast<size_t>(config_.maxParticles)) {
+        const size_t most = static_cast<size_t>(config_.maxParticles);
+        if (particles_.size() < most) emitCounter_ += rate_ * dt;
+        // At most a full system a frame: particles born dead take no room, and a
+        // huge rate must not keep one frame emitting for ever.
+        for (size_t made = 0; emitCounter_ >= 1 - 1e-9 && particles_.size() < most && made < most; ++made) {
             emitOne();
             emitCounter_ -= 1;
         }
-        if (emitCounter_ < 0) emitCounter_ = 0;
+        emitCounter_ = std::clamp(emitCounter_, 0.0, 1.0);
     }
     if (active_) {
         elapsed_ += dt;

@@ -14,6 +14,9 @@ namespace engine {
 namespace {
 
 constexpr int kMaxRefDepth = 32;
+// Frame numbers and z orders beyond these are faults in the file, not art.
+constexpr int kMostFrame = 1 << 24;
+constexpr int kMostZ = 1 << 20;
 
 // Reads and parses a scene file; logs the file and the reason when it cannot.
 Json loadDocument(const std::string& file, std::string* fullPath) {
@@ -104,7 +107,13 @@ struct Reader {
                 WB_LOGW("scene", "scene file %s: a node name is not text", file.c_str());
         }
         float a = 0, b = 0;
-        if (scalar(o, "tag", who, a)) n->setTag(static_cast<int>(a));
+        if (json_t* tag = json_object_get(o.get(), "tag")) {
+            int t = 0;
+            if (json_is_number(tag) && wholeNumber(json_number_value(tag), t))
+                n->setTag(t);
+            else
+                WB_LOGW("scene", "scene file %s: node '%s': bad tag", file.c_str(), who.c_str());
+        }
         if (sized && pair(o, "size", who, a, b)) n->setContentSize(Size(a, b));
         if (pair(o, "position", who, a, b)) n->setPosition(a, b);
         if (pair(o, "anchor", who, a, b)) n->setAnchorPoint({a, b});
@@ -112,17 +121,17 @@ struct Reader {
         if (scalar(o, "rotation", who, a)) n->setRotation(a);
         bool f = false;
         if (flag(o, "visible", who, f)) n->setVisible(f);
-        if (scalar(o, "opacity", who, a)) n->setOpacity(static_cast<uint8_t>(std::clamp(std::lround(a), 0L, 255L)));
+        if (scalar(o, "opacity", who, a)) n->setOpacity(static_cast<uint8_t>(clampedWhole(a, 0, 255)));
         if (json_t* c = json_object_get(o.get(), "color")) {
             float rgb[3];
             if (color(c, rgb))
-                n->setColor(Color3B(static_cast<uint8_t>(std::clamp(std::lround(rgb[0]), 0L, 255L)),
-                                    static_cast<uint8_t>(std::clamp(std::lround(rgb[1]), 0L, 255L)),
-                                    static_cast<uint8_t>(std::clamp(std::lround(rgb[2]), 0L, 255L))));
+                n->setColor(Color3B(static_cast<uint8_t>(clampedWhole(rgb[0], 0, 255)),
+                                    static_cast<uint8_t>(clampedWhole(rgb[1], 0, 255)),
+                                    static_cast<uint8_t>(clampedWhole(rgb[2], 0, 255))));
             else
                 WB_LOGW("scene", "scene file %s: node '%s': bad color", file.c_str(), who.c_str());
         }
-        if (scalar(o, "z", who, a)) n->setLocalZOrder(static_cast<int>(std::lround(a)));
+        if (scalar(o, "z", who, a)) n->setLocalZOrder(clampedWhole(a, -kMostZ, kMostZ));
         if (scalar(o, "globalZ", who, a)) n->setGlobalZOrder(a);
         if (flag(o, "cascadeOpacity", who, f)) n->setCascadeOpacityEnabled(f);
         if (flag(o, "cascadeColor", who, f)) n->setCascadeColorEnabled(f);
@@ -308,10 +317,11 @@ std::shared_ptr<TimelineData> readTimeline(const Json& t, const std::string& fil
             WB_LOGW("scene", "scene file %s: animation %zu needs a name, a start and an end; skipped", file.c_str(), i);
             continue;
         }
-        TimelineAnimation anim{name, static_cast<int>(a.num("start")), static_cast<int>(a.num("end"))};
-        if (anim.end < anim.start || anim.start < 0) {
-            WB_LOGW("scene", "scene file %s: animation '%s' has a bad range %d..%d; skipped", file.c_str(),
-                    name.c_str(), anim.start, anim.end);
+        TimelineAnimation anim{name, 0, 0};
+        if (!wholeNumber(a.num("start"), anim.start, 0, kMostFrame) ||
+            !wholeNumber(a.num("end"), anim.end, 0, kMostFrame) || anim.end < anim.start) {
+            WB_LOGW("scene", "scene file %s: animation '%s' has a bad range %g..%g; skipped", file.c_str(),
+                    name.c_str(), a.num("start"), a.num("end"));
             continue;
         }
         if (data->find(name)) {
@@ -336,8 +346,7 @@ std::shared_ptr<TimelineData> readTimeline(const Json& t, const std::string& fil
         json_array_foreach(json_object_get(tj.get(), "frames"), j, fj) {
             Json f = Json::borrow(fj);
             TimelineKeyFrame k;
-            k.frame = static_cast<int>(f.num("frame", -1));
-            if (k.frame < 0 || !readTrackValue(tr.property, json_object_get(fj, "value"), k)) {
+            if (!wholeNumber(f.num("frame", -1), k.frame, 0, kMostFrame) || !readTrackValue(tr.property, json_object_get(fj, "value"), k)) {
                 WB_LOGW("scene", "scene file %s: %s track on '%s': key frame %zu is bad; skipped", file.c_str(),
                         prop.c_str(), tr.node.c_str(), j);
                 continue;
@@ -360,7 +369,12 @@ std::shared_ptr<TimelineData> readTimeline(const Json& t, const std::string& fil
         last = std::max(last, tr.frames.back().frame);
         data->tracks.push_back(std::move(tr));
     }
-    data->duration = t.has("duration") ? std::max(0, static_cast<int>(t.num("duration"))) : last;
+    data->duration = last;
+    if (t.has("duration") && !wholeNumber(t.num("duration"), data->duration, 0, kMostFrame)) {
+        WB_LOGW("scene", "scene file %s: bad timeline duration %g; the last frame instead", file.c_str(),
+                t.num("duration"));
+        data->duration = last;
+    }
     return data;
 }
 

@@ -12,15 +12,23 @@ namespace engine {
 
 namespace {
 constexpr double kFrame = 1.0 / 30;
+// The largest numbers a line may give: a day of game time, a million rub circles,
+// points a million design points out. Beyond them a line is a fault, not a test.
+constexpr double kMostSeconds = 86400;
+constexpr double kMostCount = 1e6;
+constexpr double kMostCoordinate = 1e6;
 
+// Finite numbers only: "inf" and "nan" read as numbers but mean nothing here.
 bool isNumber(const std::string& s, double* out) {
     if (s.empty()) return false;
     char* end = nullptr;
     const double v = strtod(s.c_str(), &end);
-    if (*end != '\0') return false;
+    if (*end != '\0' || !std::isfinite(v)) return false;
     if (out) *out = v;
     return true;
 }
+
+bool isSeconds(const std::string& s, double* out) { return isNumber(s, out) && *out >= 0 && *out <= kMostSeconds; }
 
 // A target is a name, or two numbers.
 bool takeTarget(const std::vector<std::string>& tok, size_t& i, ScriptTarget& t) {
@@ -28,10 +36,15 @@ bool takeTarget(const std::vector<std::string>& tok, size_t& i, ScriptTarget& t)
     double x, y;
     if (isNumber(tok[i], &x)) {
         if (i + 1 >= tok.size() || !isNumber(tok[i + 1], &y)) return false;
+        if (std::fabs(x) > kMostCoordinate || std::fabs(y) > kMostCoordinate) return false;
         t.point = Vec2(static_cast<float>(x), static_cast<float>(y));
         i += 2;
         return true;
     }
+    // "nan" or "inf" is a number the line got wrong, not a node's name.
+    char* end = nullptr;
+    strtod(tok[i].c_str(), &end);
+    if (*end == '\0') return false;
     t.name = tok[i++];
     return true;
 }
@@ -60,7 +73,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         double num = 0;
         using K = ScriptCommand::Kind;
         if (op == "wait") {
-            if (tok.size() != 2 || !isNumber(tok[1], &num) || num < 0) return bad("wait needs seconds");
+            if (tok.size() != 2 || !isSeconds(tok[1], &num)) return bad("wait needs seconds (0 to a day)");
             c.kind = K::Wait;
             c.seconds = num;
         } else if (op == "tap" || op == "press" || op == "move") {
@@ -74,13 +87,14 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
             c.seconds = 0.5;
             if (!takeTarget(tok, i, c.a) || !takeTarget(tok, i, c.b)) return bad("drag needs two targets");
             if (i < tok.size()) {
-                if (!isNumber(tok[i], &num) || num < 0 || i + 1 != tok.size()) return bad("drag seconds");
+                if (!isSeconds(tok[i], &num) || i + 1 != tok.size()) return bad("drag seconds (0 to a day)");
                 c.seconds = num;
             }
         } else if (op == "rub") {
             c.kind = K::Rub;
             if (!takeTarget(tok, i, c.a) || !takeTarget(tok, i, c.b)) return bad("rub needs two targets");
-            if (i + 1 != tok.size() || !isNumber(tok[i], &num) || num < 0) return bad("rub needs a count");
+            if (i + 1 != tok.size() || !isNumber(tok[i], &num) || num < 0 || num > kMostCount)
+                return bad("rub needs a count (0 to a million)");
             c.count = static_cast<int>(num);
         } else if (op == "key") {
             if (tok.size() != 2 || tok[1] != "back") return bad("only 'key back' is known");
@@ -147,6 +161,7 @@ void ScriptRunner::fail(int code, const std::string& msg) {
     failed_ = true;
     finished_ = true;
     steps_.clear();
+    gesture_.active = false;
     next_ = commands_.size();
     host_.quit(code);
 }
@@ -190,43 +205,23 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
             break;
         }
         case K::Release: touch(TouchPhase::Ended, lastPoint_); break;
-        case K::Drag: {
-            auto a = resolve(c.a, c.line);
-            if (!a) return false;
-            auto b = resolve(c.b, c.line);
-            if (!b) return false;
-            const int frames = std::max(1, static_cast<int>(std::lround(c.seconds / kFrame)));
-            touch(TouchPhase::Began, *a);
-            for (int i = 1; i <= frames; ++i) {
-                wait(kFrame);
-                touch(TouchPhase::Moved, *a + (*b - *a) * (static_cast<float>(i) / frames));
-            }
-            wait(kFrame);
-            touch(TouchPhase::Ended, *b);
-            wait(kFrame);
-            break;
-        }
+        case K::Drag:
         case K::Rub: {
             auto a = resolve(c.a, c.line);
             if (!a) return false;
             auto b = resolve(c.b, c.line);
             if (!b) return false;
+            // The moves are made one a frame as the gesture plays (nextMove), so a
+            // long gesture costs no memory up front.
+            gesture_ = Gesture{};
+            gesture_.rub = c.kind == K::Rub;
+            gesture_.a = *a;
+            gesture_.b = *b;
+            gesture_.moves = gesture_.rub ? Gesture::kApproach + c.count
+                                          : std::max(1, static_cast<int>(std::lround(c.seconds / kFrame)));
+            gesture_.line = c.line;
+            gesture_.active = true;
             touch(TouchPhase::Began, *a);
-            constexpr int kApproach = 5;
-            for (int i = 1; i <= kApproach; ++i) {
-                wait(kFrame);
-                touch(TouchPhase::Moved, *a + (*b - *a) * (static_cast<float>(i) / kApproach));
-            }
-            // Small circles round the centre, one move a frame.
-            for (int i = 0; i < c.count; ++i) {
-                wait(kFrame);
-                const double ang = i * (2 * M_PI / 8);
-                touch(TouchPhase::Moved, *b + Vec2(static_cast<float>(6 * std::cos(ang)),
-                                                   static_cast<float>(6 * std::sin(ang))));
-            }
-            wait(kFrame);
-            touch(TouchPhase::Ended, *b);
-            wait(kFrame);
             break;
         }
         case K::Key: steps_.push_back({S::Key, TouchPhase::Began, {}, 0, KeyCode::Back, "", c.line}); break;
@@ -237,6 +232,32 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
         case K::Quit: steps_.push_back({S::Quit, TouchPhase::Began, {}, 0, KeyCode::None, "", c.line}); break;
     }
     return true;
+}
+
+void ScriptRunner::nextMove() {
+    Gesture& g = gesture_;
+    auto push = [&](Step::Kind k, TouchPhase ph, Vec2 p, double s) {
+        steps_.push_back({k, ph, p, s, KeyCode::None, "", g.line});
+    };
+    push(Step::Kind::Wait, TouchPhase::Began, {}, kFrame);
+    if (g.done >= g.moves) {
+        push(Step::Kind::Touch, TouchPhase::Ended, g.b, 0);
+        push(Step::Kind::Wait, TouchPhase::Began, {}, kFrame);
+        g.active = false;
+        return;
+    }
+    const int i = ++g.done;
+    Vec2 p;
+    if (!g.rub) {
+        p = g.a + (g.b - g.a) * (static_cast<float>(i) / g.moves);
+    } else if (i <= Gesture::kApproach) {
+        p = g.a + (g.b - g.a) * (static_cast<float>(i) / Gesture::kApproach);
+    } else {
+        // Small circles round the centre, one move a frame.
+        const double ang = (i - Gesture::kApproach - 1) * (2 * M_PI / 8);
+        p = g.b + Vec2(static_cast<float>(6 * std::cos(ang)), static_cast<float>(6 * std::sin(ang)));
+    }
+    push(Step::Kind::Touch, TouchPhase::Moved, p, 0);
 }
 
 void ScriptRunner::tick(double dt) {
@@ -251,6 +272,10 @@ void ScriptRunner::tick(double dt) {
     if (waitLeft_ > 1e-9) return;
     waitLeft_ = 0;
     for (;;) {
+        if (steps_.empty() && gesture_.active) {
+            nextMove();
+            continue;
+        }
         if (steps_.empty()) {
             if (next_ >= commands_.size()) {
                 if (quitAtEnd_) {
@@ -290,6 +315,7 @@ void ScriptRunner::tick(double dt) {
             case Step::Kind::Quit:
                 finished_ = true;
                 steps_.clear();
+                gesture_.active = false;
                 next_ = commands_.size();
                 pendingQuit_ = 0;
                 return;

@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/math.h"
 #include "engine/trace.h"
 
 namespace engine {
@@ -40,23 +42,79 @@ Store& Store::get() {
 void Store::shutdown() { sharedStore().reset(); }
 
 Store::Store(const std::string& path) : path_(path) {
+    // A file we may read but not write: its settings count, though new ones are lost.
+    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) {
+        if (openReadOnly()) {
+            WB_LOGW("store", "store file %s is read-only: settings are read but will not be kept", path_.c_str());
+            return;
+        }
+        WB_LOGE("store", "store file %s is read-only and unreadable; settings will not be kept", path_.c_str());
+        return;
+    }
     if (open() && loadAll()) return;
     // Unreadable or corrupt: keep the old file for inspection and start afresh.
-    close();
+    values_.clear();
+    startAfresh("was unreadable");
+}
+
+void Store::moveAside(const char* why) {
     const std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long>(time(nullptr)));
     if (::rename(path_.c_str(), aside.c_str()) == 0) {
         ::unlink((path_ + "-wal").c_str());
         ::unlink((path_ + "-shm").c_str());
-        WB_LOGE("store", "store file %s was unreadable; moved aside to %s and started a new one",
-                path_.c_str(), aside.c_str());
+        WB_LOGE("store", "store file %s %s; moved aside to %s and started a new one", path_.c_str(), why,
+                aside.c_str());
     } else {
-        WB_LOGE("store", "store file %s was unreadable and could not be moved aside", path_.c_str());
+        WB_LOGE("store", "store file %s %s and could not be moved aside", path_.c_str(), why);
     }
-    values_.clear();
+}
+
+bool Store::startAfresh(const char* why) {
+    close();
+    moveAside(why);
+    std::map<std::string, Value> keep;
+    keep.swap(values_);
     if (!open() || !loadAll()) {
         close();
+        values_ = std::move(keep);
         WB_LOGE("store", "cannot open store %s; settings will not be kept", path_.c_str());
+        return false;
     }
+    // What could still be read goes into the new file, in one transaction.
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    bool ok = true;
+    for (const auto& [k, v] : keep) {
+        values_[k] = v;
+        ok = put(k, v) && ok;
+    }
+    ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    if (!ok) WB_LOGE("store", "carrying %zu keys into the new store %s failed", keep.size(), path_.c_str());
+    return ok;
+}
+
+bool Store::openReadOnly() {
+    // Read-only, a WAL file cannot be opened the usual way (its index must be
+    // writable); "immutable" reads the file as it lies.
+    std::string uri = "file:";
+    for (char ch : path_) {
+        if (ch == '%' || ch == '?' || ch == '#') {
+            char esc[4];
+            snprintf(esc, sizeof esc, "%%%02X", static_cast<unsigned char>(ch));
+            uri += esc;
+        } else {
+            uri += ch;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+        !loadAll()) {
+        close();
+        values_.clear();
+        return false;
+    }
+    // Kept open for nothing: every write is refused without a database to try.
+    close();
+    return true;
 }
 
 Store::~Store() { close(); }
@@ -120,12 +178,8 @@ void Store::close() {
     db_ = nullptr;
 }
 
-void Store::write(const std::string& key, const Store::Value& v) {
-    values_[key] = v;
-    Json f = Json::object();
-    f.set("key", key).set("value", valueJson(v));
-    Trace::get().emit("store", f);
-    if (!put_) return;
+bool Store::put(const std::string& key, const Store::Value& v) {
+    if (!put_) return false;
     sqlite3_reset(put_);
     sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::visit(
@@ -146,9 +200,26 @@ void Store::write(const std::string& key, const Store::Value& v) {
             }
         },
         v);
-    if (sqlite3_step(put_) != SQLITE_DONE)
-        WB_LOGE("store", "writing key %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
+    const int rc = sqlite3_step(put_);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(put_);
+        return true;
+    }
+    lastError_ = rc & 0xff;
+    WB_LOGE("store", "writing key %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
     sqlite3_reset(put_);
+    return false;
+}
+
+void Store::write(const std::string& key, const Store::Value& v) {
+    values_[key] = v;
+    Json f = Json::object();
+    f.set("key", key).set("value", valueJson(v));
+    Trace::get().emit("store", f);
+    if (!put_ || put(key, v)) return;
+    // A file that reads but cannot be written would keep every later setting from
+    // being saved: carry what we hold (this key too) into a fresh one.
+    if (lastError_ == SQLITE_CORRUPT || lastError_ == SQLITE_NOTADB) startAfresh("cannot be written (damaged)");
 }
 
 void Store::setBool(const std::string& key, bool v) { write(key, v); }
@@ -177,11 +248,13 @@ int Store::getInt(const std::string& key, int def) const {
     const Value& v = it->second;
     if (auto b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     if (auto i = std::get_if<int>(&v)) return *i;
-    if (auto f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    int n = def;
+    if (auto f = std::get_if<float>(&v)) return wholeNumber(*f, n) ? n : def;
     const auto& s = std::get<std::string>(v);
     char* end = nullptr;
-    long n = strtol(s.c_str(), &end, 10);
-    return (!s.empty() && *end == '\0') ? static_cast<int>(n) : def;
+    errno = 0;
+    const long l = strtol(s.c_str(), &end, 10);
+    return (!s.empty() && *end == '\0' && errno == 0 && wholeNumber(static_cast<double>(l), n)) ? n : def;
 }
 
 float Store::getFloat(const std::string& key, float def) const {

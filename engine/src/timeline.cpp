@@ -71,7 +71,7 @@ void applyTrack(const TimelineTrack& tr, int seg, double t, Node* n, const std::
         case TrackProperty::Opacity: n->setOpacity(toByte(v[0])); break;
         case TrackProperty::Color: n->setColor(Color3B(toByte(v[0]), toByte(v[1]), toByte(v[2]))); break;
         case TrackProperty::Visible: n->setVisible(v[0] != 0); break;
-        case TrackProperty::Z: n->setLocalZOrder(static_cast<int>(std::lround(v[0]))); break;
+        case TrackProperty::Z: n->setLocalZOrder(clampedWhole(v[0], -(1 << 20), 1 << 20)); break;
         case TrackProperty::File:
             if (auto* s = dynamic_cast<Sprite*>(n)) {
                 if (s->getFile() != k.text && !s->setTexture(k.text))

@@ -30,7 +30,7 @@ const ActivityDef& GamePlaySceneJuiceMaking::definition() {
         // steps move), the family's at the table (cheering) and the tea corner's.
         a.characters = {{kMom, kMomFile, kBreathing}, {kFamilyMom, kMomFile, kCheer}, {kTeaMom, kMomFile, kBreathing}};
         // The trail follows the finger; the touch burst is fired where a touch begins.
-        a.particles = {{shared::kMoveParticle, 6, true}, {shared::kClick, 6},
+        a.particles = {{shared::kMoveParticle, 6, true}, {shared::kClick, 6, false, true},
                        {shared::kCompletionParticle, 6},   {shared::kPizzaParticle, 5},
                        {shared::kEndScene, 5},             {shared::kSceneEndMini, 5},
                        {shared::kEndMiniExplosion, 5},     {shared::kHeartFall, 5},
@@ -250,19 +250,6 @@ void GamePlaySceneJuiceMaking::runOpeningSequence() {
         play(kAppleMove);
         after(1, [this] { steps_.arm(CutApple); });
     });
-}
-
-bool GamePlaySceneJuiceMaking::taskTouchBegan(Touch* touch, Vec2 p) {
-    if (ParticleSystem* burst = particle(Click)) {
-        burst->setPosition(p);
-        burst->resetSystem();
-    }
-    return ActivityFrame::taskTouchBegan(touch, p);
-}
-
-void GamePlaySceneJuiceMaking::taskTouchEnded(Touch* touch, Vec2 p) {
-    if (ParticleSystem* burst = particle(Click)) burst->stopSystem();
-    ActivityFrame::taskTouchEnded(touch, p);
 }
 
 // ---------------------------------------------------------------- its own moments

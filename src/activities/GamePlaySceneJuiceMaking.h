@@ -50,9 +50,6 @@ protected:
     void resetTasks() override { steps_.disarm(); }
     void startOpeningHands() override;
     void runOpeningSequence() override;
-    // The touch burst where a touch begins, stopped when it ends; then the steps.
-    bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
-    void taskTouchEnded(engine::Touch* touch, engine::Vec2 p) override;
 
 private:
     // The moments that are this activity's own.

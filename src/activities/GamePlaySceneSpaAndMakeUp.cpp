@@ -61,7 +61,11 @@ const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
         // No starting loops: the children's idle loops start 1, 2 and 3 s after entering.
         a.characters = {{kBoy, kBoyFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""},
                         {kEarPanel, kEarFile, ""}};
-        a.particles = {{kTapSparkle, 6}, {kTouchEmitter, 6, true}, {kFlightBurst, 6}, {kEndBurst, 6}, {kEndBurst, 5}};
+        a.particles = {{kTapSparkle, 6, false, true},
+                       {kTouchEmitter, 6, true},
+                       {kFlightBurst, 6},
+                       {kEndBurst, 6},
+                       {kEndBurst, 5}};
         a.startVoice = kStartVoice;
         return a;
     }();
@@ -298,17 +302,8 @@ void GamePlaySceneSpaAndMakeUp::stopTouchSparkles() const {
 // ---------------------------------------------------------------- touches
 
 bool GamePlaySceneSpaAndMakeUp::taskTouchBegan(Touch* touch, Vec2 p) {
-    if (ParticleSystem* s = particle(TapSparkle)) {
-        s->setPosition(p);
-        s->resetSystem();
-    }
     ActivityFrame::taskTouchBegan(touch, p);
     return makeUpTouch(p);
-}
-
-void GamePlaySceneSpaAndMakeUp::taskTouchEnded(Touch* touch, Vec2 p) {
-    if (ParticleSystem* s = particle(TapSparkle)) s->stopSystem();
-    ActivityFrame::taskTouchEnded(touch, p);
 }
 
 // The category buttons, the page arrows, the pictures; false for a touch the

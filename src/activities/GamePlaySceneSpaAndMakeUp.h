@@ -55,7 +55,6 @@ protected:
     void startOpeningHands() override;
     void runOpeningSequence() override;
     bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
-    void taskTouchEnded(engine::Touch* touch, engine::Vec2 p) override;
     void onPhotoStarted() override;
     void onScreenShot2(bool ok, const std::string& path) override;
     void gridFunOut() override;

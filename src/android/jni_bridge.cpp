@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NDKHelper.h"
+#include "ads/ParentalGate.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -89,7 +90,15 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     g_vm = vm;
     if (JNIEnv* env = currentEnv()) findHost(env);
     NDKHelper::setHostSink(sendToJava);
+    // In the phone app every way out asks a grown-up first, unless the host says otherwise.
+    ParentalGate::setOn(true);
     return JNI_VERSION_1_6;
+}
+
+// The host's setting for the grown-ups' gate (on unless it calls this with false).
+extern "C" JNIEXPORT void JNICALL Java_com_mellowickstudio_Wobblebee_AndroidNDKHelper_setParentalGate(JNIEnv*, jclass,
+                                                                                                      jboolean on) {
+    ParentalGate::setOn(on == JNI_TRUE);
 }
 
 extern "C" JNIEXPORT void JNICALL Java_com_mellowickstudio_Wobblebee_AndroidNDKHelper_CPPNativeCallHandler(

@@ -189,6 +189,35 @@ TEST(JuiceMaking, TheWholeMorningInTheKitchen) {
     EXPECT_EQ(k.screen(), activityClassName(8));
 }
 
+TEST(JuiceMaking, ThreeMothersEachOnATimelineOfHerOwn) {
+    Kitchen k(0);
+    GamePlaySceneJuiceMaking* g = k.game();
+    struct Case {
+        const char* who;
+        const char* parent;  // "" : the kitchen itself
+        const char* loop;    // from initialisation on
+    };
+    const Case cases[] = {{"/mom", "", "breathing"}, {"/juiceTeaCookie/mom", "juiceTeaCookie", "ani0"},
+                          {"/teaMaking/mom", "teaMaking", "breathing"}};
+    for (const Case& c : cases) {
+        Node* mom = g->character(c.who);
+        ASSERT_NE(mom, nullptr) << c.who;
+        EXPECT_EQ(mom->getParent(), *c.parent ? g->sceneChild(std::string("/") + c.parent) : g->sceneNode()) << c.who;
+        ASSERT_NE(g->characterTimeline(c.who), nullptr) << c.who;
+        EXPECT_EQ(g->characterTimeline(c.who)->getCurrentAnimationName(), c.loop) << c.who;
+        EXPECT_TRUE(g->characterTimeline(c.who)->isLooping()) << c.who;
+    }
+    // The steps move the kitchen's mother only.
+    k.h.advance(3.3);
+    ASSERT_TRUE(k.until(Step::CutApple));
+    ASSERT_TRUE(k.h.tap("knife"));
+    k.h.advance(3.1);
+    EXPECT_EQ(g->characterTimeline("/mom")->getCurrentAnimationName(), "ani0");
+    EXPECT_EQ(g->characterTimeline("/teaMaking/mom")->getCurrentAnimationName(), "breathing");
+    EXPECT_EQ(g->characterTimeline("/juiceTeaCookie/mom")->getCurrentAnimationName(), "ani0");
+    EXPECT_TRUE(g->characterTimeline("/juiceTeaCookie/mom")->isLooping());
+}
+
 TEST(JuiceMaking, TheMorningsSeventhActivity) {
     Harness h;
     for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);

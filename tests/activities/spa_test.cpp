@@ -381,7 +381,7 @@ TEST(SpaAndMakeUp, ThePhotoHidesTheTrayAndTheButtonsAndBringsTheButtonsBack) {
     EXPECT_FALSE(s.node("grid")->isVisible()) << "the tray stays away";
 }
 
-TEST(SpaAndMakeUp, TheMapsThirdRoomLeadsHereHomeStoresZeroAndNextLeadsToDressUp) {
+TEST(SpaAndMakeUp, ItHighlightsTheThirdRoomHomeStoresZeroAndNextLeadsToDressUp) {
     struct Case {
         const char* button;
         const char* scene;

@@ -68,6 +68,24 @@ TEST(AndroidProject, HelperClassAndNativeFunctionAgreeWithTheLibrary) {
     EXPECT_NE(dlsym(lib, "JNI_OnLoad"), nullptr);
     dlclose(lib);
 #endif
+    // Every native method the library exports for the class is declared there, and back.
+    const std::string bridge = slurp(kRoot / "src/android/jni_bridge.cpp");
+    const std::string prefix = symbol.substr(0, symbol.size() - std::string("CPPNativeCallHandler").size());
+    std::set<std::string> exported, declared;
+    const std::regex exportRe(prefix + R"((\w+)\()");
+    for (auto it = std::sregex_iterator(bridge.begin(), bridge.end(), exportRe); it != std::sregex_iterator(); ++it)
+        exported.insert((*it)[1].str());
+    const std::regex nativeRe(R"(public static native \w+ (\w+)\()");
+    for (auto it = std::sregex_iterator(java.begin(), java.end(), nativeRe); it != std::sregex_iterator(); ++it)
+        declared.insert((*it)[1].str());
+    EXPECT_EQ(exported, declared);
+    EXPECT_TRUE(exported.count("CPPNativeCallHandler"));
+#ifdef WB_JNI_EXPORTS_LIB
+    if (void* lib = dlopen(WB_JNI_EXPORTS_LIB, RTLD_NOW | RTLD_LOCAL)) {
+        for (const std::string& m : exported) EXPECT_NE(dlsym(lib, (prefix + m).c_str()), nullptr) << m;
+        dlclose(lib);
+    }
+#endif
     // R8 must leave the class and its methods as they are named.
     EXPECT_NE(slurp(kHost / "app/proguard-rules.pro").find("-keep class " + dotted(jni_names::kHelperClass) + " { *; }"),
               std::string::npos);

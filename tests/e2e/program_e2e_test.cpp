@@ -302,18 +302,29 @@ namespace {
 
 // Runs the script in a real window under a virtual X server (skipped where there is none).
 ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs, bool fromFile) {
-    const int display = 90 + ::getpid() % 100;
-    const std::string start = "Xvfb :" + std::to_string(display) + " -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 & echo $! ";
+    // The server picks a free display and writes its number once it listens, so two
+    // window tests running at once never share (or kill) one server.
+    const fs::path numberFile = fs::temp_directory_path() / ("wbxvfb-" + std::to_string(::getpid()) + "-" +
+                                                              std::to_string(std::rand()));
+    const std::string start = "Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + numberFile.string() +
+                              " > /dev/null 2>&1 & echo $! ";
     FILE* pipe = popen(start.c_str(), "r");
     int xpid = 0;
     if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {};
     pclose(pipe);
-    // Give the server a moment to listen.
-    for (int i = 0; i < 50; ++i) {
-        if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) break;
-        usleep(100 * 1000);
+    std::string display;
+    for (int i = 0; i < 100 && display.empty(); ++i) {
+        std::ifstream in(numberFile);
+        std::string line;
+        if (std::getline(in, line) && !line.empty() && in.good()) display = line;
+        else usleep(100 * 1000);
     }
-    ::setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+    fs::remove(numberFile);
+    if (display.empty()) {
+        ::kill(xpid, SIGTERM);
+        return {};
+    }
+    ::setenv("DISPLAY", (":" + display).c_str(), 1);
     // A real window, drawn by SDL's software renderer (no GL stack to drag in).
     ::unsetenv("SDL_VIDEODRIVER");
     ::setenv("SDL_RENDER_DRIVER", "software", 1);

@@ -9,6 +9,10 @@
 #include <fstream>
 #include <string>
 
+#include <sqlite3.h>
+
+#include <cmath>
+
 #include "engine/files.h"
 #include "engine/store.h"
 #include "harness.h"
@@ -127,4 +131,99 @@ TEST(Store, ADamagedFileIsMovedAsideAndAFreshStoreStarts) {
     // The fresh store keeps what is written to it.
     Store again(path);
     EXPECT_TRUE(again.getBool("soundState"));
+}
+
+namespace {
+// The root page of the store's key index, found through SQLite itself.
+long keyIndexPage(const std::string& path) {
+    sqlite3* db = nullptr;
+    long page = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type='index' AND tbl_name='kv'", -1, &q,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW)
+            page = sqlite3_column_int(q, 0);
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return page;
+}
+
+bool logSays(Harness& h, const std::string& words) {
+    for (auto& e : h.events("log"))
+        if (e.str("text").find(words) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// A damaged index page leaves every row readable, but every write fails; the first
+// failed write carries the readable keys into a fresh file, and later runs save again.
+TEST(Store, AFileThatReadsButCannotBeWrittenIsRepairedOnTheFirstWrite) {
+    Harness h;
+    const std::string path = h.dataDir() + "/damaged.db";
+    {
+        Store s(path);
+        for (int i = 0; i < 40; ++i) s.setInt("level" + std::to_string(i), i * 3);
+        s.setString("name", "Wobble");
+    }
+    const long page = keyIndexPage(path);
+    ASSERT_GT(page, 1);
+    {
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((page - 1) * 4096);
+        const std::string junk(4096, '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    {
+        Store s(path);
+        ASSERT_EQ(s.getInt("level39", -1), 117) << "the rows are still readable";
+        s.setBool("soundState", false);
+        EXPECT_TRUE(logSays(h, "moved aside")) << "a failed write went unnoticed";
+        s.setInt("level0", 99);  // the fresh file takes writes at once
+    }
+    bool aside = false;
+    for (auto& e : std::filesystem::directory_iterator(h.dataDir()))
+        aside = aside || e.path().filename().string().rfind("damaged.db.corrupt-", 0) == 0;
+    EXPECT_TRUE(aside);
+    Store next(path);
+    EXPECT_EQ(next.getInt("level0", -1), 99);
+    EXPECT_EQ(next.getInt("level38", -1), 114);
+    EXPECT_EQ(next.getString("name"), "Wobble");
+    EXPECT_FALSE(next.getBool("soundState", true));
+}
+
+TEST(Store, AReadOnlyFileIsStillReadAndSaysSettingsWillNotBeKept) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files anyway";
+    Harness h;
+    const std::string path = h.dataDir() + "/locked.db";
+    {
+        Store s(path);
+        s.setInt("level", 7);
+        s.setBool("soundState", false);
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    {
+        Store s(path);
+        EXPECT_EQ(s.getInt("level"), 7);
+        EXPECT_FALSE(s.getBool("soundState", true));
+        s.setInt("level", 8);  // kept for this run
+        EXPECT_EQ(s.getInt("level"), 8);
+        EXPECT_TRUE(logSays(h, "will not be kept"));
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Store(path).getInt("level"), 7) << "the file was neither moved nor written";
+}
+
+TEST(Store, ReadsOfNumbersOutOfRangeGiveTheDefault) {
+    Harness h;
+    Store s(h.dataDir() + "/range.db");
+    s.setFloat("huge", 3e9f);
+    s.setFloat("nan", std::nanf(""));
+    s.setString("long", "99999999999999999999");
+    s.setString("fine", "-42");
+    EXPECT_EQ(s.getInt("huge", -1), -1);
+    EXPECT_EQ(s.getInt("nan", -1), -1);
+    EXPECT_EQ(s.getInt("long", -1), -1);
+    EXPECT_EQ(s.getInt("fine", -1), -42);
 }

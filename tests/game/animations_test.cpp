@@ -177,3 +177,29 @@ TEST(Animations, AfterRunsOnceAndStopsWithTheNodesActions) {
     st.h.advance(0.6);
     EXPECT_EQ(ran, 11);
 }
+
+TEST(Animations, BoxesMeetOnScreenWhateverTheirParents) {
+    Stage st;
+    Node* left = Node::create();
+    Node* right = Node::create();
+    right->setPosition(500, 0);  // a second group far to the right
+    st.node->addChild(left);
+    st.node->addChild(right);
+    auto box = [](Node* parent, Vec2 at) {
+        Node* n = Node::create();
+        n->setContentSize({40, 40});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(at);
+        parent->addChild(n);
+        return n;
+    };
+    Node* a = box(left, {510, 100});
+    Node* b = box(right, {20, 110});  // on screen at (520, 110): over a
+    Node* c = box(right, {510, 100});  // the same numbers as a, but 500 further right
+    EXPECT_TRUE(Animations::boxesMeet(a, b));
+    EXPECT_FALSE(Animations::boxesMeet(a, c));
+    EXPECT_TRUE(Animations::checkCollosion(a, c)) << "the old test compares numbers in two spaces";
+    right->setScale(2);  // b now covers (500 + 40 +- 40, 220 +- 40) on screen
+    EXPECT_FALSE(Animations::boxesMeet(a, b));
+    EXPECT_FALSE(Animations::boxesMeet(a, nullptr));
+}

@@ -1,6 +1,7 @@
 // What a child sees of the round buttons: each one wholly on the screen and none lying over
 // another, at the positions the screens give them and with the real pictures, on the main
-// menu, the map and every activity that is built (squeezed for a banner, as on a phone).
+// menu, the map and every activity that is built (squeezed for a banner, as on a phone);
+// the waiting quit panel out of sight; the reward card's buttons clear of its words.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
+#include "LevelUp.h"
 #include "MainMenu.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
@@ -122,4 +124,59 @@ TEST(Layout, EveryActivityShowsItsCornerButtonsWholeAndApart) {
         ++checked;
     }
     EXPECT_GE(checked, 1);  // wake-up at least
+}
+
+TEST(Layout, TheWaitingQuitPanelIsWhollyAboveTheScreen) {
+    struct Case {
+        const char* screen;
+        Scene* (*make)();
+    };
+    const Case cases[] = {{"MainMenu", &MainMenu::createScene},
+                          {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
+                          {"GamePlaySceneAwake", [] { return activityScene(1); }}};
+    for (const Case& c : cases) {
+        Screens s;
+        s.h.run(c.make());
+        s.h.advance(4);  // everything that comes in at the start has come
+        Node* panel = s.h.find("exitMenu/text");
+        ASSERT_NE(panel, nullptr) << c.screen;
+        const Rect r = onScreen(panel);
+        EXPECT_GE(r.minY(), 640) << c.screen << ": the quit panel shows down to " << r.minY();
+        // and it still comes down when asked
+        s.h.key(KeyCode::Back);
+        s.h.advance(1.5);
+        EXPECT_LT(onScreen(panel).maxY(), 640) << c.screen << ": the quit panel never came down";
+    }
+}
+
+TEST(Layout, TheRewardCardsButtonsLeaveItsWordsClear) {
+    for (bool last : {false, true}) {
+        SCOPED_TRACE(last ? "the last activity's card" : "a card with next");
+        Screens s;
+        Scene* scene = Scene::create();
+        Layer* room = Layer::create();
+        scene->addChild(room);
+        s.h.run(scene);
+        LevelUp* panel = LevelUp::createLevelUp(nullptr, room, last ? kActivityCount : 1);
+        ASSERT_NE(panel, nullptr);
+        room->addChild(panel, 20);
+        panel->showLevel();
+        if (last) panel->returncapture();
+        Node* words = s.h.find("popup/Text");
+        ASSERT_NE(words, nullptr);
+        // Through the pop-up and a whole loop of the words breathing, every 0.1 s.
+        Rect biggest = onScreen(words);
+        for (int i = 0; i < 30; ++i) {
+            s.h.advance(0.1);
+            const Rect w = onScreen(words);
+            for (const char* name : {"home", "replay", "next_btn", "capture"}) {
+                Node* b = s.h.find(name);
+                if (!b || !shown(b)) continue;
+                EXPECT_FALSE(overlap(onScreen(b), w)) << name << " covers the words at " << 0.1 * (i + 1) << " s";
+            }
+            if (w.size.height > biggest.size.height) biggest = w;
+        }
+        EXPECT_GT(biggest.size.height, 100) << "the words never showed";
+        EXPECT_GE(buttons(s.h, {"home", "replay", "next_btn", "capture"}).size(), 3u);
+    }
 }

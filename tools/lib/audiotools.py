@@ -11,6 +11,14 @@ import threading
 RATE = 44100
 
 
+def need(*tools, packages=""):
+    """Stops with the install line when a program the generator runs is missing."""
+    import shutil
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        raise SystemExit(f"missing {' '.join(missing)}; as root: apt-get install {packages}")
+
+
 def run(args):
     r = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     if r.returncode != 0:

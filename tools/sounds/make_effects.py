@@ -147,6 +147,7 @@ def extra_recipes():
 
 
 def main(out_root):
+    at.need("sox", "ffmpeg", "ffprobe", "lame", packages="sox ffmpeg lame")
     recipes = {k: v for k, v in globals().items() if callable(v) and not k.startswith("_")
                and k not in ("read_table", "main", "extra_recipes")}
     recipes.update(extra_recipes())

@@ -114,6 +114,7 @@ def chords_part(s):
 
 
 def main(out_root):
+    at.need("sox", "ffmpeg", "ffprobe", "lame", packages="sox ffmpeg lame")
     total = 64
     for name, grid in (("melody", steps(MELODY)), ("bass", steps(BASS)),
                        ("kick/snare", steps(KICK_SNARE)), ("hats", steps(HATS))):

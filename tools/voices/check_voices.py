@@ -115,6 +115,8 @@ def main(argv):
                 WARP[k] = float(a.split("=", 1)[1])
     rest = [a for a in argv if not a.startswith("--")]
     assets = rest[0] if rest else os.path.join(HERE, "..", "..", "assets")
+    at.need("pocketsphinx_continuous", "festival", "ffmpeg", "ffprobe", "lame", "sox", "rubberband",
+            packages="pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts ffmpeg lame sox rubberband-cli")
     lines = read_all_lines()
     by_speaker = {}
     for row in lines:

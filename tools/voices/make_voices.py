@@ -111,6 +111,8 @@ def main(argv):
         only = argv[argv.index("--only") + 1]
         argv = [a for a in argv if a not in ("--only", only)]
     out_root = argv[0] if argv else os.path.join(HERE, "..", "..", "assets")
+    at.need("festival", "sox", "rubberband", "ffmpeg", "ffprobe", "lame",
+            packages="festival festvox-us-slt-hts sox rubberband-cli ffmpeg lame")
     lines = [r for r in read_all_lines() if only is None or only in r["file"]]
     for row in lines:
         if row["speaker"].strip() not in SPEAKERS:

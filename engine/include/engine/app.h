@@ -19,10 +19,16 @@ struct AppOptions {
     std::string privacyUrl; // the privacy page the main menu's modal links to (none: no page)
     int width = 960, height = 640;
     bool noAds = false;
+    bool parentalGate = false;  // a grown-ups' question before anything leaves the game
     bool help = false;
     long seed = -1;         // -1: not seeded
     double maxSeconds = 0;  // headless without a script: stop after this much game time
+    bool monkey = false;    // headless: random input (engine/monkey.h), seeded by monkeySeed
+    unsigned long monkeySeed = 0;
 };
+
+// Game seconds a monkey run lasts when --seconds does not say.
+constexpr double kMonkeySeconds = 600;
 
 // Parses argv; on a bad argument returns false and fills error.
 bool parseCommandLine(int argc, char** argv, AppOptions& out, std::string& error);

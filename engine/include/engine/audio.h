@@ -65,6 +65,8 @@ private:
     void close();
     Mix_Chunk* chunk(const std::string& file);
     int channelOf(unsigned id) const;
+    // The non-looping channel that has played longest, or -1.
+    int oldestOneShot();
 
     State state_ = State::Closed;
     float musicVolume_ = 1, effectsVolume_ = 1;
@@ -73,6 +75,7 @@ private:
     bool musicPlaying_ = false;  // asked to play and not stopped
     std::map<std::string, Mix_Chunk*> chunks_;  // by full path
     std::vector<unsigned> channelIds_;          // the effect id each channel last played
+    std::vector<bool> channelLoops_;            // whether that effect loops
     unsigned nextId_ = 1;
 };
 

@@ -58,6 +58,8 @@ public:
     // Ends the program after this frame with the given exit code.
     void end(int code = 0);
     bool hasEnded() const { return ended_; }
+    // Takes back an end (the monkey starts the game again when it quits itself).
+    void cancelEnd() { ended_ = false; exitCode_ = 0; }
     int exitCode() const { return exitCode_; }
 
     // Geometry. The design area is stretched to the frame by independent factors.

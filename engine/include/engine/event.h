@@ -120,6 +120,10 @@ public:
     void dispatchAcceleration(const Acceleration& a);
     // The active touch with this id, if any (tests).
     const Touch* activeTouch(int id) const;
+    // Touches some listener has claimed since the start: a screen that answers.
+    unsigned long claimCount() const { return claims_; }
+    // The nodes whose touch listeners would be asked now, top-most first (the monkey).
+    std::vector<Node*> touchNodes() const;
 
 private:
     std::vector<std::shared_ptr<EventListener>> ordered(EventListener::Type type) const;
@@ -128,6 +132,7 @@ private:
     std::vector<std::shared_ptr<EventListener>> listeners_;
     std::vector<Touch> touches_;
     unsigned serial_ = 0;
+    unsigned long claims_ = 0;
     bool enabled_ = true;
     bool held_ = false;
 };

@@ -1,10 +1,26 @@
 #pragma once
 // Points, sizes, rectangles, colours and 2D affine transforms in design points
 // (origin bottom-left, y up). Rotation angles are degrees, clockwise positive.
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
 namespace engine {
+
+// A whole number from a number read from a file, which may be anything a double
+// holds: false when it is not finite or falls outside lo..hi (a plain cast of such
+// a value is undefined). Fractions are cut towards zero.
+inline bool wholeNumber(double v, int& out, int lo = INT_MIN, int hi = INT_MAX) {
+    if (!std::isfinite(v) || v < static_cast<double>(lo) || v >= static_cast<double>(hi) + 1.0) return false;
+    out = static_cast<int>(v);
+    return out >= lo && out <= hi;
+}
+// The nearest whole number in lo..hi (NaN gives lo).
+inline int clampedWhole(double v, int lo, int hi) {
+    if (!(v >= lo)) return lo;
+    if (v > hi) return hi;
+    return static_cast<int>(std::lround(v));
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -62,7 +62,7 @@ public:
     // Runs everything that is due at the start of this frame.
     void tick(double dt);
     bool finished() const { return finished_; }
-    bool idle() const { return steps_.empty() && next_ >= commands_.size(); }
+    bool idle() const { return steps_.empty() && !gesture_.active && next_ >= commands_.size(); }
     // Adds more commands at the end (the test harness feeds lines one by one).
     void append(std::vector<ScriptCommand> more);
     bool failed() const { return failed_; }
@@ -79,13 +79,24 @@ private:
         std::string text;
         int line = 0;
     };
+    // A drag or a rub under way: its moves are made as it plays.
+    struct Gesture {
+        static constexpr int kApproach = 5;  // a rub's moves from its start to its centre
+        bool active = false;
+        bool rub = false;
+        Vec2 a, b;
+        int moves = 0, done = 0;
+        int line = 0;
+    };
     bool expand(const ScriptCommand& c);
+    void nextMove();
     std::optional<Vec2> resolve(const ScriptTarget& t, int line);
     void fail(int code, const std::string& msg);
 
     std::vector<ScriptCommand> commands_;
     size_t next_ = 0;
     std::deque<Step> steps_;
+    Gesture gesture_;
     ScriptHost& host_;
     double waitLeft_ = 0;
     Vec2 lastPoint_;

@@ -1,6 +1,8 @@
 #pragma once
 // The persistent key-value store: one SQLite database in the writable folder, one
-// row a key, each write committed at once. Values keep their type.
+// row a key, each write committed at once. Values keep their type. A damaged file is
+// moved aside and what could be read of it carried into a fresh one; a read-only
+// file is read, and writes are kept for this run only.
 #include <map>
 #include <string>
 #include <variant>
@@ -40,13 +42,18 @@ public:
 
 private:
     bool open();
+    bool openReadOnly();
     bool loadAll();
+    bool put(const std::string& key, const Value& v);
+    void moveAside(const char* why);
+    bool startAfresh(const char* why);
     void close();
     void write(const std::string& key, const Value& v);
 
     std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* put_ = nullptr;
+    int lastError_ = 0;
     std::map<std::string, Value> values_;
 };
 

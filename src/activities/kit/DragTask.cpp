@@ -55,7 +55,7 @@ bool DragTask::touchMoved(Vec2 p) {
     if (!def_ || !held_) return false;
     follow(p);
     Node* tested = node(*def_->tested ? def_->tested : def_->moves.front().node);
-    if (!Animations::checkCollosion(tested, node(def_->marker))) return false;
+    if (!Animations::boxesMeet(tested, node(def_->marker))) return false;
     held_ = false;
     if (Node* hand = node(def_->hand)) hand->setVisible(false);
     return true;

@@ -47,7 +47,7 @@ bool RubTask::rubSpots(Node* tool) {
     for (size_t i = 0; i < def_->spots.size(); ++i) {
         const RubSpot& s = def_->spots[i];
         Node* spot = node(s.node);
-        if (!spot || !Animations::checkCollosion(tool, spot)) continue;
+        if (!spot || !Animations::boxesMeet(tool, spot)) continue;
         onLast = i + 1 == def_->spots.size();
         countMove();
         const int o = spot->getOpacity();
@@ -94,7 +94,7 @@ bool RubTask::touchMoved(Vec2 p) {
     tool->setPosition(tool->getParent()->convertToNodeSpace(host_.convertToWorldSpace(p)));
     if (!def_->spots.empty()) return rubSpots(tool);
     Node* area = node(def_->area);
-    if (!area || !Animations::checkCollosion(tool, area)) return false;
+    if (!area || !Animations::boxesMeet(tool, area)) return false;
     countMove();
     Node* first = def_->fades.empty() ? nullptr : node(def_->fades.front().node);
     if (!first) return false;

@@ -60,11 +60,12 @@ class Anims:
         self.tl.track(path, "scale", (s, base, "sineInOut"), (m, base * (1 + amount), "sineInOut"),
                       (e, base))
 
-    def tap_hint(self, anim, target, hand="hintHand"):
-        """The white glove taps the target over and over during `anim`."""
+    def tap_hint(self, anim, target, hand="hintHand", lift=62):
+        """The white glove taps the target over and over during `anim`; `lift` puts it
+        above a tall thing's top, where it shows against the wall."""
         s, e = self.r[anim]
         x, y = target
-        up, down = (x + 6, y + 62), (x + 6, y + 50)
+        up, down = (x + 6, y + lift), (x + 6, y + lift - 12)
         keys, f = [], s
         while f + 30 <= e:
             keys += [(f, up, "sineIn"), (f + 12, down, "sineOut"), (f + 24, up), (f + 30, up)]
@@ -331,7 +332,7 @@ def kitchen_file():
     # fruitAni (loop): the plate of chunks bobs; the glove taps it.
     a.hold("fruitAni", "cuttedPiece", "position", PLATE)
     a.pulse("fruitAni", "cuttedPiece", amount=0.1)
-    a.tap_hint("fruitAni", PLATE)
+    a.tap_hint("fruitAni", PLATE, lift=78)
 
     # fruitWork (0.9 s): the plate flies over the jug, tips, and the chunks drop in.
     s, e = a.r["fruitWork"]
@@ -344,12 +345,12 @@ def kitchen_file():
     a.no_hint("fruitWork")
 
     # milkAni / sugarAni / iceCubeAni (loops): the thing to tap bobs; the glove taps it.
-    for anim, path, at in (("milkAni", "milkBtn", MILK), ("sugarAni", "sugarBtn", SUGAR),
-                           ("iceCubeAni", "iceCubeBtn", ICE)):
+    for anim, path, at, lift in (("milkAni", "milkBtn", MILK, 112), ("sugarAni", "sugarBtn", SUGAR, 80),
+                                 ("iceCubeAni", "iceCubeBtn", ICE, 76)):
         a.hold(anim, path, "position", at)
         a.pulse(anim, path, amount=0.1)
         a.wiggle(anim, path, 5)
-        a.tap_hint(anim, at)
+        a.tap_hint(anim, at, lift=lift)
 
     # milkW (1.8 s): the bottle pours; the jug fills a third with milk.
     a.pour("milkW", "milkBtn", MILK, (JUG_TOP[0] + 84, JUG_TOP[1] + 44), -105, "stream",
@@ -501,12 +502,12 @@ def tea_file():
                 sprite("hintHand", HAND, position=(480, 300), visible=False, opacity=230, z=9),
                 size=(960, 640))
     a = Anims(TEA)
-    for anim, path, at in (("milkAni", "milkBtn", T_MILK), ("sugarAni", "sugarBtn", T_SUGAR),
-                           ("waterAni", "waterBottle", T_WATER), ("cookiesAni", "cookieBtn", JAR)):
+    for anim, path, at, lift in (("milkAni", "milkBtn", T_MILK, 112), ("sugarAni", "sugarBtn", T_SUGAR, 80),
+                                 ("waterAni", "waterBottle", T_WATER, 114), ("cookiesAni", "cookieBtn", JAR, 104)):
         a.hold(anim, path, "position", at)
         a.pulse(anim, path, amount=0.1)
         a.wiggle(anim, path, 5)
-        a.tap_hint(anim, at)
+        a.tap_hint(anim, at, lift=lift)
     # milkW, waterW (1.8 s): the bottle pours into the open kettle.
     a.pour("milkW", "milkBtn", T_MILK, (KETTLE_TOP[0] + 84, KETTLE_TOP[1] + 66), -105, "stream",
            (KETTLE_TOP[0] + 4, KETTLE_TOP[1] + 8), (255, 255, 255))

@@ -37,4 +37,7 @@ public final class AndroidNDKHelper {
 
     /** A reply to the game: {"calling_method_name": ..., "calling_method_params": ...}. */
     public static native void CPPNativeCallHandler(String json);
+
+    /** The grown-ups' gate before every way out of the game: on unless switched off here. */
+    public static native void setParentalGate(boolean on);
 }
