@@ -241,7 +241,7 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 }
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
-    if (touchEmitter_) touchEmitter_->stopSystem();
+    if (touchEmitter_ && !touchEmitter_->getActionByTag(kTrayTrailTag)) touchEmitter_->stopSystem();
     for (auto& s : particles_)
         if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
