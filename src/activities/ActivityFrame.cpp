@@ -3,6 +3,7 @@
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "LevelUp.h"
+#include "StoreKeys.h"
 #include "ads/exitMenu.h"
 #include "engine/action.h"
 #include "engine/capture.h"
@@ -24,7 +25,7 @@ bool ActivityFrame::init() {
     Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
-    if (def_.highlight >= 0) Store::get().setInt("indi", def_.highlight);
+    if (def_.highlight >= 0) Store::get().setInt(keys::kIndi, def_.highlight);
 
     // Fills the band a banner squeeze opens above the design area.
     if (Sprite* backdrop = Sprite::create("black.png")) {
@@ -188,7 +189,7 @@ void ActivityFrame::leaveTo(std::function<Scene*()> make, bool storePointer) {
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3");
-    if (storePointer) Store::get().setInt("HandPointerPosition", def_.homePointer);
+    if (storePointer) Store::get().setInt(keys::kHandPointerPosition, def_.homePointer);
     if (Scene* scene = make()) runScene(scene);
 }
 
