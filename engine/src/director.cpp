@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -169,6 +170,7 @@ void Director::mainLoop(double dt) {
     ++frames_;
     Trace::get().setTime(time_);
     scheduler_.update(dt);
+    Audio::tick(dt);
     if (next_) setNextScene();
     drawScene();
     AutoreleasePool::get().clear();
