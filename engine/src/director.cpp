@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -168,6 +169,7 @@ void Director::mainLoop(double dt) {
     ++frames_;
     Trace::get().setTime(time_);
     scheduler_.update(dt);
+    Audio::tick(dt);
     if (next_) setNextScene();
     drawScene();
     AutoreleasePool::get().clear();
