@@ -20,7 +20,6 @@ Scene* GamePlaySceneSelection::createScene() { return createSceneWith<GamePlaySc
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
 

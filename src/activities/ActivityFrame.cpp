@@ -23,7 +23,6 @@ static Node* findInRoom(Node* room, const std::string& path);
 
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
     if (def_.highlight >= 0) Store::get().setInt(keys::kIndi, def_.highlight);
@@ -262,7 +261,6 @@ void ActivityFrame::takePhoto() {
     hideSoundBtn();
     setScaleX(1);  // the banner squeeze is undone for the picture
     setScaleY(1);
-    Director::getInstance()->textureCache().removeAllTextures();
     onPhotoStarted();
     WeakRef<Node> self(this);
     captureScreen(kPhotoFile, [this, self](bool ok, const std::string& path) {
