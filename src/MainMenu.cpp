@@ -30,7 +30,6 @@ Scene* MainMenu::createScene() {
 
 bool MainMenu::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     Store& st = Store::get();
     st.setBool(keys::kBannerAllowed, true);
     st.setInt(keys::kIndi, 0);

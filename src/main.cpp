@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "AppDelegate.h"
+#include "Extras.h"
 #include "ads/ParentalGate.h"
 #include "desktop/DesktopHost.h"
 #include "engine/app.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ParentalGate::setOn(opts.parentalGate);  // off on the desktop unless asked for
+    extras::switchAll(!opts.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;
