@@ -128,7 +128,7 @@ def indication():
     """The pointing hand: frame 0 hides it; each hint taps (or rubs) its target."""
     # The finger tip lies right of and below the picture's centre.
     dx, tip = -28, 53
-    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 20), "indi4": (PILES_X[1], plate_pos(4)[1] + 20),
+    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 10), "indi4": (PILES_X[1], plate_pos(4)[1] + 10),
                "indi2": (TAP[0], TAP[1] + 50)}
     tl = Timeline()
     root = node("indication", sprite("hand", D + "hand.png", position=(480, 700), visible=False))
