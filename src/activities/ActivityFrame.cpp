@@ -3,6 +3,7 @@
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "LevelUp.h"
+#include "RoomStars.h"
 #include "StoreKeys.h"
 #include "ads/exitMenu.h"
 #include "engine/action.h"
@@ -303,6 +304,7 @@ void ActivityFrame::endActivity() {
 }
 
 LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
+    roomStars::markFinished(def_.number);
     playEffect("sounds/star-particles-2.mp3");
     levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
     if (!levelUp_) return nullptr;

@@ -7,6 +7,7 @@
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
 #include "assets/screens/parental_gate.h"
+#include "RoomStars.h"
 #include "assets/screens/level_up.h"
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
@@ -53,6 +54,7 @@ std::vector<ScreenAssets> allScreens() {
         exit_menu::exitMenuAssets(),
         main_ad::mainAdAssets(),
         parental_gate::parentalGateAssets(),
+        roomStars::assetTable(),
         level_up::levelUpAssets(),
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),

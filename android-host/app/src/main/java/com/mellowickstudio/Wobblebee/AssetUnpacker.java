@@ -11,8 +11,8 @@ import java.io.OutputStream;
 
 /**
  * The game's engine reads its assets as plain files, so the APK's assets/ folder is copied
- * into the app's own storage: once per installed version (a stamp file holds it), into a
- * fresh folder that replaces the old one only when it is complete.
+ * into the app's own storage: once per install (a stamp file holds the version code and the
+ * install time), into a fresh folder that replaces the old one only when it is complete.
  */
 final class AssetUnpacker {
     private static final String[] FOLDERS = {"Armatures", "misc", "scenes", "sounds", "starsPop", "promotion"};
@@ -22,7 +22,7 @@ final class AssetUnpacker {
     static File unpack(Context context, HostLog log) {
         File target = new File(context.getFilesDir(), "assets");
         File stamp = new File(target, ".version");
-        String version = String.valueOf(BuildConfig.VERSION_CODE) + "-" + BuildConfig.BUILD_TYPE;
+        String version = BuildConfig.VERSION_CODE + "-" + installTime(context);
         if (version.equals(readStamp(stamp))) return target;
 
         File fresh = new File(context.getFilesDir(), "assets.new");
@@ -39,6 +39,15 @@ final class AssetUnpacker {
         if (!fresh.renameTo(target)) log.warn("cannot move the unpacked assets to " + target);
         log.info("assets unpacked for version " + version);
         return target;
+    }
+
+    // Changes with every install, also of a build with the same version code.
+    private static long installTime(Context context) {
+        try {
+            return context.getPackageManager().getPackageInfo(context.getPackageName(), 0).lastUpdateTime;
+        } catch (android.content.pm.PackageManager.NameNotFoundException e) {
+            return 0;
+        }
     }
 
     private static void copyTree(AssetManager am, String path, File to) throws IOException {
