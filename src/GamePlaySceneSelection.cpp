@@ -2,6 +2,7 @@
 
 #include "ActivityScenes.h"
 #include "MainMenu.h"
+#include "RoomStars.h"
 #include "StoreKeys.h"
 #include "ads/exitMenu.h"
 #include "engine/action.h"
@@ -19,7 +20,6 @@ Scene* GamePlaySceneSelection::createScene() { return createSceneWith<GamePlaySc
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
 
@@ -58,6 +58,7 @@ bool GamePlaySceneSelection::init() {
             if (!areas_[static_cast<size_t>(i)]) WB_LOGW("selection", "selection.csb has no area rect%d", i);
         }
         next_ = map_->findDescendant("next");
+        roomStars::decorate(areas_);
 
         // The suggested activity: "indi" from the last screen. Out of range shows none.
         const int n = Store::get().getInt(keys::kIndi, 0);

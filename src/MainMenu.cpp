@@ -3,6 +3,7 @@
 #include "GamePlaySceneSelection.h"
 #include "NDKHelper.h"
 #include "StoreKeys.h"
+#include "ads/ParentalGate.h"
 #include "ads/mainAd.h"
 #include "engine/action.h"
 #include "engine/director.h"
@@ -29,7 +30,6 @@ Scene* MainMenu::createScene() {
 
 bool MainMenu::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     Store& st = Store::get();
     st.setBool(keys::kBannerAllowed, true);
     st.setInt(keys::kIndi, 0);
@@ -157,6 +157,11 @@ bool MainMenu::onTouchBegan(Touch* touch, Event*) {
     if (hitsWorld(moreGames_, q)) {
         stopAllEffect();
         playEffect("sounds/selection.mp3");
+        if (ParentalGate::isOn()) {
+            // The gate comes up over the menu: this tap starts nothing else.
+            ParentalGate::guard("moreGames", [] { openURL(kMoreGamesLink); });
+            return true;
+        }
         openURL(kMoreGamesLink);
     }
     if (hitsWorld(playBtn_, q)) {

@@ -13,7 +13,6 @@ Scene* Policy::createScene() { return createSceneWith<Policy>(); }
 
 bool Policy::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     // Every launch starts from these, whatever the last run left behind.
     Store& st = Store::get();
     st.setBool(keys::kScaleY, false);

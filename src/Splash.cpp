@@ -18,7 +18,6 @@ Scene* Splash::createScene() { return createSceneWith<Splash>(); }
 
 bool Splash::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
 
     // Every launch fetches the promotion rules afresh.
     Store& st = Store::get();

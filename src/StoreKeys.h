@@ -44,6 +44,9 @@ inline constexpr const char* kDownloadAdImageComplete = "downloadAdImageComplete
 inline constexpr const char* kDownloadExitImageComplete = "downloadExitImageComplete";
 inline constexpr const char* kDownloadThumbImageComplete = "downloadThumbImageComplete";
 
+// The game's own: the activities finished at least once ("1,2"), for the map's stars.
+inline constexpr const char* kRoomsFinished = "roomsFinished";
+
 // What readers of the rule and path keys take as "nothing stored".
 inline constexpr const char* kNothing = "NULL";
 

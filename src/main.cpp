@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "AppDelegate.h"
+#include "Extras.h"
+#include "ads/ParentalGate.h"
 #include "desktop/DesktopHost.h"
 #include "engine/app.h"
 
@@ -17,6 +19,8 @@ int main(int argc, char** argv) {
         fputs(engine::usageText(argv[0]).c_str(), stdout);
         return 0;
     }
+    ParentalGate::setOn(opts.parentalGate);  // off on the desktop unless asked for
+    extras::switchAll(!opts.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;

@@ -18,6 +18,7 @@ if ((${#missing[@]})); then
 fi
 
 echo "pictures"; python3 "$here/art/shopping/goods.py" "$here/art/misc"
+python3 "$here/art/misc/gate/make_gate_art.py"
 "$here/pictures.sh" "$here/art" "$repo/assets"
 "$here/pictures.sh" "$here/fixture-art" "$repo/tests/fixtures/assets"
 echo "particles"; python3 "$here/particles/make_particles.py" "$repo/assets"

@@ -110,7 +110,7 @@ std::string usageText(const char* program) {
     return std::string("usage: ") + program +
            " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
            "       [--promo-url URL] [--privacy-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n"
-           "       [--monkey SEED]\n";
+           "       [--monkey SEED] [--parental-gate] [--as-original]\n";
 }
 
 bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
@@ -119,6 +119,8 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
         std::string v;
         if (a == "--headless") o.headless = true;
         else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--parental-gate") o.parentalGate = true;
+        else if (a == "--as-original") o.asOriginal = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--script") { if (!takeValue(i, argc, argv, o.script, error)) return false; }
         else if (a == "--trace") { if (!takeValue(i, argc, argv, o.trace, error)) return false; }

@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 Audio* g_audio = nullptr;
+Audio::VoiceRule g_voiceRule = nullptr;
 constexpr int kFirstChannels = 16;
 constexpr int kMostChannels = 64;
 
@@ -63,8 +64,8 @@ bool Audio::open() {
     const int channels = Mix_AllocateChannels(kFirstChannels);
     channelIds_.assign(static_cast<size_t>(std::max(channels, 0)), 0);
     Mix_Volume(-1, mixVolume(effectsVolume_));
-    Mix_VolumeMusic(mixVolume(musicVolume_));
     state_ = State::Open;
+    applyMusicVolume();
     return true;
 }
 
@@ -104,7 +105,7 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
             if (!music_) WB_LOGW("audio", "music %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
         }
         if (music_) {
-            Mix_VolumeMusic(mixVolume(musicVolume_));
+            applyMusicVolume();
             ok = Mix_PlayMusic(music_, loop ? -1 : 1) == 0;
             if (!ok) WB_LOGW("audio", "music %s: cannot be played: %s", file.c_str(), Mix_GetError());
         }
@@ -134,7 +135,7 @@ void Audio::resumeBackgroundMusic() {
 void Audio::setBackgroundMusicVolume(float v) {
     if (!std::isfinite(v)) v = 0;
     musicVolume_ = std::clamp(v, 0.f, 1.f);
-    if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_));
+    applyMusicVolume();
     Json f = Json::object();
     f.set("v", static_cast<double>(musicVolume_));
     Trace::get().emit("volume", f);
@@ -178,9 +179,17 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
             Mix_Volume(-1, mixVolume(effectsVolume_));
             ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
         }
+        if (ch < 0 && (ch = oldestOneShot()) >= 0) {
+            // All channels taken (a fast headless run outpaces the mixer, or a flurry of
+            // rubs): the one-shot that has played longest gives way to the new sound.
+            Mix_HaltChannel(ch);
+            ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+        }
         if (ch >= 0 && static_cast<size_t>(ch) < channelIds_.size()) {
             id = nextId_++;
             channelIds_[static_cast<size_t>(ch)] = id;
+            channelLoops_.resize(channelIds_.size(), false);
+            channelLoops_[static_cast<size_t>(ch)] = loop;
             Mix_Volume(ch, mixVolume(effectsVolume_));
         } else {
             WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
@@ -189,7 +198,18 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
     Json f = Json::object();
     f.set("file", file).set("loop", loop).set("id", static_cast<int>(id)).set("ok", id != 0);
     Trace::get().emit("effect", f);
+    if (g_voiceRule && g_voiceRule(file)) voiceStarted(file, id, chunk(file), loop);
     return id;
+}
+
+int Audio::oldestOneShot() {
+    // Ids grow with every effect, so the smallest is the one that started first.
+    channelLoops_.resize(channelIds_.size(), false);
+    int oldest = -1;
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch)
+        if (!channelLoops_[ch] && (oldest < 0 || channelIds_[ch] < channelIds_[static_cast<size_t>(oldest)]))
+            oldest = static_cast<int>(ch);
+    return oldest;
 }
 
 int Audio::channelOf(unsigned id) const {
@@ -205,6 +225,7 @@ void Audio::stopEffect(unsigned id) {
         Mix_HaltChannel(ch);
         channelIds_[static_cast<size_t>(ch)] = 0;
     }
+    voices_.erase(id);
     traceId("effect-stop", id);
 }
 
@@ -228,6 +249,7 @@ bool Audio::isEffectPlaying(unsigned id) const {
 void Audio::stopAllEffects() {
     if (state_ == State::Open) Mix_HaltChannel(-1);
     std::fill(channelIds_.begin(), channelIds_.end(), 0);
+    voices_.clear();
     Trace::get().emit("effects-stop");
 }
 
@@ -248,6 +270,58 @@ void Audio::setEffectsVolume(float v) {
     Json f = Json::object();
     f.set("v", static_cast<double>(effectsVolume_));
     Trace::get().emit("effects-volume", f);
+}
+
+// ---------------------------------------------------------------- voices over the music
+
+void Audio::setVoiceRule(VoiceRule rule) { g_voiceRule = rule; }
+Audio::VoiceRule Audio::voiceRule() { return g_voiceRule; }
+
+void Audio::setMusicUnderVoices(float share) {
+    if (!std::isfinite(share)) share = 1;
+    underVoices_ = std::clamp(share, 0.f, 1.f);
+}
+
+void Audio::voiceStarted(const std::string& file, unsigned id, Mix_Chunk* c, bool loop) {
+    lastVoice_ = file;
+    if (id == 0 || !c) return;
+    // The line's length from its samples: the mix follows game time, as everything does.
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    double seconds = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0)
+        seconds = static_cast<double>(c->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / freq;
+    voices_[id] = loop ? HUGE_VAL : seconds;
+    update(0);
+}
+
+void Audio::tick(double dt) {
+    if (g_audio) g_audio->update(dt);
+}
+
+void Audio::update(double dt) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        it->second -= dt;
+        // Ended, stopped, or its channel taken over by a newer sound.
+        if (it->second <= 0 || channelOf(it->first) < 0) it = voices_.erase(it);
+        else ++it;
+    }
+    const bool lowered = !voices_.empty() && underVoices_ < 1;
+    if (lowered != ducked_) {
+        ducked_ = lowered;
+        Json f = Json::object();
+        f.set("on", lowered).set("v", static_cast<double>(lowered ? underVoices_ : 1.f));
+        Trace::get().emit("music-duck", f);
+    }
+    const float target = lowered ? underVoices_ : 1.f;
+    if (duck_ == target) return;
+    const float step = static_cast<float>(dt) / (target < duck_ ? kDuckDown : kDuckUp);
+    duck_ = target < duck_ ? std::max(target, duck_ - step) : std::min(target, duck_ + step);
+    applyMusicVolume();
+}
+
+void Audio::applyMusicVolume() {
+    if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_ * duck_));
 }
 
 }  // namespace engine

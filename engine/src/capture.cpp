@@ -1,7 +1,29 @@
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
+
 #include "engine/capture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <vector>
 
@@ -24,43 +46,68 @@ std::vector<Request>& pending() {
     return list;
 }
 
-// An SDL stream that appends to a byte vector, so the PNG is encoded in memory and
-// reaches the disk through one atomic write.
-size_t SDLCALL sinkWrite(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1);
-    const auto* p = static_cast<const unsigned char*>(ptr);
-    bytes->insert(bytes->end(), p, p + size * num);
-    return num;
+void pngWrite(png_structp png, png_bytep data, png_size_t len) {
+    auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + len);
 }
-Sint64 SDLCALL sinkSize(SDL_RWops* ctx) {
-    return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(ctx->hidden.unknown.data1)->size());
+void pngFlush(png_structp) {}
+void pngError(png_structp png, png_const_charp msg) {
+    WB_LOGE("capture", "PNG encoder: %s", msg);
+    png_longjmp(png, 1);
 }
-Sint64 SDLCALL sinkSeek(SDL_RWops* ctx, Sint64 offset, int whence) {
-    // Only "where am I" is meaningful for an append-only sink.
-    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return sinkSize(ctx);
-    SDL_SetError("capture sink cannot seek");
-    return -1;
-}
-size_t SDLCALL sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int SDLCALL sinkClose(SDL_RWops* ctx) {
-    SDL_FreeRW(ctx);
-    return 0;
-}
+void pngWarning(png_structp, png_const_charp msg) { WB_LOGW("capture", "PNG encoder: %s", msg); }
 
-bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return false;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = sinkSize;
-    rw->seek = sinkSeek;
-    rw->read = sinkRead;
-    rw->write = sinkWrite;
-    rw->close = sinkClose;
-    rw->hidden.unknown.data1 = &out;
-    return IMG_SavePNG_RW(surface, rw, 1) == 0 && !out.empty();
+// libpng reports errors by longjmp, so nothing here owns anything.
+bool writePng(png_structp png, png_infop info, int w, int h, int channels, png_bytep* rows,
+              std::vector<unsigned char>& out) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_write_fn(png, &out, pngWrite, pngFlush);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 channels == 3 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    if (channels == 3) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows keep their alpha byte
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    return !out.empty();
 }
 
 }  // namespace
+
+// Photos are taken while the child waits: the fastest zlib level and the "up" filter
+// (cartoon frames repeat row over row) cost a few percent of size and save most of
+// the time. An opaque frame is written without its alpha channel.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
+    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_ABGR8888
+                            ? surface
+                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!rgba) {
+        WB_LOGE("capture", "cannot convert the picture: %s", SDL_GetError());
+        return false;
+    }
+    const int w = rgba->w, h = rgba->h;
+    bool opaque = true;
+    for (int y = 0; y < h && opaque; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        for (int x = 0; x < w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    const int channels = opaque ? 3 : 4;
+    std::vector<png_bytep> rows(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<size_t>(y)] = static_cast<Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool ok = png && info && writePng(png, info, w, h, channels, rows.data(), out);
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    return ok;
+}
 
 std::string captureTargetPath(const std::string& file) {
     if (file.find('/') == std::string::npos) return Files::get().writablePath() + file;
@@ -79,7 +126,7 @@ bool savePngAtomically(SDL_Surface* surface, const std::string& path) {
     std::vector<unsigned char> png;
     png.reserve(static_cast<size_t>(surface->w) * surface->h);
     if (!encodePng(surface, png)) {
-        WB_LOGE("capture", "cannot encode %s: %s", path.c_str(), IMG_GetError());
+        WB_LOGE("capture", "cannot encode %s", path.c_str());
         return false;
     }
     if (!Files::writeFileAtomic(path, png.data(), png.size())) {

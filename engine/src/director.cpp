@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -156,6 +157,7 @@ void Director::finishTransition(Scene* in) {
 }
 
 void Director::becameRunning(Scene* s) {
+    sceneChangeEnded_ = true;
     Json f = Json::object();
     f.set("layer", sceneLayerName(s));
     Trace::get().emit("scene", f);
@@ -168,9 +170,16 @@ void Director::mainLoop(double dt) {
     ++frames_;
     Trace::get().setTime(time_);
     scheduler_.update(dt);
+    Audio::tick(dt);
     if (next_) setNextScene();
     drawScene();
     AutoreleasePool::get().clear();
+    if (sceneChangeEnded_) {
+        // The scene that left is gone by now: its pictures that no one shows any more go
+        // too, and those the two scenes share were never decoded twice.
+        sceneChangeEnded_ = false;
+        textures_->removeUnusedTextures();
+    }
 }
 
 void Director::drawScene() {

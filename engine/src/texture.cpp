@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -34,7 +35,15 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         WB_LOGW("texture", "picture not found: %s", nameOrPath.c_str());
         return nullptr;
     }
-    if (Texture* t = find(full)) return t;
+    struct stat st{};
+    Texture::FileStamp stamp;
+    if (stat(full.c_str(), &st) == 0)
+        stamp = {static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                 static_cast<long long>(st.st_size), static_cast<unsigned long long>(st.st_ino)};
+    if (Texture* t = find(full)) {
+        if (t->fileStamp() == stamp) return t;
+        removeTextureForKey(full);  // nodes showing the old picture keep it
+    }
     SDL_Surface* loaded = IMG_Load(full.c_str());
     if (!loaded) {
         WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());
@@ -48,6 +57,7 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         return nullptr;
     }
     auto* tex = new Texture(rgba, full);
+    tex->setFileStamp(stamp);
     textures_[full] = tex;  // the cache keeps the first reference
     return tex;
 }

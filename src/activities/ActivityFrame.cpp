@@ -3,6 +3,8 @@
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "LevelUp.h"
+#include "RoomStars.h"
+#include "StoreKeys.h"
 #include "ads/exitMenu.h"
 #include "engine/action.h"
 #include "engine/capture.h"
@@ -21,10 +23,9 @@ static Node* findInRoom(Node* room, const std::string& path);
 
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
-    Director::getInstance()->textureCache().removeAllTextures();
     listenForAcceleration();
     listenForTouches(true);
-    if (def_.highlight >= 0) Store::get().setInt("indi", def_.highlight);
+    if (def_.highlight >= 0) Store::get().setInt(keys::kIndi, def_.highlight);
 
     // Fills the band a banner squeeze opens above the design area.
     if (Sprite* backdrop = Sprite::create("black.png")) {
@@ -188,7 +189,7 @@ void ActivityFrame::leaveTo(std::function<Scene*()> make, bool storePointer) {
     stopAllActions();
     stopAllEffect();
     playEffect("sounds/selection.mp3");
-    if (storePointer) Store::get().setInt("HandPointerPosition", def_.homePointer);
+    if (storePointer) Store::get().setInt(keys::kHandPointerPosition, def_.homePointer);
     if (Scene* scene = make()) runScene(scene);
 }
 
@@ -241,7 +242,7 @@ void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
 }
 
 void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
-    if (touchEmitter_) touchEmitter_->stopSystem();
+    if (touchEmitter_ && !touchEmitter_->getActionByTag(kTrayTrailTag)) touchEmitter_->stopSystem();
     for (auto& s : particles_)
         if (s.system && s.sparksAtTouch) s.system->stopSystem();
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
@@ -260,7 +261,6 @@ void ActivityFrame::takePhoto() {
     hideSoundBtn();
     setScaleX(1);  // the banner squeeze is undone for the picture
     setScaleY(1);
-    Director::getInstance()->textureCache().removeAllTextures();
     onPhotoStarted();
     WeakRef<Node> self(this);
     captureScreen(kPhotoFile, [this, self](bool ok, const std::string& path) {
@@ -304,6 +304,7 @@ void ActivityFrame::endActivity() {
 }
 
 LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
+    roomStars::markFinished(def_.number);
     playEffect("sounds/star-particles-2.mp3");
     levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
     if (!levelUp_) return nullptr;

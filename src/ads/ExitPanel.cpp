@@ -2,6 +2,7 @@
 
 #include "Animations.h"
 #include "StoreKeys.h"
+#include "ads/ParentalGate.h"
 #include "assets/screens/exit_menu.h"
 #include "engine/director.h"
 #include "engine/http.h"
@@ -228,11 +229,23 @@ void ExitPanel::choose(Choice c) {
         Director::getInstance()->end(0);
         return;
     }
+    if (c == Choice::No) {
+        if (owner_.onClose) owner_.onClose(c);
+        return;
+    }
+    // Each of the others leaves the game: the panel stays open under the gate
+    // until a grown-up has answered it.
     const int r = tileChoice_;
-    if (owner_.onClose) owner_.onClose(c);
-    if (c == Choice::RateUs) openStorePage(kOwnPackage);
-    if (c == Choice::Tile0) openStorePage(exitIds_[r == 0 ? 0 : 2]);
-    if (c == Choice::Tile1) openStorePage(exitIds_[r == 0 ? 1 : 3]);
+    const char* way = c == Choice::RateUs ? "rateus" : c == Choice::Tile0 ? "exitAd_0" : "exitAd_1";
+    WeakRef<ExitPanel> self(this);
+    ParentalGate::guard(way, [self, c, r] {
+        ExitPanel* p = self.get();
+        if (!p) return;
+        if (p->owner_.onClose) p->owner_.onClose(c);
+        if (c == Choice::RateUs) p->openStorePage(kOwnPackage);
+        if (c == Choice::Tile0) p->openStorePage(p->exitIds_[r == 0 ? 0 : 2]);
+        if (c == Choice::Tile1) p->openStorePage(p->exitIds_[r == 0 ? 1 : 3]);
+    });
 }
 
 // An id the rules did not give as a store package name opens nothing.

@@ -3,6 +3,7 @@
 #include "NDKHelper.h"
 #include "StoreKeys.h"
 #include "ads/ExitPanel.h"
+#include "ads/ParentalGate.h"
 #include "ads/Promotion.h"
 #include "assets/screens/main_ad.h"
 #include "engine/action.h"
@@ -335,12 +336,20 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
     if (opaque(ad_) && hitsWorld(adCross_, p)) {
         closePromotion(false);
     } else if (opaque(ad_) && hitsWorld(ad_, p)) {
-        closePromotion(true);
+        WeakRef<mainAd> self(this);
+        ParentalGate::guard("ad", [self] {
+            if (mainAd* m = self.get()) m->closePromotion(true);
+        });
     } else if (shown(newImg_) && !modalShown_ && hitsWorld(newImg_, p)) {
-        openStorePage(thumbIds_[cellShown_]);
-        after(0.5f, [this] {
-            enableSceneTouch();
-            if (menu_) menu_->setEnabled(true);
+        WeakRef<mainAd> self(this);
+        ParentalGate::guard("newImg", [self, id = thumbIds_[cellShown_]] {
+            mainAd* m = self.get();
+            if (!m) return;
+            openStorePage(id);
+            m->after(0.5f, [m] {
+                enableSceneTouch();
+                if (m->menu_) m->menu_->setEnabled(true);
+            });
         });
     } else if (shown(privacyBtn_) && hitsWorld(privacyBtn_, p)) {
         disableSceneTouch();
@@ -352,24 +361,31 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
     } else if (!shown(privacyBtn_) && (hitsWorld(modalCross_, p) || hitsWorld(btnOk_, p))) {
         closeModal();
     } else if (shown(link_) && !shown(privacyBtn_) && hitsWorld(link_, p)) {
-        setShown(link_, false);
-        WB_LOGD(kTag, "current opacity = %d", link_->getOpacity());
-        disableSceneTouch();
-        WB_LOGD(kTag, "me clicked");
-        if (privacyUrl_.empty())
-            WB_LOGI(kTag, "no privacy page set; nothing opened");
-        else
-            openURL(privacyUrl_);
-        modalShown_ = false;
-        if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
-        setShown(privacyBtn_, true);
-        after(0.2f, [this] {
-            enableSceneTouch();
-            if (menu_) menu_->setEnabled(true);
-            Store::get().setBool(keys::kIsAdShowing, false);
+        WeakRef<mainAd> self(this);
+        ParentalGate::guard("link", [self] {
+            if (mainAd* m = self.get()) m->openPrivacyPage();
         });
     }
     return false;
+}
+
+void mainAd::openPrivacyPage() {
+    setShown(link_, false);
+    WB_LOGD(kTag, "current opacity = %d", link_ ? link_->getOpacity() : 0);
+    disableSceneTouch();
+    WB_LOGD(kTag, "me clicked");
+    if (privacyUrl_.empty())
+        WB_LOGI(kTag, "no privacy page set; nothing opened");
+    else
+        openURL(privacyUrl_);
+    modalShown_ = false;
+    if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
+    setShown(privacyBtn_, true);
+    after(0.2f, [this] {
+        enableSceneTouch();
+        if (menu_) menu_->setEnabled(true);
+        Store::get().setBool(keys::kIsAdShowing, false);
+    });
 }
 
 void mainAd::onKeyReleased(KeyCode key, Event*) {

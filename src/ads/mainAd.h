@@ -73,6 +73,7 @@ private:
     void closeExit(bool alwaysHideBanner);
     void closePromotion(bool openStore);
     void closeModal();
+    void openPrivacyPage();
     void openModal();
     void enableTouchUnlessBusy();
 

@@ -6,6 +6,8 @@
 #include "assets/screens/selection.h"
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
+#include "assets/screens/parental_gate.h"
+#include "RoomStars.h"
 #include "assets/screens/level_up.h"
 #include "assets/screens/activity_frame.h"
 #include "assets/screens/snapshot.h"
@@ -51,6 +53,8 @@ std::vector<ScreenAssets> allScreens() {
         selection::selectionAssets(),
         exit_menu::exitMenuAssets(),
         main_ad::mainAdAssets(),
+        parental_gate::parentalGateAssets(),
+        roomStars::assetTable(),
         level_up::levelUpAssets(),
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "ActivityScenes.h"
-#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneDressUp.h"
 #include "ads/Promotion.h"
 #include "ads/exitMenu.h"
@@ -280,7 +279,9 @@ TEST(DressUp, AnItemChangesItsOwnPartsOnly) {
         Bedroom b;
         b.choose(du::kCategories[c.category].character);
         b.open(c.category);
-        if (c.item >= 3) ASSERT_TRUE(b.h.tap(du::kUp));
+        if (c.item >= 3) {
+            ASSERT_TRUE(b.h.tap(du::kUp));
+        }
         const auto before = b.wardrobe();
         b.pick(c.item);
         const auto after = b.wardrobe();
@@ -289,8 +290,9 @@ TEST(DressUp, AnItemChangesItsOwnPartsOnly) {
         EXPECT_EQ(changed, c.changed);
         EXPECT_EQ(after[static_cast<size_t>(c.category)], du::mainPicture(c.category, c.item) + "+");
         for (int k = 0; k < 2; ++k)
-            if (int s = du::kCategories[c.category].secondary[k]; s >= 0)
+            if (int s = du::kCategories[c.category].secondary[k]; s >= 0) {
                 EXPECT_EQ(after[static_cast<size_t>(s)], du::partPicture(c.category, c.item, k + 1) + "+");
+            }
     }
 }
 
@@ -435,10 +437,7 @@ TEST(DressUp, TheMapsAreaLeadsHereAndNextLeadsToWashingAndCutting) {
     EXPECT_EQ(panels, 1);
     ASSERT_TRUE(h.tap("nextBtn"));
     h.advance(1);
-    // Activity 5 is made by the registry (a numbered card while it is still to come).
-    Node* layer = h.scene()->getChildren().front();
-    if (auto* card = dynamic_cast<PlaceholderScreen*>(layer)) EXPECT_EQ(card->number(), 5);
-    else EXPECT_EQ(h.sceneName(), activityClassName(5));
+    EXPECT_EQ(h.sceneName(), activityClassName(5));
     EXPECT_EQ(h.store().getInt("HandPointerPosition", -1), -1);  // only home stores it
     Promotion::resetForTests();
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "LevelUp.h"
-#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneEating.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -234,11 +233,5 @@ TEST(Eating, ThePanelsNextStartsDishWashing) {
     t.h.advance(6.6);  // the panel and its reward animation
     ASSERT_TRUE(t.h.tap("next_btn"));
     t.h.advance(0.6);
-    // Dish washing itself, or its numbered card while it is still to come.
-    auto* card = dynamic_cast<PlaceholderScreen*>(t.h.scene()->getChildren().front());
-    if (card) {
-        EXPECT_EQ(card->number(), 10);
-    } else {
-        EXPECT_EQ(t.h.sceneName(), "GamePlaySceneDishWashing");
-    }
+    EXPECT_EQ(t.h.sceneName(), "GamePlaySceneDishWashing");
 }

@@ -71,12 +71,7 @@ struct Kitchen {
     }
     std::string biscuit(int i) const { return "biscuitArranging/b" + std::to_string(i); }
     std::string place(int i) const { return "biscuitArranging/" + std::to_string(i); }
-    // The running screen's name, or the activity class a placeholder card stands for.
-    std::string screen() const {
-        const std::string s = h.sceneName();
-        if (s != "PlaceholderScreen") return s;
-        return h.scene()->getChildren().front()->getName();
-    }
+    std::string screen() const { return h.sceneName(); }
 };
 
 }  // namespace
@@ -246,7 +241,9 @@ TEST(JuiceMaking, HomeAndNextLeaveTheKitchenFromAnyStage) {
         k.h.advance(5);  // the kitchen's pending steps went with it
         EXPECT_EQ(k.screen(), c.scene);
         EXPECT_EQ(k.count("effect", "file", kCompletion), completions);
-        if (c.scene == "GamePlaySceneSelection") EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+        if (c.scene == "GamePlaySceneSelection") {
+            EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+        }
     }
 }
 

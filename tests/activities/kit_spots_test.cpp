@@ -1,6 +1,7 @@
 // The kit on a room with three spots and a tray button: a tool working on several
 // spots at once (each met spot a counted move of its own, done only off the last),
-// and a tray picture's flight (the trail stops and the burst fires where it lands).
+// and a tray picture's flight (the trail runs on past the tap's end, stops where the
+// picture lands, and the burst fires there).
 #include <gtest/gtest.h>
 
 #include "activities/ActivityFrame.h"
@@ -117,10 +118,13 @@ TEST(KitSpots, EachSpotMetCountsAndFadesAloneAndTheRubEndsOnlyOffTheLastSpot) {
     for (const char* s : {"spot0", "spot1", "spot2"}) EXPECT_EQ(r.opacity(s), 0) << s;
 }
 
-TEST(KitSpots, AFlightsTrailStopsAndItsBurstFiresWhereThePictureLandsForASecond) {
+TEST(KitSpots, AFlightsTrailOutlivesTheTapAndItsBurstFiresWhereThePictureLandsForASecond) {
     Room r;
+    r.h.pressAt({600, 100});  // the tap that starts the flight ends just after it
+    r.h.frames(1);
     r.h.clearTrace();
     r.room().fly();
+    r.h.releaseAt({600, 100});
     auto ops = [&](const char* file) {
         std::vector<std::pair<std::string, double>> v;
         for (auto& e : r.h.events("particle", "file", file)) v.emplace_back(e.str("op"), e.t);

@@ -341,8 +341,9 @@ TEST(Sandwich, ANewVoiceLineStopsTheOneStillSpeaking) {
     EXPECT_NE(std::find(stopped.begin(), stopped.end(), cheese), stopped.end());
     // Effects overlap as before: the completion chime of the landing was not stopped.
     for (auto& e : said)
-        if (e.str("file") == assets::shared::kCompletion)
+        if (e.str("file") == assets::shared::kCompletion) {
             EXPECT_EQ(std::find(stopped.begin(), stopped.end(), static_cast<unsigned>(e.num("id"))), stopped.end());
+        }
 }
 
 TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
@@ -366,6 +367,8 @@ TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
         k.h.advance(6);
         EXPECT_EQ(k.h.sceneName(), c.scene);
         EXPECT_EQ(k.sounds(assets::shared::kCompletion), completions);
-        if (c.topping < 0) EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+        if (c.topping < 0) {
+            EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
+        }
     }
 }

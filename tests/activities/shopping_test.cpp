@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "LevelUp.h"
-#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneShopping.h"
 #include "ads/Promotion.h"
@@ -392,14 +391,15 @@ TEST(Shopping, HomeNextAndTheWayIn) {
         Node* layer = s.h.scene()->getChildren().front();
         int running = 0;
         if (auto* a = dynamic_cast<ActivityFrame*>(layer)) running = a->def().number;
-        if (auto* p = dynamic_cast<PlaceholderScreen*>(layer)) running = p->number();
         EXPECT_EQ(running, c.number) << c.button;
         if (c.number == 0) {
             EXPECT_EQ(s.h.sceneName(), "GamePlaySceneSelection");
             EXPECT_EQ(s.h.store().getInt("indi"), 2) << "the map highlights the shop";
         }
         EXPECT_EQ(s.h.store().has("HandPointerPosition"), c.storesPointer) << c.button;
-        if (c.storesPointer) EXPECT_EQ(s.h.store().getInt("HandPointerPosition"), 2);
+        if (c.storesPointer) {
+            EXPECT_EQ(s.h.store().getInt("HandPointerPosition"), 2);
+        }
     }
     Harness h;
     for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);

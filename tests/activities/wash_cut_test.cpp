@@ -10,7 +10,6 @@
 #include "ActivityScenes.h"
 #include "Animations.h"
 #include "LevelUp.h"
-#include "PlaceholderScreen.h"
 #include "activities/GamePlaySceneWashCut.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -129,12 +128,8 @@ struct Kitchen {
     }
 };
 
-// The running screen is activity n's (or the card standing in for it while it is to come).
-bool showsActivity(const Harness& h, int n) {
-    if (h.sceneName() == activityClassName(n)) return true;
-    auto* card = dynamic_cast<PlaceholderScreen*>(h.scene()->getChildren().front());
-    return card && card->number() == n;
-}
+// The running screen is activity n's.
+bool showsActivity(const Harness& h, int n) { return h.sceneName() == activityClassName(n); }
 
 // True when `want` appears in `seen` in this order (other names may come between).
 bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string>& want) {

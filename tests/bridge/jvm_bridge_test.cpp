@@ -1,12 +1,17 @@
-// The bridge through a real JVM: the host's Java class calls the exported native
-// function and receives the game's answers in its static RecieveCppMessage.
+// The bridge through a real JVM: the host's Java classes call the exported native
+// function, receive the game's messages in RecieveCppMessage, route them to the ads
+// and photo adapters, and their answers come back on the game's frame.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/store.h"
 
@@ -24,38 +29,161 @@ int countOf(const std::string& hay, const std::string& needle) {
     for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
     return n;
 }
+
+// The host classes that must compile without Android: the bare JVM has none of its types.
+const char* const kPlainHostClasses[] = {"AndroidNDKHelper", "Replies",   "HostLog",          "Ads",
+                                         "Photos",           "NoAds",     "HostRouter",       "InterstitialSlot",
+                                         "BannerSlot",       "PhotoSaver"};
+
+#if defined(WB_JAVAC) && defined(WB_JAVA) && !defined(WB_SANITIZED)
+struct JvmRun {
+    fs::path dir;
+    std::string out, err;
+    int compiled = -1, ran = -1;
+
+    JvmRun(const std::string& mainClass, const std::string& lib, const std::string& extraArg = "") {
+        dir = fs::temp_directory_path() / ("wbjvm-" + mainClass + "-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "classes");
+        const std::string src = WB_SOURCE_DIR;
+        std::string compile = std::string(WB_JAVAC) + " -Xlint:all -Werror -d " + (dir / "classes").string();
+        for (const char* c : kPlainHostClasses)
+            compile += " " + src + "/android-host/app/src/main/java/com/mellowickstudio/Wobblebee/" + c + ".java";
+        compile += " " + src + "/tests/bridge/" + mainClass + ".java 2> " + (dir / "javac.err").string();
+        compiled = std::system(compile.c_str());
+        if (compiled != 0) {
+            err = slurp(dir / "javac.err");
+            return;
+        }
+        // The library keeps its store in the folder it is started in.
+        const std::string run = "cd " + dir.string() + " && " + WB_JAVA + " -Xcheck:jni -cp classes " + mainClass +
+                                " " + lib + " " + extraArg + " > out.txt 2> err.txt";
+        ran = std::system(run.c_str());
+        out = slurp(dir / "out.txt");
+        err = slurp(dir / "err.txt");
+    }
+    ~JvmRun() { fs::remove_all(dir); }
+
+    std::map<std::string, std::string> values() const {
+        std::map<std::string, std::string> m;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            if (size_t eq = line.find('='); eq != std::string::npos) m[line.substr(0, eq)] = line.substr(eq + 1);
+        return m;
+    }
+};
+#endif
 }  // namespace
 
-TEST(JvmBridge, HostClassTalksToTheNativeLibrary) {
+TEST(JvmBridge, ShippedLibraryTalksToTheHostClasses) {
 #if !defined(WB_JNI_LIB) || !defined(WB_JAVAC) || !defined(WB_JAVA)
     GTEST_SKIP() << "no JDK or JNI headers at configure time: the JVM bridge test was skipped "
                     "(install default-jdk-headless)";
 #elif defined(WB_SANITIZED)
     GTEST_SKIP() << "a sanitizer-built library cannot be loaded into a plain JVM: skipped in this build";
 #else
-    fs::path dir = fs::temp_directory_path() / ("wbjvm-" + std::to_string(::getpid()));
-    fs::create_directories(dir / "classes");
-    const std::string src = WB_SOURCE_DIR;
-    const std::string compile = std::string(WB_JAVAC) + " -d " + (dir / "classes").string() + " " + src +
-                                "/android-host/src/com/mellowickstudio/Wobblebee/AndroidNDKHelper.java " + src +
-                                "/tests/bridge/BridgeCheck.java 2> " + (dir / "javac.err").string();
-    ASSERT_EQ(std::system(compile.c_str()), 0) << slurp(dir / "javac.err");
+    JvmRun jvm("BridgeCheck", WB_JNI_LIB);
+    ASSERT_EQ(jvm.compiled, 0) << jvm.err;
+    ASSERT_EQ(jvm.ran, 0) << jvm.err;
+    // Two banner reports (one straight in, one queued and collected): each answered with hideAd.
+    EXPECT_EQ(countOf(jvm.out, "hideBanner\n"), 2) << jvm.out;
+    EXPECT_EQ(countOf(jvm.out, "\n"), 3) << "nothing but the two hideAd and done: " << jvm.out;
+    EXPECT_NE(jvm.out.find("done"), std::string::npos);
+    EXPECT_NE(jvm.err.find("error: on line 2:"), std::string::npos) << jvm.err;
+    EXPECT_EQ(jvm.err.find("WARNING"), std::string::npos) << "JNI misuse: " << jvm.err;
 
-    // The library keeps its store in the folder it is started in.
-    const std::string run = "cd " + dir.string() + " && " + WB_JAVA + " -cp classes BridgeCheck " + WB_JNI_LIB +
-                            " > out.txt 2> err.txt";
-    ASSERT_EQ(std::system(run.c_str()), 0) << slurp(dir / "err.txt");
-    const std::string out = slurp(dir / "out.txt");
-    const std::string err = slurp(dir / "err.txt");
-
-    EXPECT_EQ(countOf(out, "received "), 1) << out;
-    EXPECT_EQ(countOf(out, "received {\"calling_method_name\":\"hideAd\"}\n"), 1) << out;
-    EXPECT_NE(out.find("done"), std::string::npos);
-    EXPECT_NE(err.find("error: on line 2:"), std::string::npos) << err;
-
-    engine::Store store((dir / "store.db").string());
-    EXPECT_EQ(store.getInt("adData", -1), 90);
+    engine::Store store((jvm.dir / "store.db").string());
+    EXPECT_EQ(store.getInt("adData", -1), 80);
     EXPECT_TRUE(store.getBool("scaleY", false));
-    fs::remove_all(dir);
+#endif
+}
+
+TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
+#if !defined(WB_JNI_CHECK_LIB) || !defined(WB_JAVAC) || !defined(WB_JAVA)
+    GTEST_SKIP() << "no JDK or JNI headers at configure time: the JVM host test was skipped "
+                    "(install default-jdk-headless)";
+#elif defined(WB_SANITIZED)
+    GTEST_SKIP() << "a sanitizer-built library cannot be loaded into a plain JVM: skipped in this build";
+#else
+    const fs::path scratch = fs::temp_directory_path() / ("wbjvm-scratch-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+    JvmRun jvm("HostCheck", WB_JNI_CHECK_LIB, scratch.string());
+    fs::remove_all(scratch);
+    ASSERT_EQ(jvm.compiled, 0) << jvm.err;
+    ASSERT_EQ(jvm.ran, 0) << jvm.out << jvm.err;
+    ASSERT_NE(jvm.out.find("\ndone\n"), std::string::npos) << jvm.out;
+    EXPECT_EQ(jvm.err.find("WARNING"), std::string::npos) << "JNI misuse: " << jvm.err;
+    auto v = jvm.values();
+
+    // Each message the game sends reaches its one call; an unknown one is logged.
+    const std::pair<const char*, const char*> routes[] = {
+        {"hideAd", "hideBanner"},
+        {"showAd", "showBanner"},
+        {"loadAdMobBanner", "loadBanner"},
+        {"requestAdMobInterstitial", "requestInterstitial"},
+        {"loadAdMobInterstitial", "showInterstitial"},
+        {"savePhoto", "savePhoto"},
+        {"noSuchMessage", ""},
+    };
+    for (const auto& [msg, call] : routes) {
+        SCOPED_TRACE(msg);
+        EXPECT_EQ(v["route." + std::string(msg)], call);
+        EXPECT_EQ(v["route." + std::string(msg) + ".log"].empty(), *call != '\0');
+    }
+    EXPECT_NE(v["route.noSuchMessage.log"].find("unknown host message \"noSuchMessage\""), std::string::npos);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v["unreadable." + std::to_string(i)], "/1") << i;
+    EXPECT_EQ(v["route.late"], "showBanner");
+    EXPECT_NE(v["route.throws.log"].find("adapter broke"), std::string::npos) << v["route.throws.log"];
+
+    // The stand-in's banner: its report waits for the game's frame, is stored, and the
+    // game's hideAd comes back to the adapter. A refresh of the banner reports nothing.
+    EXPECT_EQ(v["banner.beforeFrame.adData"], "-1");
+    EXPECT_EQ(v["banner.adData"], "90");
+    EXPECT_EQ(v["banner.scaleY"], "true");
+    EXPECT_EQ(v["banner.calls"], "loadBanner,hideBanner");
+    EXPECT_EQ(v["banner.visible"], "false");
+    EXPECT_EQ(v["banner.refresh.calls"], "");
+
+    // The activity's loading overlay and the interstitial: whatever goes wrong (no
+    // advert loaded yet, its load or its show failed), "onCloseReturn" comes and the
+    // overlay goes before its own 6 s; only a host that never answers leaves it to its
+    // own timing.
+    struct Case {
+        const char* behaviour;
+        bool overlayAt3;
+        const char* network;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"load-fails", false, "load,load", "interstitial failed to load: no fill"},
+        {"show-fails", false, "load,present,load", "interstitial failed to show: activity gone"},
+        {"throws", false, "load,present,load", "broken network"},
+        {"closes", false, "load,present,load", ""},
+        {"never-answers", false, "load", "no interstitial ready"},
+        {"noads", false, "", ""},
+        {"silent", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const std::string k = std::string("interstitial.") + c.behaviour;
+        EXPECT_EQ(v[k + ".overlayAt1"], "true");
+        EXPECT_EQ(v[k + ".overlayAt3"], c.overlayAt3 ? "true" : "false");
+        EXPECT_EQ(v[k + ".loadingAt3"], c.overlayAt3 ? "true" : "false");
+        EXPECT_EQ(v[k + ".network"], c.network);
+        if (*c.logged) {
+            EXPECT_NE(v[k + ".log"].find(c.logged), std::string::npos) << v[k + ".log"];
+        }
+    }
+
+    // "savePhoto": the photo copied whole; a missing one or a refusing gallery logged.
+    EXPECT_EQ(v["photo.present.kept"], "1");
+    EXPECT_EQ(v["photo.present.same"], "true");
+    EXPECT_EQ(v["photo.present.published"], "1");
+    EXPECT_EQ(v["photo.missing.kept"], "0");
+    EXPECT_NE(v["photo.missing.log"].find("no photo to keep"), std::string::npos);
+    EXPECT_EQ(v["photo.refused.kept"], "0");
+    EXPECT_EQ(v["photo.refused.published"], "0");
+    EXPECT_NE(v["photo.refused.log"].find("could not be kept"), std::string::npos);
 #endif
 }

@@ -429,3 +429,38 @@ TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
+
+TEST(Program, RoomsFinishedKeepTheirStarsOnTheMapAcrossRestarts) {
+    // Wake-up, then shopping, each in a run of its own on one data folder; a third run
+    // opens the map. --as-original on the same folder shows none.
+    const fs::path data = fs::temp_directory_path() / ("wbe2e-stars-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const std::string scripts = std::string(WB_SOURCE_DIR) + "/tests/scripts/";
+    auto stored = [](const ProgramRun& r) {
+        std::string v;
+        for (auto& s : r.of("store"))
+            if (s.str("key") == "roomsFinished") v = s.str("value");
+        return v;
+    };
+    ProgramRun awake = play(scripts + "awake.txt", "--data " + data.string(), true);
+    ASSERT_EQ(awake.code, 0) << awake.err;
+    EXPECT_EQ(stored(awake), "1");
+    ProgramRun shop = play(scripts + "shopping.txt", "--data " + data.string(), true);
+    ASSERT_EQ(shop.code, 0) << shop.err;
+    EXPECT_EQ(stored(shop), "1,2");
+
+    const std::string toMap = "wait 11.5\ntap playBtn\nwait 1.8\nexpect-scene GamePlaySceneSelection\nwait 1\nquit\n";
+    auto starsLine = [](const ProgramRun& r) {
+        for (auto& l : r.of("log"))
+            if (l.str("text").find("stars on the rooms") != std::string::npos) return l.str("text");
+        return std::string();
+    };
+    ProgramRun map = play(toMap, "--data " + data.string());
+    ASSERT_EQ(map.code, 0) << map.err;
+    EXPECT_EQ(starsLine(map), "stars on the rooms of activities 1,2");
+    ProgramRun plain = play(toMap, "--as-original --data " + data.string());
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(starsLine(plain), "");
+    fs::remove_all(data);
+}

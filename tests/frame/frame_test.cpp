@@ -9,7 +9,6 @@
 #include "GamePlaySceneSelection.h"
 #include "GamePlaySceneSnapShot.h"
 #include "LevelUp.h"
-#include "PlaceholderScreen.h"
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 #include "ads/Promotion.h"

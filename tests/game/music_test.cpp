@@ -1,7 +1,7 @@
 // The sound switch across screens, the sound button and its sparkle, and effects.
 #include <gtest/gtest.h>
 
-#include "PlaceholderScreen.h"
+#include "stand_in_screen.h"
 #include "engine/audio.h"
 #include "engine/menu.h"
 #include "engine/particles.h"
@@ -104,8 +104,8 @@ TEST(Music, HiddenButtonIgnoresTapsAndTheSparkleFollowsTheButton) {
     ASSERT_TRUE(g.h.tap("soundBtn"));
     EXPECT_FALSE(s->isMusicOn());
     // Before a button exists, show and hide do nothing.
-    Scene* bare = PlaceholderScreen::createScene("bare", 1);
-    auto* layer = dynamic_cast<PlaceholderScreen*>(bare->getChildren().front());
+    Scene* bare = StandInScreen::createScene("bare", 1);
+    auto* layer = dynamic_cast<StandInScreen*>(bare->getChildren().front());
     layer->hideSoundBtn();
     layer->showSoundBtn();
     EXPECT_EQ(layer->soundMenu(), nullptr);

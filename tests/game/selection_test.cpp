@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "GamePlaySceneSelection.h"
-#include "PlaceholderScreen.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -29,12 +28,10 @@ struct Map {
         h.advance(3.1);  // the exit panel keeps the gate shut for 3 s
     }
     ~Map() { Promotion::resetForTests(); }
-    // The number of the activity now running (or of its placeholder), or 0.
+    // The number of the activity now running, or 0.
     int runningActivity() const {
-        Node* layer = h.scene()->getChildren().front();
-        if (auto* a = dynamic_cast<ActivityFrame*>(layer)) return a->def().number;
-        auto* p = dynamic_cast<PlaceholderScreen*>(layer);
-        return p ? p->number() : 0;
+        auto* a = dynamic_cast<ActivityFrame*>(h.scene()->getChildren().front());
+        return a ? a->def().number : 0;
     }
 };
 }  // namespace

@@ -11,7 +11,7 @@
 #include "GamePlaySceneSnapShot.h"
 #include "LevelUp.h"
 #include "MainMenu.h"
-#include "PlaceholderScreen.h"
+#include "stand_in_screen.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
@@ -32,7 +32,7 @@ struct Shell {
         Promotion::resetForTests();
         for (int n = 1; n <= kActivityCount; ++n)
             setActivitySceneFactory(n, [n] {
-                return PlaceholderScreen::createScene("activity", n, [] { return GamePlaySceneSelection::createScene(); });
+                return StandInScreen::createScene("activity", n, [] { return GamePlaySceneSelection::createScene(); });
             });
         h.store().setBool("downloadExitImageComplete", false);
         h.store().setBool("soundState", true);
@@ -44,7 +44,7 @@ struct Shell {
     // What the screen is: its class, and for a stand-in its activity number.
     std::string now() const {
         Node* layer = h.scene() && !h.scene()->getChildren().empty() ? h.scene()->getChildren().front() : nullptr;
-        if (auto* p = dynamic_cast<PlaceholderScreen*>(layer)) return "activity " + std::to_string(p->number());
+        if (auto* p = dynamic_cast<StandInScreen*>(layer)) return "activity " + std::to_string(p->number());
         return h.sceneName();
     }
     // The reward panel of activity `number`, ready, over a plain screen.

@@ -101,6 +101,21 @@ TEST_F(AudioTest, ManyEffectsAtOnceAllGetAChannel) {
     for (unsigned id : ids) EXPECT_TRUE(audio.isEffectPlaying(id)) << id;
 }
 
+// More sounds than channels (a fast headless run, a flurry of rubs): each new one-shot
+// takes the place of the oldest one-shot, and looping effects keep theirs.
+TEST_F(AudioTest, BeyondTheLastChannelTheOldestOneShotGivesWay) {
+    const unsigned loopA = audio.playEffect("song.wav", true);
+    std::vector<unsigned> shots;
+    for (int i = 0; i < 100; ++i) shots.push_back(audio.playEffect("song.wav", false));
+    const unsigned loopB = audio.playEffect("song.wav", true);
+    for (unsigned id : shots) ASSERT_NE(id, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(loopA));
+    EXPECT_TRUE(audio.isEffectPlaying(loopB));
+    EXPECT_FALSE(audio.isEffectPlaying(shots.front())) << "the oldest one-shot should have given way";
+    EXPECT_TRUE(audio.isEffectPlaying(shots.back()));
+    EXPECT_TRUE(logsWith({"no free channel"}).empty());
+}
+
 TEST_F(AudioTest, EffectsVolume) {
     audio.setEffectsVolume(0.25f);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.25f);

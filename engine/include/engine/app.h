@@ -19,6 +19,8 @@ struct AppOptions {
     std::string privacyUrl; // the privacy page the main menu's modal links to (none: no page)
     int width = 960, height = 640;
     bool noAds = false;
+    bool parentalGate = false;  // a grown-ups' question before anything leaves the game
+    bool asOriginal = false;    // none of the game's later extras (idle help, music under voices, stars)
     bool help = false;
     long seed = -1;         // -1: not seeded
     double maxSeconds = 0;  // headless without a script: stop after this much game time

@@ -5,7 +5,7 @@
 //
 // Trace lines: "music" {file, loop, ok}, "music-stop", "volume" {v},
 // "effect" {file, loop, id, ok}, "effects-stop", "effect-stop" {id},
-// "effect-pause" {id}, "effect-resume" {id}, "effects-volume" {v}.
+// "effect-pause" {id}, "effect-resume" {id}, "effects-volume" {v}, "music-duck" {on, v}.
 // ok is false when the file is missing or cannot be decoded (logged by name).
 #include <map>
 #include <string>
@@ -51,6 +51,25 @@ public:
     void setEffectsVolume(float v);  // 0.0 … 1.0, for every effect
     float getEffectsVolume() const { return effectsVolume_; }
 
+    // ---- voice lines over the music (a mix rule of the player's own)
+    // Which effects are voice lines: process-wide, none until set.
+    using VoiceRule = bool (*)(const std::string& file);
+    static void setVoiceRule(VoiceRule rule);
+    static VoiceRule voiceRule();
+    // While a voice line sounds the music plays at `share` of its volume (1, the
+    // default: not lowered). It goes down in kDuckDown seconds and comes back in
+    // kDuckUp once the last line has ended. The volume the sound button sets is
+    // untouched: this is the mix on top of it. Trace: "music-duck" {on, v}.
+    void setMusicUnderVoices(float share);
+    float musicUnderVoices() const { return underVoices_; }
+    bool isVoiceSounding() const { return !voices_.empty(); }
+    float musicShare() const { return duck_; }  // the share the music plays at now
+    // The voice line last asked for ("" when none yet).
+    const std::string& lastVoiceLine() const { return lastVoice_; }
+    // Moves the mix on by dt seconds of game time; the director calls it every frame.
+    static void tick(double dt);
+    static constexpr float kDuckDown = 0.15f, kDuckUp = 0.6f;
+
     // Whether the device is open (false before the first sound and when it failed).
     bool isOpen() const { return state_ == State::Open; }
 
@@ -65,6 +84,12 @@ private:
     void close();
     Mix_Chunk* chunk(const std::string& file);
     int channelOf(unsigned id) const;
+    // The non-looping channel that has played longest, or -1.
+    int oldestOneShot();
+
+    void voiceStarted(const std::string& file, unsigned id, Mix_Chunk* c, bool loop);
+    void update(double dt);
+    void applyMusicVolume();
 
     State state_ = State::Closed;
     float musicVolume_ = 1, effectsVolume_ = 1;
@@ -73,7 +98,13 @@ private:
     bool musicPlaying_ = false;  // asked to play and not stopped
     std::map<std::string, Mix_Chunk*> chunks_;  // by full path
     std::vector<unsigned> channelIds_;          // the effect id each channel last played
+    std::vector<bool> channelLoops_;            // whether that effect loops
     unsigned nextId_ = 1;
+    float underVoices_ = 1;                 // the music's share under a voice line
+    float duck_ = 1;                        // its share now, moving toward the target
+    bool ducked_ = false;                   // as last traced
+    std::map<unsigned, double> voices_;     // voice lines sounding: id, seconds left
+    std::string lastVoice_;
 };
 
 }  // namespace engine

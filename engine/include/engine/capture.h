@@ -5,6 +5,7 @@
 // capture keeps the previous photo.
 #include <functional>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -19,6 +20,10 @@ void captureScreen(const std::string& file, CaptureCallback done);
 
 // Where captureScreen(file) writes.
 std::string captureTargetPath(const std::string& file);
+
+// The surface as PNG bytes appended to out (an opaque picture without its alpha
+// channel); false and a log line on failure.
+bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
 
 // Encodes the surface as PNG and writes it atomically beside-then-over path.
 // Logs and returns false on any failure, leaving an existing file untouched.

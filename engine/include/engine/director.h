@@ -123,6 +123,7 @@ private:
     RenderBackend* backend_ = nullptr;
     Platform* platform_ = nullptr;
     std::function<void(Scene*)> sceneChanged_;
+    bool sceneChangeEnded_ = false;  // set when a scene became running, until the frame ends
 
     double time_ = 0;
     unsigned long frames_ = 0;

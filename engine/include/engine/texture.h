@@ -20,6 +20,15 @@ public:
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
     const std::string& path() const { return path_; }
+    // The file's identity when it was decoded (modification time, size, inode), so a
+    // cache can tell a rewritten file (a new photo, a new download) from the one it holds.
+    struct FileStamp {
+        long long mtimeNs = 0, size = -1;
+        unsigned long long inode = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    const FileStamp& fileStamp() const { return stamp_; }
+    void setFileStamp(const FileStamp& s) { stamp_ = s; }
     SDL_Surface* surface() const { return surface_; }
 
     // A renderer's own object for this texture, freed with the texture.
@@ -32,6 +41,7 @@ protected:
 private:
     SDL_Surface* surface_ = nullptr;
     std::string path_;
+    FileStamp stamp_;
     int width_ = 0, height_ = 0;
     void* handle_ = nullptr;
     std::function<void(void*)> freeHandle_;
@@ -40,7 +50,9 @@ private:
 class TextureCache {
 public:
     ~TextureCache();
-    // By asset name or full path; null (and a log line) when it cannot be loaded.
+    // By asset name or full path; null (and a log line) when it cannot be loaded. Pictures
+    // stay across scene changes (the director drops the unused ones once a change is
+    // over); a file rewritten since it was decoded is decoded again.
     Texture* addImage(const std::string& nameOrPath);
     // Registers a texture made elsewhere (tests, generated pictures) under a key.
     void addTexture(const std::string& key, Texture* tex);

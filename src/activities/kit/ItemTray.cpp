@@ -45,13 +45,13 @@ void ItemTray::fly(ActivityFrame& host, const TrayFlight& how, const std::string
     if (ParticleSystem* e = how.moveEmitter) {
         e->setPosition(from);
         e->resetSystem();
-        e->runAction(Sequence::create(MoveTo::create(0.7, to), CallFunc::create([e, burst] {
-                                          e->stopSystem();
-                                          if (burst) burst->resetSystem();
-                                      }),
-                                      DelayTime::create(1), CallFunc::create([burst] {
-                                          if (burst) burst->stopSystem();
-                                      })));
+        Action* trail = e->runAction(Sequence::create(MoveTo::create(0.7, to), CallFunc::create([e, burst] {
+                                                          e->stopSystem();
+                                                          if (!burst) return;
+                                                          burst->resetSystem();
+                                                          Animations::after(burst, 1, [burst] { burst->stopSystem(); });
+                                                      })));
+        if (trail) trail->setTag(kTrayTrailTag);
     }
     host.playEffect(how.sound);
     Sprite* flying = Sprite::create(picture);

@@ -23,6 +23,11 @@ class Sprite;
 }  // namespace engine
 class ActivityFrame;
 
+// The tag of the move emitter's 0.7 s flight: while it runs, a touch's end leaves the
+// emitter on (the touch emitter often carries the trail, and the tap that started the
+// flight ends a frame later).
+inline constexpr int kTrayTrailTag = 0x7a11;
+
 struct TrayFlight {
     const char* sound = "completion-2.mp3";  // played as the picture leaves
     float itemScale = 0.6f;                  // the picture's scale when it arrives

@@ -23,21 +23,35 @@
 // Hooks are plain functions taking the activity (captureless lambdas), so the rows
 // are static data that the asset table reads too.
 //
+// Help when stuck (with extras::idleHelp() on): while a row waits 15 s for the
+// child (no touch reaching the steps), its prompt is given again: its voice line
+// (`prompt`, or else the voice line last heard when it was armed), its hint from the
+// start and its pointing hand (`hand`, or its rub's hint hand) with a nod. At most
+// three times a step; every touch starts the wait again. Traced as "help" {step,
+// item, n, voice}.
+//
 // It does not: shake hands (onArm does, when the activity wants it), own any timed
 // step that is not in a row, or arm two rows at once.
 #include <string>
 #include <vector>
 
 #include "Animations.h"
+#include "Extras.h"
 #include "activities/ActivityFrame.h"
 #include "activities/kit/DragTask.h"
 #include "activities/kit/RubTask.h"
+#include "engine/action.h"
+#include "engine/audio.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/timeline.h"
+#include "engine/trace.h"
 
 inline constexpr int kNoStep = 0;         // nothing armed
 inline constexpr int kFollowingRow = -1;  // `next`: the row after this one
+inline constexpr float kIdleHelpAfter = 15;  // seconds a step waits before its prompt comes again
+inline constexpr int kIdleHelpTimes = 3;     // at most, per step (and per item of a row)
 
 template <class T>
 struct Beat {
@@ -50,6 +64,7 @@ struct StepRow {
     int id = kNoStep;       // the activity's step (an enum value); ids are unique
     const char* hint = "";  // scene-timeline animation looped while armed ("" none)
     const char* hand = "";  // pointing hand shown while armed, hidden when done ("" none)
+    const char* prompt = "";  // the voice line that asks for it, given again when stuck ("" the last one heard)
     void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
     void (*onHold)(T&, int item) = nullptr;   // a tool or item is picked up
     void (*onLetGo)(T&, int item) = nullptr;  // let go before it was done (it glides home)
@@ -110,13 +125,18 @@ public:
                                                                         : nullptr);
         playHint();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
+        helpGiven_ = 0;
+        prompt_ = *r->prompt ? r->prompt : engine::Audio::get().lastVoiceLine();
+        waitForChild();
         if (r->onArm) r->onArm(owner_, item);
     }
     void disarm() {
         row_ = nullptr;
         rub_.arm(nullptr);
         drag_.arm(nullptr);
+        owner_.stopActionByTag(kIdleTag);
     }
+    int helpGiven() const { return helpGiven_; }
 
     // The armed row is done: its reactions, then the next item or row in time.
     void complete() {
@@ -148,6 +168,7 @@ public:
     // The frame's touch hooks hand their touches on here.
     void touchBegan(engine::Vec2 p) override {
         if (!row_) return;
+        waitForChild();
         const char* tap = tapTarget();
         if (*tap) {
             if (!owner_.hits(node(tap), p)) return;
@@ -167,6 +188,7 @@ public:
         if (row_->rub) rub_.touchEnded();
         else drag_.touchEnded();
         if (wasHeld && row_->onLetGo) row_->onLetGo(owner_, item_);
+        waitForChild();
     }
 
     // Every row's step id, for tests and the asset table.
@@ -204,8 +226,39 @@ private:
         if (row_ && row_->onArm) row_->onArm(owner_, item_);
     }
 
+    // ---- help when stuck
+    static constexpr int kIdleTag = 0x1d1e;
+    void waitForChild() {
+        owner_.stopActionByTag(kIdleTag);
+        if (!extras::idleHelp() || !row_ || helpGiven_ >= kIdleHelpTimes) return;
+        owner_.after(kIdleHelpAfter, [this] { giveHelp(); }, kIdleTag);
+    }
+    void giveHelp() {
+        // In the middle of a rub or a drag, or with the screen not taking taps (a panel,
+        // the photo), the child is not stuck: the wait starts again.
+        if (!row_ || isHeld() || owner_.isLocked() || !Animations::isSceneTouchEnable()) {
+            waitForChild();
+            return;
+        }
+        ++helpGiven_;
+        engine::Json f = engine::Json::object();
+        f.set("step", row_->id).set("item", item_).set("n", helpGiven_).set("voice", prompt_);
+        engine::Trace::get().emit("help", f);
+        if (!prompt_.empty()) owner_.say(prompt_);
+        playHint();
+        const char* handName = *row_->hand ? row_->hand : row_->rub ? row_->rub->hintHand : "";
+        if (engine::Node* hand = node(handName)) {
+            hand->setVisible(true);
+            hand->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f),
+                                                     engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f)));
+        }
+        waitForChild();
+    }
+
     T& owner_;
     const std::vector<StepRow<T>>& rows_;
+    int helpGiven_ = 0;
+    std::string prompt_;
     const StepRow<T>* row_ = nullptr;
     int item_ = 0;
     RubTask rub_;

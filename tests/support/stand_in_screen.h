@@ -1,6 +1,6 @@
 #pragma once
-// A plain stand-in for a screen that is still to come: a coloured card with its
-// number, and (where it leads somewhere) a home button.
+// A plain screen for tests that need one: a coloured card with a number, and (where it
+// leads somewhere) a home button.
 #include <functional>
 #include <string>
 
@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 }
 
-class PlaceholderScreen : public loadAd {
+class StandInScreen : public loadAd {
 public:
     static engine::Scene* createScene(const std::string& title, int number,
                                       std::function<engine::Scene*()> home = nullptr);

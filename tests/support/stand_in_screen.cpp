@@ -1,4 +1,4 @@
-#include "PlaceholderScreen.h"
+#include "stand_in_screen.h"
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -24,11 +24,11 @@ void addDigit(Node* parent, int digit, Vec2 at, float size) {
 }
 }  // namespace
 
-Scene* PlaceholderScreen::createScene(const std::string& title, int number, std::function<Scene*()> home) {
-    return createSceneWith<PlaceholderScreen>(title, number, std::move(home));
+Scene* StandInScreen::createScene(const std::string& title, int number, std::function<Scene*()> home) {
+    return createSceneWith<StandInScreen>(title, number, std::move(home));
 }
 
-bool PlaceholderScreen::init(const std::string& title, int number, std::function<Scene*()> home) {
+bool StandInScreen::init(const std::string& title, int number, std::function<Scene*()> home) {
     if (!loadAd::init()) return false;
     title_ = title;
     number_ = number;

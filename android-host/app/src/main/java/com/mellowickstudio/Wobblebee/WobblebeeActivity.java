@@ -1,0 +1,106 @@
+package com.mellowickstudio.Wobblebee;
+
+import android.os.Build;
+import android.os.Bundle;
+import android.view.KeyEvent;
+import android.view.View;
+import android.view.WindowManager;
+
+import java.io.File;
+import java.util.concurrent.ExecutorService;
+import java.util.concurrent.Executors;
+
+import org.libsdl.app.SDLActivity;
+
+/**
+ * The launcher activity: SDL's activity running the game's library, with the host side of
+ * the message bridge plugged in before the game's thread starts.
+ */
+public class WobblebeeActivity extends SDLActivity {
+    /** The game's shared library (its CMake target). */
+    static final String GAME_LIBRARY = "wobblebee";
+
+    private final ExecutorService photoThread = Executors.newSingleThreadExecutor();
+    private File assetsDir;
+    private File dataDir;
+
+    @Override
+    protected void onCreate(Bundle savedInstanceState) {
+        HostLog log = new AndroidLog();
+        // The engine reads plain files: the packaged assets are unpacked once per version.
+        assetsDir = AssetUnpacker.unpack(this, log);
+        dataDir = new File(getFilesDir(), "data");
+        if (!dataDir.isDirectory() && !dataDir.mkdirs()) log.warn("cannot make " + dataDir);
+
+        super.onCreate(savedInstanceState);
+        getWindow().addFlags(WindowManager.LayoutParams.FLAG_KEEP_SCREEN_ON);
+
+        Replies replies = AndroidNDKHelper.replies();
+        Ads ads = AdsFactory.create(this, replies, log);
+        PhotoSaver saver = new PhotoSaver(dataDir, new MediaStoreGallery(this), log, "Wobblebee");
+        Photos photos = () -> photoThread.execute(saver::savePhoto);
+        AndroidNDKHelper.install(new HostRouter(ads, photos, log));
+    }
+
+    @Override
+    protected void onDestroy() {
+        AndroidNDKHelper.install(null);
+        photoThread.shutdown();
+        super.onDestroy();
+    }
+
+    @Override
+    protected String[] getLibraries() {
+        return new String[] {"SDL2", GAME_LIBRARY};
+    }
+
+    @Override
+    protected String[] getArguments() {
+        java.util.List<String> args = new java.util.ArrayList<>();
+        args.add("--assets");
+        args.add(assetsDir.getAbsolutePath());
+        args.add("--data");
+        args.add(dataDir.getAbsolutePath());
+        if (!BuildConfig.PROMO_URL.isEmpty()) {
+            args.add("--promo-url");
+            args.add(BuildConfig.PROMO_URL);
+        }
+        if (!BuildConfig.PRIVACY_URL.isEmpty()) {
+            args.add("--privacy-url");
+            args.add(BuildConfig.PRIVACY_URL);
+        }
+        return args.toArray(new String[0]);
+    }
+
+    /**
+     * SDL hands a back key that reaches the views to the game; one that comes to the
+     * activity instead (no view took it) is handed over the same way, never used to close.
+     */
+    @Override
+    public void onBackPressed() {
+        SDLActivity.onNativeKeyDown(KeyEvent.KEYCODE_BACK);
+        SDLActivity.onNativeKeyUp(KeyEvent.KEYCODE_BACK);
+    }
+
+    @Override
+    public void onWindowFocusChanged(boolean hasFocus) {
+        super.onWindowFocusChanged(hasFocus);
+        if (hasFocus) hideSystemBars();
+    }
+
+    @SuppressWarnings("deprecation")
+    private void hideSystemBars() {
+        View decor = getWindow().getDecorView();
+        decor.setSystemUiVisibility(View.SYSTEM_UI_FLAG_LAYOUT_STABLE
+                | View.SYSTEM_UI_FLAG_LAYOUT_HIDE_NAVIGATION
+                | View.SYSTEM_UI_FLAG_LAYOUT_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_HIDE_NAVIGATION
+                | View.SYSTEM_UI_FLAG_FULLSCREEN
+                | View.SYSTEM_UI_FLAG_IMMERSIVE_STICKY);
+        if (Build.VERSION.SDK_INT >= 28) {
+            WindowManager.LayoutParams attrs = getWindow().getAttributes();
+            attrs.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+            getWindow().setAttributes(attrs);
+        }
+    }
+}

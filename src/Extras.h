@@ -1,0 +1,28 @@
+#pragma once
+// What the game does beyond the screens it began with, each behind its own switch:
+// help when a child is stuck (the step runner gives a step's prompt again after a
+// quiet while), voices above the music (the player lowers the music under a voice
+// line), and a gold star on the map for each room finished once. (The grown-ups'
+// gate has a switch of its own: ParentalGate.)
+//
+// In code all are off, so a screen made on its own behaves as it always did; the
+// program switches them on at start-up, unless it is run --as-original.
+#include <string>
+
+namespace extras {
+
+bool idleHelp();
+void setIdleHelp(bool on);
+bool roomStars();
+void setRoomStars(bool on);
+bool voicesOverMusic();
+void setVoicesOverMusic(bool on);  // the player's voice rule and the music's share under it
+void switchAll(bool on);
+
+// The music's share while a voice line sounds: about 8 dB down.
+inline constexpr float kMusicUnderVoices = 0.4f;
+// Voice lines are the files under a "speaking" folder, the dress-up praise and the
+// shell's three lines; everything else the game plays is an effect.
+bool isVoiceLine(const std::string& file);
+
+}  // namespace extras

@@ -1,0 +1,273 @@
+import com.mellowickstudio.Wobblebee.Ads;
+import com.mellowickstudio.Wobblebee.AndroidNDKHelper;
+import com.mellowickstudio.Wobblebee.BannerSlot;
+import com.mellowickstudio.Wobblebee.HostLog;
+import com.mellowickstudio.Wobblebee.HostRouter;
+import com.mellowickstudio.Wobblebee.InterstitialSlot;
+import com.mellowickstudio.Wobblebee.NoAds;
+import com.mellowickstudio.Wobblebee.PhotoSaver;
+import com.mellowickstudio.Wobblebee.Photos;
+import com.mellowickstudio.Wobblebee.Replies;
+
+import java.io.ByteArrayOutputStream;
+import java.io.File;
+import java.io.FileOutputStream;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.file.Files;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.List;
+
+/**
+ * The Java host's routing and adapters against the real game in a JVM: the game's screens
+ * send their messages through the JNI bridge, stand-ins of the ad network answer, and the
+ * answers come back through the reply pump on the game's frame. Prints one "key=value" a
+ * line for the test to check.
+ */
+public class HostCheck {
+    static native void bootEmpty();
+    static native void bootActivity();
+    static native void advance(double seconds);
+    static native boolean hasNode(String name);
+    static native int storeInt(String key, int fallback);
+    static native boolean storeBool(String key, boolean fallback);
+    static native void send(String name, boolean withBundle);
+    static native void shutdown();
+
+    static final double FRAME = 1.0 / 30;
+
+    /** Log lines kept for the output. */
+    static final class Lines implements HostLog {
+        final List<String> lines = new ArrayList<>();
+
+        @Override
+        public void info(String text) {
+            lines.add("I " + text);
+        }
+
+        @Override
+        public void warn(String text) {
+            lines.add("W " + text);
+        }
+
+        String joined() {
+            return String.join(" | ", lines);
+        }
+    }
+
+    /** Records each call it gets; answers nothing. */
+    static class RecordingAds implements Ads, Photos {
+        final List<String> calls = new ArrayList<>();
+
+        public void hideBanner() { calls.add("hideBanner"); }
+        public void showBanner() { calls.add("showBanner"); }
+        public void loadBanner() { calls.add("loadBanner"); }
+        public void requestInterstitial() { calls.add("requestInterstitial"); }
+        public void showInterstitial() { calls.add("showInterstitial"); }
+        public void savePhoto() { calls.add("savePhoto"); }
+    }
+
+    /** The adapters' shape with the network swapped for a stand-in (GoogleAds minus the UI thread). */
+    static final class SlotAds implements Ads {
+        final BannerSlot banner;
+        final InterstitialSlot<String> interstitial;
+        final List<String> calls = new ArrayList<>();
+
+        SlotAds(BannerSlot.View view, InterstitialSlot.Network<String> network, Replies replies, HostLog log) {
+            banner = new BannerSlot(view, replies, log);
+            interstitial = new InterstitialSlot<>(network, replies, log);
+        }
+
+        public void hideBanner() { calls.add("hideBanner"); banner.hide(); }
+        public void showBanner() { calls.add("showBanner"); banner.show(); }
+        public void loadBanner() { calls.add("loadBanner"); banner.load(); }
+        public void requestInterstitial() { calls.add("requestInterstitial"); interstitial.request(); }
+        public void showInterstitial() { calls.add("showInterstitial"); interstitial.show(); }
+    }
+
+    /** An interstitial network stand-in that behaves as told. */
+    static final class Network implements InterstitialSlot.Network<String> {
+        final String behaviour;
+        final List<String> calls = new ArrayList<>();
+
+        Network(String behaviour) {
+            this.behaviour = behaviour;
+        }
+
+        public void load(InterstitialSlot.Loaded<String> done) {
+            calls.add("load");
+            if (behaviour.equals("load-fails")) done.failed("no fill");
+            else if (!behaviour.equals("never-answers")) done.loaded("advert");
+        }
+
+        public void present(String ad, InterstitialSlot.Presented done) {
+            calls.add("present");
+            if (behaviour.equals("show-fails")) done.failedToShow("activity gone");
+            else if (behaviour.equals("throws")) throw new IllegalStateException("broken network");
+            else done.dismissed();
+        }
+    }
+
+    static final BannerSlot.View NO_BANNER = new BannerSlot.View() {
+        public void load() {}
+        public void setVisible(boolean on) {}
+    };
+
+    static final Photos NO_PHOTOS = () -> {};
+
+    static void out(String key, Object value) {
+        System.out.println(key + "=" + value);
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(args[0]);
+        File scratch = new File(args[1]);
+        routing();
+        banner();
+        for (String behaviour : Arrays.asList("load-fails", "show-fails", "throws", "closes", "never-answers", "noads", "silent"))
+            interstitial(behaviour);
+        photos(scratch);
+        shutdown();
+        System.out.println("done");
+    }
+
+    static void routing() {
+        bootEmpty();
+        RecordingAds rec = new RecordingAds();
+        Lines log = new Lines();
+        AndroidNDKHelper.install(new HostRouter(rec, rec, log));
+        String[][] messages = {
+            {"hideAd", "0"}, {"showAd", "0"}, {"loadAdMobBanner", "1"}, {"requestAdMobInterstitial", "1"},
+            {"loadAdMobInterstitial", "1"}, {"savePhoto", "0"}, {"noSuchMessage", "0"},
+        };
+        for (String[] m : messages) {
+            rec.calls.clear();
+            log.lines.clear();
+            send(m[0], m[1].equals("1"));
+            out("route." + m[0], String.join(",", rec.calls));
+            out("route." + m[0] + ".log", log.joined());
+        }
+        // Texts the router cannot read: the name missing, not a string, or no JSON at all.
+        String[] unreadable = {"{\"calling_method_params\":{}}", "{\"calling_method_name\":3}", "{oops", ""};
+        for (int i = 0; i < unreadable.length; ++i) {
+            rec.calls.clear();
+            log.lines.clear();
+            AndroidNDKHelper.RecieveCppMessage(unreadable[i]);
+            out("unreadable." + i, String.join(",", rec.calls) + "/" + log.lines.size());
+        }
+        // A name behind other members, with escapes on the way.
+        rec.calls.clear();
+        AndroidNDKHelper.RecieveCppMessage(
+            "{\"calling_method_params\":{\"a\":[1,{\"b\":\"x\\\"}\"}],\"n\":-2.5e3,\"t\":true},\"calling_method_name\":\"show\\u0041d\"}");
+        out("route.late", String.join(",", rec.calls));
+        // An adapter that throws is logged; the game's frame goes on.
+        log.lines.clear();
+        AndroidNDKHelper.install(new HostRouter(new RecordingAds() {
+            @Override
+            public void hideBanner() {
+                throw new IllegalStateException("adapter broke");
+            }
+        }, NO_PHOTOS, log));
+        send("hideAd", false);
+        advance(FRAME);
+        out("route.throws.log", log.joined());
+        AndroidNDKHelper.install(null);
+    }
+
+    static void banner() {
+        bootEmpty();
+        Lines log = new Lines();
+        List<Boolean> visible = new ArrayList<>();
+        SlotAds[] ads = new SlotAds[1];
+        // A banner network that has a 90-pixel banner at once.
+        BannerSlot.View view = new BannerSlot.View() {
+            public void load() { ads[0].banner.onLoaded(90); }
+            public void setVisible(boolean on) { visible.add(on); }
+        };
+        ads[0] = new SlotAds(view, new Network("closes"), AndroidNDKHelper.replies(), log);
+        AndroidNDKHelper.install(new HostRouter(ads[0], NO_PHOTOS, log));
+        send("loadAdMobBanner", true);
+        out("banner.beforeFrame.adData", storeInt("adData", -1));
+        advance(2 * FRAME);
+        out("banner.adData", storeInt("adData", -1));
+        out("banner.scaleY", storeBool("scaleY", false));
+        out("banner.calls", String.join(",", ads[0].calls));
+        out("banner.visible", visible.isEmpty() ? "none" : visible.get(visible.size() - 1));
+        // The network refreshes its banner: no new report, so the game is not told to hide it.
+        ads[0].calls.clear();
+        ads[0].banner.onLoaded(90);
+        advance(2 * FRAME);
+        out("banner.refresh.calls", String.join(",", ads[0].calls));
+        AndroidNDKHelper.install(null);
+    }
+
+    static void interstitial(String behaviour) {
+        Lines log = new Lines();
+        Network network = new Network(behaviour);
+        Ads ads = behaviour.equals("noads")    ? new NoAds(AndroidNDKHelper.replies())
+                  : behaviour.equals("silent") ? new RecordingAds()
+                                               : new SlotAds(NO_BANNER, network, AndroidNDKHelper.replies(), log);
+        // In place before the activity starts: it asks for an interstitial at once.
+        AndroidNDKHelper.install(new HostRouter(ads, NO_PHOTOS, log));
+        bootActivity();
+        String key = "interstitial." + behaviour;
+        advance(1.0);
+        out(key + ".overlayAt1", hasNode("adLoadingBg"));
+        advance(2.0);
+        out(key + ".overlayAt3", hasNode("adLoadingBg"));
+        out(key + ".loadingAt3", storeBool("isOnLoading", false));
+        out(key + ".network", String.join(",", network.calls));
+        out(key + ".log", log.joined());
+        AndroidNDKHelper.install(null);
+    }
+
+    /** A gallery in a folder. */
+    static final class FolderGallery implements PhotoSaver.Gallery {
+        final File dir;
+        final boolean refuses;
+        File current;
+        int published, discarded;
+
+        FolderGallery(File dir, boolean refuses) {
+            this.dir = dir;
+            this.refuses = refuses;
+        }
+
+        public OutputStream create(String displayName) throws IOException {
+            if (refuses) throw new IOException("gallery full");
+            current = new File(dir, displayName);
+            return new FileOutputStream(current);
+        }
+
+        public void publish() { ++published; }
+
+        public void discard() { ++discarded; }
+    }
+
+    static void photos(File scratch) throws IOException {
+        bootEmpty();
+        byte[] picture = new byte[200000];
+        for (int i = 0; i < picture.length; ++i) picture[i] = (byte) (i * 31 + 7);
+        String[] cases = {"present", "missing", "refused"};
+        for (String c : cases) {
+            File writable = new File(scratch, c + "-data");
+            File pictures = new File(scratch, c + "-pictures");
+            writable.mkdirs();
+            pictures.mkdirs();
+            if (!c.equals("missing")) Files.write(new File(writable, "GalleryImageName.png").toPath(), picture);
+            Lines log = new Lines();
+            FolderGallery gallery = new FolderGallery(pictures, c.equals("refused"));
+            AndroidNDKHelper.install(new HostRouter(new NoAds(AndroidNDKHelper.replies()),
+                                                    new PhotoSaver(writable, gallery, log, "Wobblebee"), log));
+            send("savePhoto", false);
+            File[] kept = pictures.listFiles();
+            boolean same = kept != null && kept.length == 1 && Arrays.equals(Files.readAllBytes(kept[0].toPath()), picture);
+            out("photo." + c + ".kept", kept == null ? 0 : kept.length);
+            out("photo." + c + ".same", same);
+            out("photo." + c + ".published", gallery.published);
+            out("photo." + c + ".log", log.joined());
+        }
+        AndroidNDKHelper.install(null);
+    }
+}
