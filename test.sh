@@ -20,6 +20,10 @@ cmake -S . -B build-test -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" "${laun
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 
+# A short fuzz pass over the readers of outside input (skipped without clang);
+# scripts/fuzz.sh with no arguments is the long one.
+scripts/fuzz.sh "${WB_FUZZ_SECONDS:-3}"
+
 if [ "${WB_SKIP_SANITIZE:-0}" != "1" ]; then
   # No debug info: reports still name the functions, and the build is far shorter.
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0" -DWB_SANITIZE=ON -DWB_BUILD_BENCH=OFF \

@@ -4,11 +4,13 @@
 #include "ActivityScenes.h"
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,7 +95,8 @@ TEST(Program, ScriptFaultsGiveTheirExitCodes) {
         int code;
     };
     for (const Case& c : {Case{"wait 0.1\ntap noSuchNode\n", 3}, Case{"expect-scene MainMenu\n", 4},
-                          Case{"jump 3\n", 2}}) {
+                          Case{"jump 3\n", 2}, Case{"wait 0.1\nrub 10 10 20 20 300000000\n", 2},
+                          Case{"wait inf\n", 2}}) {
         ProgramRun r = play(c.script);
         EXPECT_EQ(r.code, c.code) << c.script << "\n" << r.err;
     }
@@ -429,6 +432,93 @@ TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
+
+namespace {
+// Runs the program with these arguments (no script), the trace to a file.
+ProgramRun runProgram(const std::string& args) {
+    const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(std::rand()));
+    fs::create_directories(dir / "data");
+    const std::string cmd = std::string(WB_WOBBLEBEE) + " --trace " + (dir / "trace.txt").string() + " --data " +
+                            (dir / "data").string() + " " + args + " > /dev/null 2> " + (dir / "err.txt").string();
+    ProgramRun r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(dir / "trace.txt");
+    for (std::string line; std::getline(in, line);)
+        if (engine::Json j = engine::Json::parse(line)) r.lines.push_back(j);
+    std::stringstream es;
+    es << std::ifstream(dir / "err.txt").rdbuf();
+    r.err = es.str();
+    fs::remove_all(dir);
+    return r;
+}
+}  // namespace
+
+// Ten minutes of game time of random taps, drags, rubs and back keys: no crash (and,
+// in the sanitizer build, no leak), no screen stuck, and the morning's screens reached.
+TEST(Program, TheMonkeyPlaysTenMinutesWithoutAStuckScreen) {
+    ProgramRun r = runProgram("--monkey 7 --seconds 600");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string summary;
+    for (auto& l : r.of("log"))
+        if (l.str("tag") == "monkey" && l.str("text").find("s of game time:") != std::string::npos)
+            summary = l.str("text");
+    ASSERT_FALSE(summary.empty()) << "no monkey summary in the trace";
+    EXPECT_EQ(summary.rfind("600 s", 0), 0u) << summary;
+    std::set<std::string> screens;
+    for (auto& sc : r.of("scene")) screens.insert(sc.str("layer"));
+    // Past the start-up screens into the menu, the map and at least one activity.
+    EXPECT_TRUE(screens.count("MainMenu")) << summary;
+    EXPECT_TRUE(screens.count("GamePlaySceneSelection")) << summary;
+    EXPECT_GE(screens.size(), 5u) << summary;
+    ASSERT_FALSE(r.of("exit").empty());
+    EXPECT_EQ(r.of("exit").back().num("code"), 0);
+}
+
+TEST(Program, AnAssetsFolderWithoutScenesIsRefused) {
+    const fs::path empty = fs::temp_directory_path() / ("wbe2e-empty-" + std::to_string(::getpid()));
+    fs::create_directories(empty / "scenes");
+    for (const std::string& where : {empty.string(), (empty / "nothing-here").string()}) {
+        ProgramRun r = runProgram("--headless --seconds 1 --assets " + where);
+        EXPECT_EQ(r.code, 2) << where;
+        EXPECT_NE(r.err.find("no game in assets folder"), std::string::npos) << r.err;
+    }
+    fs::remove_all(empty);
+}
+
+// A kill while the game plays: the loop ends at the next frame, the trace gets its
+// exit line, and the settings written so far are on disk.
+TEST(Program, SigtermAndSigintEndTheHeadlessLoopCleanly) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        const fs::path dir = fs::temp_directory_path() / ("wbe2e-sig-" + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(sig));
+        fs::create_directories(dir / "data");
+        const std::string trace = (dir / "trace.txt").string(), data = (dir / "data").string();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            freopen("/dev/null", "w", stderr);
+            execl(WB_WOBBLEBEE, WB_WOBBLEBEE, "--headless", "--seconds", "1000000", "--trace", trace.c_str(), "--data",
+                  data.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Until the game has written its settings (the menu is up), at most 20 s.
+        for (int i = 0; i < 400 && !fs::exists(dir / "data" / "store.db"); ++i) usleep(50000);
+        usleep(300000);
+        kill(pid, sig);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal, not ended by it";
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        std::ifstream in(trace);
+        std::string line, last;
+        while (std::getline(in, line)) last = line;
+        engine::Json j = engine::Json::parse(last);
+        EXPECT_EQ(j.str("ev"), "exit") << last;
+        EXPECT_EQ(j.num("code"), 128 + sig);
+        fs::remove_all(dir);
+    }
 
 TEST(Program, RoomsFinishedKeepTheirStarsOnTheMapAcrossRestarts) {
     // Wake-up, then shopping, each in a run of its own on one data folder; a third run

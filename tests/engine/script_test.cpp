@@ -2,6 +2,7 @@
 // faults that stop a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,14 @@ TEST(Script, FaultsAreReportedWithTheirLine) {
         {"key home", "line 1"},
         {"drag a", "line 1"},
         {"rub a b", "line 1"},
+        // Numbers no test means: refused before anything is queued.
+        {"wait 0.1\ndrag 10 10 20 20 10000000", "line 2"},
+        {"rub 10 10 20 20 300000000", "line 1"},
+        {"wait inf", "line 1"},
+        {"wait nan", "line 1"},
+        {"wait 1\n\ntap nan nan", "line 3"},
+        {"move 1e300 5", "line 1"},
+        {"drag 0 0 5 5 -1", "line 1"},
     };
     for (const Case& c : parseFaults) {
         std::string err;
@@ -129,5 +138,41 @@ TEST(Script, RunnerEndsTheProgramWithItsCodes) {
         EXPECT_EQ(d.h.director().exitCode(), c.code) << c.script;
         ASSERT_FALSE(d.h.events("exit").empty());
         EXPECT_EQ(d.h.events("exit").back().num("code"), c.code);
+    }
+}
+
+namespace {
+// Counts what a script does, with no scene behind it.
+struct CountingHost : ScriptHost {
+    Node* findNode(const std::string&) override { return nullptr; }
+    void touch(TouchPhase phase, Vec2) override { ++(phase == TouchPhase::Moved ? moves : others); }
+    void quit(int) override { ended = true; }
+    long moves = 0, others = 0;
+    bool ended = false;
+};
+}  // namespace
+
+// A long gesture is made as it plays: the queue stays a frame's worth long however
+// many moves the line asks for, and every move still arrives, one a frame.
+TEST(Script, LongGesturesQueueOnlyTheNextFrame) {
+    struct Case {
+        const char* line;
+        long moves;
+    };
+    for (const Case& c : {Case{"rub 0 0 10 10 200000", 5 + 200000}, Case{"drag 0 0 10 10 3000", 3000 * 30}}) {
+        CountingHost host;
+        auto cmds = parseScript(c.line, nullptr);
+        ASSERT_TRUE(cmds) << c.line;
+        ScriptRunner r(std::move(*cmds), host);
+        size_t longest = 0;
+        long frames = 0;
+        for (r.tick(0); !host.ended && frames < 10'000'000; ++frames) {
+            r.tick(1.0 / 30);
+            longest = std::max(longest, r.queuedSteps());
+        }
+        EXPECT_TRUE(host.ended) << c.line;
+        EXPECT_EQ(host.moves, c.moves) << c.line;
+        EXPECT_EQ(host.others, 2) << c.line;  // the press and the release
+        EXPECT_LE(longest, 3u) << c.line;
     }
 }

@@ -307,3 +307,38 @@ TEST_F(ParticlesTest, CallsGoToTheTrace) {
 }
 
 }  // namespace
+
+// Particle files a fuzzer found at fault: each plays on, in bounded time, within
+// the most particles a system may hold, and says what it refused.
+TEST_F(ParticlesTest, OutOfRangeNumbersAreRefusedAndEmissionIsBoundedEachFrame) {
+    struct Case {
+        const char* file;
+        const char* refused;  // the key named in the log line
+        int most;             // the most particles the system may hold
+    };
+    const std::string dir = engine::testing::sourceDir() + "/tests/fuzz/corpus/particles/";
+    for (const Case& c : {Case{"crash-endless-rate-dead-at-birth.plist", "emissionRate", 100},
+                          Case{"crash-max-particles-overflow.plist", "maxParticles", 100}}) {
+        ParticleSystem* p = add(dir + c.file);
+        ASSERT_NE(p, nullptr) << c.file;
+        EXPECT_FALSE(logsWith({c.refused, "out of"}).empty()) << c.file;
+        EXPECT_LE(p->config().maxParticles, c.most) << c.file;
+        h.advance(1.0);  // returns: no frame emits for ever
+        EXPECT_LE(p->getParticleCount(), static_cast<size_t>(c.most)) << c.file;
+        p->removeFromParent();
+    }
+}
+
+TEST_F(ParticlesTest, AParticleBornDeadAtAHugeRateCostsAtMostAFullSystemAFrame) {
+    ParticleConfig c;
+    c.maxParticles = 50;
+    c.life = 0;
+    c.emissionRate = 1e30f;  // made in code, not read from a file: no load check stops it
+    ParticleSystem* p = ParticleSystem::createWithConfig(c, "dead");
+    ASSERT_NE(p, nullptr);
+    scene->addChild(p);
+    h.advance(10.0 / 30);
+    EXPECT_EQ(p->getParticleCount(), 0u);
+    EXPECT_LE(p->getEmittedCount(), 50ul * 11);
+    EXPECT_GT(p->getEmittedCount(), 0ul);
+}

@@ -199,3 +199,29 @@ TEST_F(SceneFileTest, TimelineDataOfAFile) {
 }
 
 }  // namespace
+
+// Numbers a file gives that no whole number holds: refused with a log line, the
+// rest of the file kept.
+TEST_F(SceneFileTest, NumbersOutOfRangeAreRefusedAndTheRestIsKept) {
+    const std::string file = engine::testing::sourceDir() + "/tests/fuzz/corpus/scene/crash-numbers-out-of-range.csb";
+    RefPtr<Node> root(SceneFile::createNode(file));
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->getTag(), RefPtr<Node>(Node::create())->getTag()) << "a tag of 1e30 was taken";
+    EXPECT_EQ(root->getOpacity(), 255);
+    Node* kid = root->getChildByName("kid");
+    ASSERT_NE(kid, nullptr);
+    EXPECT_EQ(kid->getTag(), RefPtr<Node>(Node::create())->getTag());
+    EXPECT_FALSE(media_test::logsWith({"bad tag"}).empty());
+
+    auto data = SceneFile::loadTimelineData(file);
+    ASSERT_TRUE(data);
+    std::vector<std::string> names;
+    for (auto& a : data->animations) names.push_back(a.name);
+    EXPECT_EQ(names, std::vector<std::string>{"ok"});
+    ASSERT_EQ(data->tracks.size(), 1u);
+    std::vector<int> frames;
+    for (auto& k : data->tracks[0].frames) frames.push_back(k.frame);
+    EXPECT_EQ(frames, (std::vector<int>{0, 10}));
+    EXPECT_EQ(data->duration, 10) << "a duration of 1e20 was taken";
+    EXPECT_FALSE(media_test::logsWith({"bad timeline duration"}).empty());
+}

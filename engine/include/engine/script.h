@@ -66,6 +66,8 @@ public:
     // Adds more commands at the end (the test harness feeds lines one by one).
     void append(std::vector<ScriptCommand> more);
     bool failed() const { return failed_; }
+    // Steps made and not yet played (a long gesture keeps this short).
+    size_t queuedSteps() const { return steps_.size(); }
     const std::string& error() const { return error_; }
     void setQuitAtEnd(bool q) { quitAtEnd_ = q; }
 

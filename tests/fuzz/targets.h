@@ -1,0 +1,27 @@
+#pragma once
+// One entry a path that reads outside input. The libFuzzer programs (fuzz_<name>)
+// call one each; the replay test feeds them every committed seed and reproducer.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzz {
+
+using Target = int (*)(const uint8_t* data, size_t size);
+
+struct Entry {
+    const char* name;  // also the folder of its corpus: tests/fuzz/corpus/<name>/
+    Target run;
+};
+
+int sceneFile(const uint8_t* data, size_t size);
+int particles(const uint8_t* data, size_t size);
+int script(const uint8_t* data, size_t size);
+int promotionRules(const uint8_t* data, size_t size);
+int bridge(const uint8_t* data, size_t size);
+int store(const uint8_t* data, size_t size);
+
+const std::vector<Entry>& entries();
+
+}  // namespace fuzz
