@@ -519,6 +519,7 @@ TEST(Program, SigtermAndSigintEndTheHeadlessLoopCleanly) {
         EXPECT_EQ(j.num("code"), 128 + sig);
         fs::remove_all(dir);
     }
+}
 
 TEST(Program, RoomsFinishedKeepTheirStarsOnTheMapAcrossRestarts) {
     // Wake-up, then shopping, each in a run of its own on one data folder; a third run
