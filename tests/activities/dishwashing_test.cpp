@@ -15,6 +15,7 @@
 #include "assets/manifest.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "glove.h"
 #include "harness.h"
 
 using namespace engine;
@@ -231,40 +232,16 @@ TEST(DishWashing, AFailedLastPhotoGivesThePanelBackForASecondTry) {
     EXPECT_FALSE(k.h.store().getBool("GameCompleted", true)) << "entering again stores it false";
 }
 
-namespace {
-Rect worldBoxOf(const Node* n) {
-    const Rect b = n->getBoundingBox();
-    const AffineTransform t = n->getParent()->nodeToWorldTransform();
-    const Vec2 c[] = {t.apply({b.minX(), b.minY()}), t.apply({b.maxX(), b.minY()}), t.apply({b.minX(), b.maxY()}),
-                      t.apply({b.maxX(), b.maxY()})};
-    float x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-}  // namespace
-
-// The glove must be seen whole, and beside the thing it asks for, at every armed tap.
-TEST(DishWashing, TheGloveStaysOnScreenBesideEachTapTarget) {
+// The glove must be seen whole, its finger tip on the thing it asks for, at every armed tap.
+TEST(DishWashing, TheGlovesFingerTipIsOnEachTapTarget) {
     Kitchen k;
     const Node* hand = k.h.find("indication/hand");
     ASSERT_NE(hand, nullptr);
     auto check = [&](const char* target) {
-        SCOPED_TRACE(target);
         for (int i = 0; i < 30; ++i) {  // a whole tap of the hint, frame by frame
             k.h.frames(1);
-            ASSERT_TRUE(hand->isVisible());
-            const Rect g = worldBoxOf(hand);
-            EXPECT_GE(g.minX(), 0.f);
-            EXPECT_LE(g.maxX(), 960.f);
-            EXPECT_GE(g.minY(), 0.f);
-            EXPECT_LE(g.maxY(), 640.f) << "the glove's top is off the screen";
-            const Rect t = worldBoxOf(k.h.find(target));
-            // The picture has a clear margin round the glove.
-            const Rect near(t.minX() - 40, t.minY() - 40, t.size.width + 80, t.size.height + 80);
-            EXPECT_TRUE(near.intersectsRect(g)) << "the glove is away from " << target;
+            ASSERT_TRUE(hand->isVisible()) << target;
+            glove::expectPointsAt(hand, k.h.find(target), 15, target);
         }
     };
     ASSERT_TRUE(k.until(Step::Pick + 0));

@@ -126,8 +126,9 @@ def mom():
 
 def indication():
     """The pointing hand: frame 0 hides it; each hint taps (or rubs) its target."""
-    tip = 95  # from the picture's centre down to the finger tip
-    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 20), "indi4": (PILES_X[1], plate_pos(4)[1] + 20),
+    # The finger tip lies right of and below the picture's centre.
+    dx, tip = -28, 53
+    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 10), "indi4": (PILES_X[1], plate_pos(4)[1] + 10),
                "indi2": (TAP[0], TAP[1] + 50)}
     tl = Timeline()
     root = node("indication", sprite("hand", D + "hand.png", position=(480, 700), visible=False))
@@ -139,9 +140,9 @@ def indication():
         tl.track("hand", "rotation", (s, 90 if name == "indi3" else 0, "step"), (e, 90 if name == "indi3" else 0))
         if name == "indi1":  # rubbing over the plate in the sink, left and right
             y = SINK[1] + 40 + tip
-            tl.track("hand", "position", (s, (SINK[0] - 50, y), "sineInOut"), (s + 15, (SINK[0] + 50, y), "sineInOut"),
-                     (s + 30, (SINK[0] - 50, y), "sineInOut"), (s + 45, (SINK[0] + 50, y), "sineInOut"),
-                     (e, (SINK[0] - 50, y)))
+            a, b = SINK[0] + dx - 50, SINK[0] + dx + 50
+            tl.track("hand", "position", (s, (a, y), "sineInOut"), (s + 15, (b, y), "sineInOut"),
+                     (s + 30, (a, y), "sineInOut"), (s + 45, (b, y), "sineInOut"), (e, (a, y)))
             continue
         if name == "indi3":
             # Above the rack the glove would stand under the banner at the top: it
@@ -152,7 +153,7 @@ def indication():
                      (s + 45, left, "sineOut"), (e, right))
             continue
         x, y = targets[name]
-        up, down = (x, y + tip + 24), (x, y + tip)
+        up, down = (x + dx, y + tip + 24), (x + dx, y + tip)
         tl.track("hand", "position", (s, up, "sineIn"), (s + 15, down, "sineOut"), (s + 30, up, "sineIn"),
                  (s + 45, down, "sineOut"), (e, up))
     vis.append((360, False))
