@@ -44,6 +44,10 @@ void drawTree(Node* root, RenderBackend& r) {
 }
 }  // namespace
 
+namespace {
+constexpr double kDecodeBudgetPerFrame = 0.008;  // seconds, half a 60 Hz frame
+}
+
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
     return g_director;
@@ -172,6 +176,10 @@ void Director::mainLoop(double dt) {
     scheduler_.update(dt);
     Audio::tick(dt);
     if (next_) setNextScene();
+    // While a fade covers the change, the new scene's pictures are decoded a few at a
+    // time, so its first frame does not wait for all of them. Headless runs draw only
+    // what they photograph and decode only that.
+    if (backend_ && isInTransition()) textures_->decodeWaiting(kDecodeBudgetPerFrame);
     drawScene();
     AutoreleasePool::get().clear();
     if (sceneChangeEnded_) {

@@ -117,8 +117,9 @@ void SdlRenderer::endFrame() { flush(); }
 SDL_Texture* SdlRenderer::textureFor(Texture* t) {
     auto* h = static_cast<Handle*>(t->backendHandle());
     if (h && handles_.count(h)) return h->tex;
-    if (!t->surface()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t->surface());
+    SDL_Surface* pixels = t->surface();
+    if (!pixels) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pixels);
     if (!tex) {
         WB_LOGW("render", "cannot upload picture %s: %s", t->path().c_str(), SDL_GetError());
         return nullptr;
@@ -135,6 +136,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture* t) {
         delete hh;
     });
     handles_[nh] = t;
+    t->dropPixels();  // SDL keeps its own copy; a picture from a file can decode again
     return tex;
 }
 

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/files.h"
 #include "engine/log.h"
 
@@ -14,6 +18,64 @@ Texture::Texture(SDL_Surface* surface, std::string path) : surface_(surface), pa
         width_ = surface_->w;
         height_ = surface_->h;
     }
+}
+
+namespace {
+
+// The picture at a full path as an ABGR8888 surface, or null and a log line.
+SDL_Surface* decodePicture(const std::string& full) {
+    SDL_Surface* loaded = IMG_Load(full.c_str());
+    if (!loaded) {
+        WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    // One pixel layout for every texture keeps drawing and capture simple.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) WB_LOGW("texture", "cannot convert picture %s: %s", full.c_str(), SDL_GetError());
+    return rgba;
+}
+
+// A PNG's size from its header (signature, then IHDR first); false for anything else.
+bool pngSize(const std::string& full, int& w, int& h) {
+    unsigned char b[24];
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return false;
+    const size_t got = std::fread(b, 1, sizeof b, f);
+    std::fclose(f);
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (got != sizeof b || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    auto be = [&](int at) {
+        return (static_cast<uint32_t>(b[at]) << 24) | (static_cast<uint32_t>(b[at + 1]) << 16) |
+               (static_cast<uint32_t>(b[at + 2]) << 8) | b[at + 3];
+    };
+    const uint32_t pw = be(16), ph = be(20);
+    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+}  // namespace
+
+Texture::Texture(std::string path, int width, int height)
+    : fromFile_(true), path_(std::move(path)), width_(width), height_(height) {}
+
+SDL_Surface* Texture::surface() const {
+    if (surface_ || broken_ || !fromFile_) return surface_;
+    surface_ = decodePicture(path_);
+    broken_ = surface_ == nullptr;
+    decodedOnce_ = true;
+    if (surface_ && (surface_->w != width_ || surface_->h != height_))
+        WB_LOGW("texture", "%s is %dx%d, its header said %dx%d", path_.c_str(), surface_->w, surface_->h, width_,
+                height_);
+    return surface_;
+}
+
+void Texture::dropPixels() {
+    if (!fromFile_ || !surface_) return;
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 Texture::~Texture() {
@@ -44,19 +106,15 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         if (t->fileStamp() == stamp) return t;
         removeTextureForKey(full);  // nodes showing the old picture keep it
     }
-    SDL_Surface* loaded = IMG_Load(full.c_str());
-    if (!loaded) {
-        WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());
-        return nullptr;
+    Texture* tex = nullptr;
+    int w = 0, h = 0;
+    if (pngSize(full, w, h)) {
+        tex = new Texture(full, w, h);
+    } else {
+        SDL_Surface* rgba = decodePicture(full);
+        if (!rgba) return nullptr;
+        tex = new Texture(rgba, full);
     }
-    // One pixel layout for every texture keeps drawing and capture simple.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        WB_LOGW("texture", "cannot convert picture %s: %s", full.c_str(), SDL_GetError());
-        return nullptr;
-    }
-    auto* tex = new Texture(rgba, full);
     tex->setFileStamp(stamp);
     textures_[full] = tex;  // the cache keeps the first reference
     return tex;
@@ -89,6 +147,18 @@ void TextureCache::removeUnusedTextures() {
             ++it;
         }
     }
+}
+
+size_t TextureCache::decodeWaiting(double seconds) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    size_t waiting = 0;
+    for (auto& [key, t] : textures_) {
+        if (!t->waitingForPixels()) continue;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds) ++waiting;
+        else t->surface();
+    }
+    return waiting;
 }
 
 void TextureCache::removeTextureForKey(const std::string& fullPath) {

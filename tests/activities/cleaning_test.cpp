@@ -13,6 +13,7 @@
 #include "engine/files.h"
 #include "engine/random.h"
 #include "engine/sprite.h"
+#include "glove.h"
 #include "harness.h"
 
 using namespace engine;
@@ -221,4 +222,44 @@ TEST(Cleaning, OneSeedGivesTheSameClothVoices) {
     const auto a = voices(), b = voices();
     EXPECT_EQ(a.size(), 6u);
     EXPECT_EQ(a, b);
+}
+
+// The glove's finger tip on what the child is to take or rub, and the glove whole on the
+// screen: on the first dirty thing as the room opens, over each thing in the hand, over
+// the puddle with the wiper and at the cobweb with the brush.
+TEST(Cleaning, TheGlovesFingerTipIsOnWhatItAsksFor) {
+    Room r;
+    const Node* hand = r.h.find("indi/handP");
+    ASSERT_NE(hand, nullptr);
+    auto check = [&](const char* target) {
+        for (int i = 0; i < 45; ++i) {
+            r.h.frames(1);
+            if (!hand->isVisible()) continue;
+            glove::expectPointsAt(hand, r.h.find(target), 15, target);
+        }
+    };
+    ASSERT_TRUE(r.until(Step::Dirt, 0));
+    check("dirt0");
+    for (int n = 0; n < 5; ++n) {
+        ASSERT_TRUE(r.until(Step::Dirt, n)) << n;
+        const std::string dirt = "dirt" + std::to_string(n);
+        r.h.pressAt(r.h.pointOf(dirt));  // held still where it lies
+        check(dirt.c_str());
+        r.h.releaseAt(r.h.pointOf(dirt));
+        r.h.advance(0.8);
+        ASSERT_TRUE(r.h.drag(dirt, "dustBin", 0.2));
+    }
+    ASSERT_TRUE(r.until(Step::Wiper, 0, 1.5));
+    for (auto [tool, spot] : {std::pair{"wiperBtn", "water0"}, std::pair{"brushBtn", "spider0"}}) {
+        r.h.pressAt(r.h.pointOf(tool));
+        r.h.frames(1);
+        r.h.moveAt(r.h.pointOf(tool) + Vec2(0, -150));  // in the hand, off every spot
+        check(spot);
+        r.h.releaseAt(r.h.pointOf(tool));
+        r.h.advance(0.8);
+        if (std::string(tool) == "wiperBtn") {
+            r.rubAway("wiperBtn", "water1", "water0");
+            ASSERT_TRUE(r.until(Step::Brush, 0, 1));
+        }
+    }
 }

@@ -4,6 +4,7 @@
 // photo button, a failed last photo).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "assets/manifest.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "glove.h"
 #include "harness.h"
 
 using namespace engine;
@@ -228,4 +230,38 @@ TEST(DishWashing, AFailedLastPhotoGivesThePanelBackForASecondTry) {
     k.h.advance(0.6);
     ASSERT_NE(k.game(), nullptr);
     EXPECT_FALSE(k.h.store().getBool("GameCompleted", true)) << "entering again stores it false";
+}
+
+// The glove must be seen whole, its finger tip on the thing it asks for, at every armed tap.
+TEST(DishWashing, TheGlovesFingerTipIsOnEachTapTarget) {
+    Kitchen k;
+    const Node* hand = k.h.find("indication/hand");
+    ASSERT_NE(hand, nullptr);
+    auto check = [&](const char* target) {
+        for (int i = 0; i < 30; ++i) {  // a whole tap of the hint, frame by frame
+            k.h.frames(1);
+            ASSERT_TRUE(hand->isVisible()) << target;
+            glove::expectPointsAt(hand, k.h.find(target), 15, target);
+        }
+    };
+    ASSERT_TRUE(k.until(Step::Pick + 0));
+    check("dirtyPlate0");
+    ASSERT_TRUE(k.h.tap("dirtyPlate0"));
+    ASSERT_TRUE(k.until(Step::Soap, 1.2));
+    ASSERT_TRUE(k.h.tap("soapBottle"));
+    ASSERT_TRUE(k.until(Step::Scrub, 2.4));
+    ASSERT_TRUE(k.h.rub("sponge", "soapBubble", 255));
+    ASSERT_TRUE(k.until(Step::Rinse, 0.5));
+    check("nullBtn");
+    ASSERT_TRUE(k.h.tap("nullBtn"));
+    ASSERT_TRUE(k.until(Step::Dry, 2.4));
+    ASSERT_TRUE(k.h.rub("towel", "drop", 240));
+    ASSERT_TRUE(k.until(Step::Place, 0.5));
+    check("rect");
+    ASSERT_TRUE(k.h.tap("rect"));
+    for (int n = 1; n < 5; ++n) {
+        ASSERT_TRUE(k.until(Step::Pick + n)) << n;
+        if (n == 4) check("dirtyPlate4");  // the lower half of the pile
+        if (n < 4) k.washPlate(n);
+    }
 }

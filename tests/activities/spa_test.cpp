@@ -400,3 +400,53 @@ TEST(SpaAndMakeUp, ItHighlightsTheThirdRoomHomeStoresZeroAndNextLeadsToDressUp) 
         EXPECT_EQ(s.h.store().getInt("HandPointerPosition", -1), std::string(c.button) == "homeBtn" ? 0 : 7);
     }
 }
+
+TEST(SpaAndMakeUp, EachPanelHandShownWithAToolPointsAtOneOfThatToolsOwnSpots) {
+    SpaRoom s;
+    struct Kind {
+        Step step;
+        const char* tool;
+        std::vector<std::string> spots;
+        int moves;
+    };
+    const std::vector<Kind> kinds = {
+        {Step::EarDirt, "earClean/0", {"earClean/dirt0", "earClean/dirt1", "earClean/dirt2", "earClean/dirt3"}, 240},
+        {Step::EarGerms, "earClean/1", {"earClean/germ0", "earClean/germ1"}, 110},
+        {Step::EarRashes, "earClean/2", {"earClean/rashes0", "earClean/rashes1", "earClean/rashes2"}, 230},
+    };
+    // The glove's fingertip is at the bottom of its picture.
+    auto fingertip = [&](const std::string& hand) {
+        const Node* n = s.node(hand);
+        return s.h.pointOf(hand) - Vec2(0, n->getContentSize().height * n->getScale() * 0.5f);
+    };
+    auto nearest = [&](Vec2 p, const std::vector<std::string>& spots) {
+        float best = 1e9f;
+        for (const std::string& spot : spots) best = std::min(best, p.distance(s.h.pointOf(spot)));
+        return best;
+    };
+    s.toEarDirt();
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.tool);
+        ASSERT_TRUE(s.until(k.step));
+        s.h.advance(0.5);  // the tool's hint has placed the hands
+        s.pick(k.tool);
+        int shown = 0;
+        for (const char* hand : {"earClean/handP0", "earClean/handP1", "earClean/handP2"}) {
+            if (!s.node(hand)->isVisible()) continue;
+            ++shown;
+            const Vec2 tip = fingertip(hand);
+            EXPECT_LT(nearest(tip, k.spots), 30.f) << hand << " points at none of this tool's spots";
+            for (const Kind& other : kinds) {
+                if (other.step == k.step) continue;
+                EXPECT_GT(nearest(tip, other.spots), 40.f) << hand << " points at a spot for " << other.tool;
+            }
+        }
+        EXPECT_GE(shown, 1);
+        s.letGo(s.h.pointOf(k.tool));
+        s.h.advance(0.6);
+        // The last spot first, so that the task ends off it.
+        std::vector<std::string> order = {k.spots.back()};
+        order.insert(order.end(), k.spots.begin(), k.spots.end() - 1);
+        s.rubOver(k.tool, order, k.moves);
+    }
+}

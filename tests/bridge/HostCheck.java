@@ -1,4 +1,5 @@
 import com.mellowickstudio.Wobblebee.Ads;
+import com.mellowickstudio.Wobblebee.AssetCopy;
 import com.mellowickstudio.Wobblebee.AndroidNDKHelper;
 import com.mellowickstudio.Wobblebee.BannerSlot;
 import com.mellowickstudio.Wobblebee.HostLog;
@@ -11,6 +12,9 @@ import com.mellowickstudio.Wobblebee.Replies;
 
 import java.io.ByteArrayOutputStream;
 import java.io.File;
+import java.io.FileInputStream;
+import java.io.FileNotFoundException;
+import java.io.InputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.OutputStream;
@@ -128,6 +132,7 @@ public class HostCheck {
         for (String behaviour : Arrays.asList("load-fails", "show-fails", "throws", "closes", "never-answers", "noads", "silent"))
             interstitial(behaviour);
         photos(scratch);
+        assets(new File(args[2]), scratch);
         shutdown();
         System.out.println("done");
     }
@@ -243,6 +248,82 @@ public class HostCheck {
         public void publish() { ++published; }
 
         public void discard() { ++discarded; }
+    }
+
+    /** The repository's assets folder, seen the way Android's asset manager shows the APK's. */
+    static final class FolderSource implements AssetCopy.Source {
+        final File root;
+        int opens;
+        int failAfter = Integer.MAX_VALUE;
+
+        FolderSource(File root) {
+            this.root = root;
+        }
+
+        public String[] list(String path) {
+            String[] names = new File(root, path).list();
+            if (names == null) return new String[0];
+            Arrays.sort(names);
+            return names;
+        }
+
+        public InputStream open(String path) throws IOException {
+            File f = new File(root, path);
+            if (!f.isFile()) throw new FileNotFoundException(path);
+            if (++opens > failAfter) throw new IOException("storage full");
+            return new FileInputStream(f);
+        }
+    }
+
+    /** Relative path -> bytes of every file under dir (names starting with '.' left out). */
+    static java.util.TreeMap<String, byte[]> tree(File dir) throws IOException {
+        java.util.TreeMap<String, byte[]> out = new java.util.TreeMap<>();
+        java.nio.file.Path base = dir.toPath();
+        if (!dir.isDirectory()) return out;
+        try (java.util.stream.Stream<java.nio.file.Path> walk = Files.walk(base)) {
+            for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) walk::iterator) {
+                if (!Files.isRegularFile(p) || p.getFileName().toString().startsWith(".")) continue;
+                out.put(base.relativize(p).toString(), Files.readAllBytes(p));
+            }
+        }
+        return out;
+    }
+
+    static boolean sameTrees(java.util.TreeMap<String, byte[]> a, java.util.TreeMap<String, byte[]> b) {
+        if (!a.keySet().equals(b.keySet())) return false;
+        for (String k : a.keySet()) if (!Arrays.equals(a.get(k), b.get(k))) return false;
+        return true;
+    }
+
+    static void assets(File repoAssets, File scratch) throws IOException {
+        Lines log = new Lines();
+        FolderSource source = new FolderSource(repoAssets);
+        File target = new File(scratch, "files/assets");
+        target.getParentFile().mkdirs();
+        java.util.TreeMap<String, byte[]> packaged = tree(repoAssets);
+
+        out("assets.first", AssetCopy.unpack(source, target, "1-100", log));
+        java.util.TreeMap<String, byte[]> unpacked = tree(target);
+        out("assets.files", unpacked.size());
+        out("assets.packaged", packaged.size());
+        out("assets.same", sameTrees(packaged, unpacked));
+
+        int opened = source.opens;
+        out("assets.again", AssetCopy.unpack(source, target, "1-100", log));
+        out("assets.again.opens", source.opens - opened);
+
+        // A new install whose unpacking fails half-way keeps the old folder whole.
+        source.opens = 0;
+        source.failAfter = 10;
+        out("assets.failed", AssetCopy.unpack(source, target, "1-200", log));
+        out("assets.failed.kept", sameTrees(packaged, tree(target)));
+        out("assets.failed.leftover", new File(scratch, "files/assets.new").exists());
+        out("assets.failed.log", log.joined().contains("storage full"));
+
+        source.failAfter = Integer.MAX_VALUE;
+        new File(target, "misc/stale-from-old-version.png").createNewFile();
+        out("assets.second", AssetCopy.unpack(source, target, "1-200", log));
+        out("assets.second.same", sameTrees(packaged, tree(target)));
     }
 
     static void photos(File scratch) throws IOException {

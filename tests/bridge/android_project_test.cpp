@@ -139,7 +139,7 @@ TEST(AndroidProject, ManifestGradleActivityAndNativeBuildAgree) {
 }
 
 TEST(AndroidProject, EveryAssetFolderIsUnpackedOnThePhone) {
-    const std::string unpacker = slurp(kJava / kPackagePath / "AssetUnpacker.java");
+    const std::string unpacker = slurp(kJava / kPackagePath / "AssetCopy.java");
     const std::string list = grab(unpacker, R"(FOLDERS\s*=\s*\{([^}]*)\})");
     ASSERT_FALSE(list.empty());
     std::set<std::string> unpacked;

@@ -18,13 +18,13 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string slurp(const fs::path& p) {
+[[maybe_unused]] std::string slurp(const fs::path& p) {
     std::ifstream in(p);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
-int countOf(const std::string& hay, const std::string& needle) {
+[[maybe_unused]] int countOf(const std::string& hay, const std::string& needle) {
     int n = 0;
     for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
     return n;
@@ -33,7 +33,7 @@ int countOf(const std::string& hay, const std::string& needle) {
 // The host classes that must compile without Android: the bare JVM has none of its types.
 const char* const kPlainHostClasses[] = {"AndroidNDKHelper", "Replies",   "HostLog",          "Ads",
                                          "Photos",           "NoAds",     "HostRouter",       "InterstitialSlot",
-                                         "BannerSlot",       "PhotoSaver"};
+                                         "BannerSlot",       "PhotoSaver", "AssetCopy"};
 
 #if defined(WB_JAVAC) && defined(WB_JAVA) && !defined(WB_SANITIZED)
 struct JvmRun {
@@ -108,7 +108,7 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
     const fs::path scratch = fs::temp_directory_path() / ("wbjvm-scratch-" + std::to_string(::getpid()));
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    JvmRun jvm("HostCheck", WB_JNI_CHECK_LIB, scratch.string());
+    JvmRun jvm("HostCheck", WB_JNI_CHECK_LIB, scratch.string() + " " + WB_SOURCE_DIR + "/assets");
     fs::remove_all(scratch);
     ASSERT_EQ(jvm.compiled, 0) << jvm.err;
     ASSERT_EQ(jvm.ran, 0) << jvm.out << jvm.err;
@@ -185,5 +185,21 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
     EXPECT_EQ(v["photo.refused.kept"], "0");
     EXPECT_EQ(v["photo.refused.published"], "0");
     EXPECT_NE(v["photo.refused.log"].find("could not be kept"), std::string::npos);
+
+    // The packaged assets unpacked as plain files for the engine: all of them, byte for
+    // byte; not again for the same install; a failed unpacking keeps the old folder whole
+    // and leaves nothing behind; a new install replaces the folder (no stale files).
+    EXPECT_EQ(v["assets.first"], "true");
+    EXPECT_EQ(v["assets.files"], v["assets.packaged"]);
+    EXPECT_GT(std::stoi(v["assets.files"].empty() ? "0" : v["assets.files"]), 100);
+    EXPECT_EQ(v["assets.same"], "true");
+    EXPECT_EQ(v["assets.again"], "true");
+    EXPECT_EQ(v["assets.again.opens"], "0");
+    EXPECT_EQ(v["assets.failed"], "false");
+    EXPECT_EQ(v["assets.failed.kept"], "true");
+    EXPECT_EQ(v["assets.failed.leftover"], "false");
+    EXPECT_EQ(v["assets.failed.log"], "true");
+    EXPECT_EQ(v["assets.second"], "true");
+    EXPECT_EQ(v["assets.second.same"], "true");
 #endif
 }

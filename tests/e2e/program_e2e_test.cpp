@@ -555,3 +555,30 @@ TEST(Program, RoomsFinishedKeepTheirStarsOnTheMapAcrossRestarts) {
     EXPECT_EQ(starsLine(plain), "");
     fs::remove_all(data);
 }
+
+TEST(Program, TheGateIsOnlyThereWhenAskedForAndAScriptPassesItByName) {
+    const std::string toMoreGames = "wait 11.5\ntap moreGames\nwait 0.5\n";
+    auto urls = [](const ProgramRun& r) { return r.of("url").size(); };
+    ProgramRun plain = play(toMoreGames + "quit\n", "--seed 5");
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(urls(plain), 1u);
+    EXPECT_TRUE(plain.of("gate").empty());
+
+    ProgramRun asked = play(toMoreGames + "quit\n", "--seed 5 --parental-gate");
+    ASSERT_EQ(asked.code, 0) << asked.err;
+    EXPECT_EQ(urls(asked), 0u);
+    ASSERT_EQ(asked.of("gate").size(), 1u);
+    const std::string answer = asked.of("gate")[0].str("answer");
+    ASSERT_EQ(answer.size(), 3u);
+
+    // The same run again draws the same question: its answer, key by key, opens the link.
+    std::string keys;
+    for (char d : answer) keys += std::string("tap parentalGate/") + d + "\n";
+    ProgramRun passed = play(toMoreGames + keys + "wait 0.5\nquit\n", "--seed 5 --parental-gate");
+    ASSERT_EQ(passed.code, 0) << passed.err;
+    ASSERT_EQ(passed.of("gate").size(), 2u);
+    EXPECT_EQ(passed.of("gate")[0].str("answer"), answer);
+    EXPECT_EQ(passed.of("gate")[1].str("state"), "passed");
+    ASSERT_EQ(urls(passed), 1u);
+    EXPECT_EQ(passed.of("url")[0].str("url"), "market://search?q=pub:Mellowick+Studio");
+}

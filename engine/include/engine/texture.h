@@ -1,6 +1,8 @@
 #pragma once
-// Pictures. A texture keeps its decoded pixels; a renderer uploads them when it
-// first draws the texture and keeps its own handle beside them.
+// Pictures. A texture from a PNG file knows its size from the file's header and
+// decodes its pixels when they are first needed (most pictures of a headless run
+// are never drawn); a renderer uploads them when it first draws the texture, keeps
+// its own handle beside them and lets the texture give its copy back.
 #include <functional>
 #include <map>
 #include <string>
@@ -16,6 +18,8 @@ class Texture : public Ref {
 public:
     // Takes over the surface.
     Texture(SDL_Surface* surface, std::string path);
+    // A picture of the given size, decoded from path when its pixels are first asked for.
+    Texture(std::string path, int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
     Size size() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
@@ -29,7 +33,14 @@ public:
     };
     const FileStamp& fileStamp() const { return stamp_; }
     void setFileStamp(const FileStamp& s) { stamp_ = s; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels (ABGR8888), decoded now if they are not yet; null (and one log line)
+    // when the file cannot be decoded.
+    SDL_Surface* surface() const;
+    bool hasPixels() const { return surface_ != nullptr; }
+    // Whether the file has not been decoded yet (nor failed to be).
+    bool waitingForPixels() const { return fromFile_ && !decodedOnce_ && !broken_; }
+    // Frees the pixels when the file can give them again (a renderer holds its own copy).
+    void dropPixels();
 
     // A renderer's own object for this texture, freed with the texture.
     void* backendHandle() const { return handle_; }
@@ -39,7 +50,10 @@ protected:
     ~Texture() override;
 
 private:
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable bool broken_ = false;  // the file did not decode: not tried again
+    mutable bool decodedOnce_ = false;
+    bool fromFile_ = false;        // the pixels can be decoded again from path_
     std::string path_;
     FileStamp stamp_;
     int width_ = 0, height_ = 0;
@@ -60,6 +74,10 @@ public:
     void removeAllTextures();
     void removeUnusedTextures();  // those no node holds any more
     void removeTextureForKey(const std::string& fullPath);
+    // Decodes pictures whose pixels no one has asked for yet, until about `seconds` of
+    // work is done (a fade's first half, ahead of the new scene's first frame). Returns
+    // how many are still waiting.
+    size_t decodeWaiting(double seconds);
     size_t count() const { return textures_.size(); }
 
 private:

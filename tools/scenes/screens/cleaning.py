@@ -128,22 +128,27 @@ def mom():
 def indication():
     """The pointing hand: each hint taps (or rubs over) the thing to take; frame 0 rests it
     on the first dirty thing, where it starts shown."""
-    tip = 95
+    # The finger tip lies right of and below the picture's centre.
+    dx, tip = -28, 53
     tl = Timeline()
-    root = node("indi", sprite("handP", C + "hand.png", position=(DIRT[0][0], DIRT[0][1] + tip + 10)))
+    root = node("indi", sprite("handP", C + "hand.png", position=(DIRT[0][0] + dx, DIRT[0][1] + tip + 10)))
     hints = [(f"indi{i}", DIRT[i]) for i in range(5)]
     hints += [("waterIndi", WATER[0]), ("spiderIndi", SPIDER[0]), ("plateIndi", PLATE), ("glassIndi", GLASS)]
     f = 0
     for name, (x, y) in hints:
         s, e = f, f + 60
         tl.anim(name, s, e)
+        # The cobwebs are at the top of the wall: there the glove points up at them.
+        up_at = name == "spiderIndi"
+        tl.track("handP", "rotation", (s, 180 if up_at else 0, "step"), (e, 180 if up_at else 0))
+        x += -dx if up_at else dx
         if name in ("waterIndi", "spiderIndi"):
-            yy = y + tip
+            yy = y - tip if up_at else y + tip
             tl.track("handP", "position", (s, (x - 40, yy), "sineInOut"), (s + 15, (x + 40, yy), "sineInOut"),
                      (s + 30, (x - 40, yy), "sineInOut"), (s + 45, (x + 40, yy), "sineInOut"), (e, (x - 40, yy)))
         elif name in ("plateIndi", "glassIndi"):  # from the thing to the table
-            tl.track("handP", "position", (s, (x, y + tip), "sineInOut"), (s + 40, (RECT[0], RECT[1] + tip)),
-                     (e, (RECT[0], RECT[1] + tip)))
+            tl.track("handP", "position", (s, (x, y + tip), "sineInOut"), (s + 40, (RECT[0] + dx, RECT[1] + tip)),
+                     (e, (RECT[0] + dx, RECT[1] + tip)))
         else:
             up, down = (x, y + tip + 24), (x, y + tip)
             tl.track("handP", "position", (s, up, "sineIn"), (s + 15, down, "sineOut"), (s + 30, up, "sineIn"),

@@ -126,9 +126,10 @@ def mom():
 
 def indication():
     """The pointing hand: frame 0 hides it; each hint taps (or rubs) its target."""
-    tip = 95  # from the picture's centre down to the finger tip
-    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 20), "indi4": (PILES_X[1], plate_pos(4)[1] + 20),
-               "indi2": (TAP[0], TAP[1] + 50), "indi3": (RACK[0], RACK[1] + 30)}
+    # The finger tip lies right of and below the picture's centre.
+    dx, tip = -28, 53
+    targets = {"indi0": (PILES_X[0], plate_pos(0)[1] + 10), "indi4": (PILES_X[1], plate_pos(4)[1] + 10),
+               "indi2": (TAP[0], TAP[1] + 50)}
     tl = Timeline()
     root = node("indication", sprite("hand", D + "hand.png", position=(480, 700), visible=False))
     spans = {"indi0": (10, 70), "indi1": (80, 140), "indi2": (150, 210), "indi3": (220, 280), "indi4": (290, 350)}
@@ -136,14 +137,23 @@ def indication():
     for name, (s, e) in spans.items():
         tl.anim(name, s, e)
         vis += [(s, True, "step"), (e, True, "step")]
+        tl.track("hand", "rotation", (s, 90 if name == "indi3" else 0, "step"), (e, 90 if name == "indi3" else 0))
         if name == "indi1":  # rubbing over the plate in the sink, left and right
             y = SINK[1] + 40 + tip
-            tl.track("hand", "position", (s, (SINK[0] - 50, y), "sineInOut"), (s + 15, (SINK[0] + 50, y), "sineInOut"),
-                     (s + 30, (SINK[0] - 50, y), "sineInOut"), (s + 45, (SINK[0] + 50, y), "sineInOut"),
-                     (e, (SINK[0] - 50, y)))
+            a, b = SINK[0] + dx - 50, SINK[0] + dx + 50
+            tl.track("hand", "position", (s, (a, y), "sineInOut"), (s + 15, (b, y), "sineInOut"),
+                     (s + 30, (a, y), "sineInOut"), (s + 45, (b, y), "sineInOut"), (e, (a, y)))
+            continue
+        if name == "indi3":
+            # Above the rack the glove would stand under the banner at the top: it
+            # points at the rack from its right side instead, turned a quarter.
+            x, y = RACK[0] + 110, RACK[1]
+            right, left = (x + 70, y), (x + 55, y)
+            tl.track("hand", "position", (s, right, "sineIn"), (s + 15, left, "sineOut"), (s + 30, right, "sineIn"),
+                     (s + 45, left, "sineOut"), (e, right))
             continue
         x, y = targets[name]
-        up, down = (x, y + tip + 24), (x, y + tip)
+        up, down = (x + dx, y + tip + 24), (x + dx, y + tip)
         tl.track("hand", "position", (s, up, "sineIn"), (s + 15, down, "sineOut"), (s + 30, up, "sineIn"),
                  (s + 45, down, "sineOut"), (e, up))
     vis.append((360, False))

@@ -249,6 +249,12 @@ def ear_file():
         pulse(tl, er[anim], rest, amount=0.15)
         wiggle(tl, er[anim], rest, 10)
         tap_hint(tl, er[anim], TOOL_HOMES[int(rest)])
+    # All three hands point at dirt while the cleaner is in the hand; the laser and the
+    # cotton each take one of them back to their own spots.
+    for hand, spot in (("handP0", DIRT[0]), ("handP1", DIRT[2]), ("handP2", DIRT[3])):
+        hold(tl, er["dirtAni"], hand, "position", (spot[0] + 5, spot[1] + 45))
+    hold(tl, er["germAni"], "handP1", "position", (GERMS[0][0] + 5, GERMS[0][1] + 45))
+    hold(tl, er["cottonAni"], "handP2", "position", (RASHES[0][0] + 5, RASHES[0][1] + 45))
     tl.tracks.sort(key=lambda t: -t["frames"][0]["frame"])
     return scene(root, tl)
 

@@ -1,0 +1,173 @@
+// Pictures from files: sized from their header, decoded when first drawn (or during
+// a fade), given back once the renderer holds them, kept across scene changes while
+// a node shows them, and decoded again when their file is rewritten.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "../fixtures/media/media_support.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using media_test::logsWith;
+
+namespace {
+
+// A w x h PNG of one colour, written whole over path (as a photo or a download is).
+void writePicture(const std::string& path, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    const std::string tmp = path + ".new";
+    ASSERT_EQ(IMG_SavePNG(s, tmp.c_str()), 0);
+    SDL_FreeSurface(s);
+    ASSERT_EQ(std::rename(tmp.c_str(), path.c_str()), 0);
+}
+
+SDL_Color pixel(const Texture* t, int x = 0, int y = 0) {
+    SDL_Surface* s = t->surface();
+    if (!s) return {0, 0, 0, 0};
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};  // ABGR8888 is R, G, B, A in memory
+}
+
+bool same(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+Scene* sceneShowing(std::initializer_list<const char*> pictures) {
+    Scene* s = Scene::create();
+    float x = 100;
+    for (const char* p : pictures) {
+        Sprite* sp = Sprite::create(p);
+        if (!sp) continue;
+        sp->setPosition(x, 300);
+        x += 200;
+        s->addChild(sp);
+    }
+    return s;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override { Files::get().addSearchPath(h.dataDir()); }
+    std::string file(const std::string& name) const { return h.dataDir() + "/" + name; }
+    Harness h;
+    TextureCache& cache = Director::getInstance()->textureCache();
+};
+
+TEST_F(Pictures, SizedFromTheHeaderDecodedWhenDrawnAndGivenBackAfterUpload) {
+    writePicture(file("wide.png"), 24, 10, {10, 200, 30, 255});
+    Texture* t = cache.addImage("wide.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 24);
+    EXPECT_EQ(t->height(), 10);
+    EXPECT_TRUE(t->waitingForPixels());
+    EXPECT_FALSE(t->hasPixels());
+
+    h.run(sceneShowing({"wide.png"}));
+    EXPECT_TRUE(t->waitingForPixels()) << "nothing drawn yet: nothing decoded";
+    ASSERT_TRUE(h.capture("shown.png"));  // draws the frame through the offscreen renderer
+    EXPECT_FALSE(t->waitingForPixels());
+    EXPECT_FALSE(t->hasPixels()) << "the renderer holds its own copy";
+    EXPECT_TRUE(same(pixel(t, 23, 9), {10, 200, 30, 255})) << "pixels asked for again come from the file";
+
+    SDL_Surface* photo = IMG_Load(file("shown.png").c_str());
+    ASSERT_NE(photo, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(photo, SDL_PIXELFORMAT_ABGR8888, 0);
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + (640 - 300) * rgba->pitch + 100 * 4;
+    EXPECT_EQ(p[0], 10);
+    EXPECT_EQ(p[1], 200);
+    EXPECT_EQ(p[2], 30);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(photo);
+}
+
+TEST_F(Pictures, ARewrittenFileIsDecodedAgainAndTheOldPictureStaysWithItsHolders) {
+    writePicture(file("photo.png"), 8, 8, {255, 0, 0, 255});
+    Texture* before = cache.addImage("photo.png");
+    ASSERT_NE(before, nullptr);
+    before->retain();  // a node showing the old photo
+    EXPECT_EQ(cache.addImage("photo.png"), before) << "an unchanged file is not decoded twice";
+    EXPECT_TRUE(same(pixel(before), {255, 0, 0, 255}));  // drawn (decoded) before the file changes
+
+    writePicture(file("photo.png"), 8, 8, {0, 0, 255, 255});
+    Texture* after = cache.addImage("photo.png");
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(same(pixel(after), {0, 0, 255, 255}));
+    EXPECT_TRUE(same(pixel(before), {255, 0, 0, 255})) << "decoded before the file changed";
+    EXPECT_EQ(cache.addImage("photo.png"), after);
+    before->release();
+}
+
+TEST_F(Pictures, BrokenFilesLogOnceAndDrawNothing) {
+    writePicture(file("good.png"), 32, 32, {1, 2, 3, 255});
+    std::string png;
+    {
+        std::ifstream in(file("good.png"), std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool sized;  // the header alone is sound, so the size is known before decoding
+    } cases[] = {
+        {"cut.png", png.substr(0, 40), true},
+        {"junk.png", "this is no picture at all, only words", false},
+        {"empty.png", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.clearTrace();
+        std::ofstream(file(c.name), std::ios::binary) << c.bytes;
+        Texture* t = cache.addImage(c.name);
+        if (!c.sized) {
+            EXPECT_EQ(t, nullptr);
+        } else {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->width(), 32);
+            h.run(sceneShowing({c.name}));
+            EXPECT_TRUE(h.capture("broken.png"));
+            EXPECT_TRUE(h.capture("broken-again.png"));
+            EXPECT_EQ(t->surface(), nullptr);
+        }
+        EXPECT_EQ(logsWith({"cannot decode picture", c.name}).size(), 1u);
+    }
+}
+
+TEST_F(Pictures, ASceneChangeKeepsSharedPicturesAndDropsTheOldScenesOwn) {
+    for (const char* n : {"shared.png", "old.png", "new.png"}) writePicture(file(n), 4, 4, {9, 9, 9, 255});
+    h.run(sceneShowing({"shared.png", "old.png"}));
+    Texture* shared = cache.addImage("shared.png");
+    h.director().replaceScene(sceneShowing({"shared.png", "new.png"}));
+    h.frames(2);
+    EXPECT_EQ(cache.find(Files::get().fullPathFor("shared.png")), shared) << "the new scene reused it";
+    EXPECT_NE(cache.find(Files::get().fullPathFor("new.png")), nullptr);
+    EXPECT_EQ(cache.find(Files::get().fullPathFor("old.png")), nullptr) << "no one shows it any more";
+    EXPECT_EQ(cache.count(), 2u);
+}
+
+TEST(PicturesInAWindow, TheNewScenesPicturesAreDecodedDuringTheFadesFirstHalf) {
+    Harness h(engine::testing::HarnessOptions{.render = true});
+    Files::get().addSearchPath(h.dataDir());
+    writePicture(h.dataDir() + "/before.png", 4, 4, {9, 9, 9, 255});
+    writePicture(h.dataDir() + "/after.png", 4, 4, {9, 9, 9, 255});
+    h.run(sceneShowing({"before.png"}));
+    h.director().replaceSceneWithFade(sceneShowing({"after.png"}), 1.0f);
+    Texture* t = h.director().textureCache().addImage("after.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->waitingForPixels());
+    h.frames(2);  // the fade has begun; the old scene is still the one drawn
+    EXPECT_FALSE(t->waitingForPixels());
+    EXPECT_EQ(t->backendHandle(), nullptr) << "decoded ahead, not yet drawn";
+    h.advance(1.0);
+    EXPECT_NE(t->backendHandle(), nullptr);
+}
+
+}  // namespace
