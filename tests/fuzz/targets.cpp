@@ -158,6 +158,8 @@ namespace {
 void settle() { engine::AutoreleasePool::get().clear(); }
 }  // namespace
 
+void setUp() { (void)workDir(); }
+
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{{"scene", sceneFile},          {"particles", particles},
                                         {"script", script},            {"promotion", promotionRules},
