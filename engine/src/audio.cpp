@@ -80,6 +80,7 @@ void Audio::close() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     chunks_.clear();
+    chunkUsed_.clear();
     music_ = nullptr;
     musicPlaying_ = false;
     channelIds_.clear();
@@ -155,6 +156,7 @@ Mix_Chunk* Audio::chunk(const std::string& file) {
         return nullptr;
     }
     if (!open()) return nullptr;
+    chunkUsed_[full] = Trace::get().time();  // the game time of this frame
     auto it = chunks_.find(full);
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
@@ -322,6 +324,23 @@ void Audio::update(double dt) {
 
 void Audio::applyMusicVolume() {
     if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_ * duck_));
+}
+
+void Audio::dropIdleEffects(double before) {
+    if (!g_audio || g_audio->state_ != State::Open) return;
+    Audio& a = *g_audio;
+    for (auto it = a.chunks_.begin(); it != a.chunks_.end();) {
+        bool playing = false;
+        for (int ch = 0; ch < static_cast<int>(a.channelIds_.size()) && !playing; ++ch)
+            playing = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second;
+        if (playing || a.chunkUsed_[it->first] >= before) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        a.chunkUsed_.erase(it->first);
+        it = a.chunks_.erase(it);
+    }
 }
 
 }  // namespace engine

@@ -99,6 +99,7 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     next_ = scene;
+    changeAskedAt_ = time_;
 }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color) {
@@ -111,6 +112,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color)
     if (next_) WB_LOGW("director", "scene change asked twice in one frame; the later one wins");
     Scene* from = running_.get();
     next_ = TransitionFade::create(duration, scene, from, color);
+    changeAskedAt_ = time_;
 }
 
 Scene* Director::getTargetScene() const {
@@ -187,6 +189,7 @@ void Director::mainLoop(double dt) {
         // too, and those the two scenes share were never decoded twice.
         sceneChangeEnded_ = false;
         textures_->removeUnusedTextures();
+        Audio::dropIdleEffects(changeAskedAt_);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "engine/scene_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/files.h"
 #include "engine/json.h"
@@ -18,6 +21,20 @@ constexpr int kMaxRefDepth = 32;
 constexpr int kMostFrame = 1 << 24;
 constexpr int kMostZ = 1 << 20;
 
+// The last few documents parsed, by full path: a scene is read for its node tree and
+// then for its timeline, and an activity played again reads the same files. A file
+// changed on disk since (modification time, size) is read again.
+struct ParsedDocument {
+    std::string full;
+    long long mtimeNs = 0, size = -1;
+    Json doc;
+};
+constexpr size_t kKeptDocuments = 6;
+std::deque<ParsedDocument>& parsedDocuments() {
+    static std::deque<ParsedDocument> docs;
+    return docs;
+}
+
 // Reads and parses a scene file; logs the file and the reason when it cannot.
 Json loadDocument(const std::string& file, std::string* fullPath) {
     const std::string full = Files::get().fullPathFor(file);
@@ -25,16 +42,33 @@ Json loadDocument(const std::string& file, std::string* fullPath) {
         WB_LOGW("scene", "scene file %s: not found", file.c_str());
         return {};
     }
-    auto text = Files::get().readText(full);
-    if (!text) {
-        WB_LOGW("scene", "scene file %s: cannot be read", file.c_str());
-        return {};
-    }
-    std::string err;
-    Json doc = Json::parse(*text, &err);
+    struct stat st{};
+    const bool stamped = stat(full.c_str(), &st) == 0;
+    const long long mtimeNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    auto& docs = parsedDocuments();
+    Json doc;
+    for (auto it = docs.begin(); it != docs.end(); ++it)
+        if (stamped && it->full == full && it->mtimeNs == mtimeNs && it->size == static_cast<long long>(st.st_size)) {
+            doc = it->doc;
+            break;
+        }
     if (!doc) {
-        WB_LOGW("scene", "scene file %s: not valid JSON: %s", file.c_str(), err.c_str());
-        return {};
+        auto text = Files::get().readText(full);
+        if (!text) {
+            WB_LOGW("scene", "scene file %s: cannot be read", file.c_str());
+            return {};
+        }
+        std::string err;
+        doc = Json::parse(*text, &err);
+        if (!doc) {
+            WB_LOGW("scene", "scene file %s: not valid JSON: %s", file.c_str(), err.c_str());
+            return {};
+        }
+        if (stamped) {
+            std::erase_if(docs, [&](const ParsedDocument& d) { return d.full == full; });
+            docs.push_front({full, mtimeNs, static_cast<long long>(st.st_size), doc});
+            if (docs.size() > kKeptDocuments) docs.pop_back();
+        }
     }
     if (!json_is_object(doc.get())) {
         WB_LOGW("scene", "scene file %s: not valid: the top level is not an object", file.c_str());

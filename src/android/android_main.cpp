@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "Extras.h"
 #include "android/jni_bridge.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -74,6 +75,9 @@ int main(int argc, char** argv) {
     if (opts.dataDir.empty()) {
         if (const char* internal = SDL_AndroidGetInternalStoragePath()) opts.dataDir = std::string(internal) + "/data";
     }
+    // Help when stuck, music under voices, stars on the map: on in the app unless the
+    // activity passes --as-original. (The grown-ups' gate is set when the library loads.)
+    extras::switchAll(!opts.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "Extras.h"
 #include "NDKHelper.h"
 #include "ads/ParentalGate.h"
 #include "engine/director.h"
@@ -93,7 +92,6 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     NDKHelper::setHostSink(sendToJava);
     // In the phone app every way out asks a grown-up first, unless the host says otherwise.
     ParentalGate::setOn(true);
-    extras::switchAll(true);
     return JNI_VERSION_1_6;
 }
 

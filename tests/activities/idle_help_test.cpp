@@ -4,6 +4,7 @@
 // three times at most; off, nothing of it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -185,4 +186,28 @@ TEST(IdleHelp, OffAStepWaitsInSilence) {
         EXPECT_TRUE(r.h.events("help").empty());
         for (auto& e : r.h.events("effect")) EXPECT_FALSE(extras::isVoiceLine(e.str("file"))) << e.line;
     }
+}
+
+TEST(IdleHelp, TheEndOfAnActivityWaitsForNoOne) {
+    // The whole wake-up, as its play-through script has it; then the reward panel is
+    // left alone for a minute: the last row (the activity's own) gives no help.
+    HelpOn on(true);
+    Room r;
+    r.h.run(GamePlaySceneAwake::createScene());
+    r.step = [&r] { return static_cast<int>(activity<GamePlaySceneAwake>(r)->step()); };
+    r.h.advance(3.3);
+    ASSERT_TRUE(r.until(GamePlaySceneAwake::Alarm));
+    std::ifstream in(engine::testing::sourceDir() + "/tests/scripts/awake.txt");
+    std::string line, body;
+    bool playing = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("tap clock", 0) == 0) playing = true;
+        if (playing && line.rfind("shot", 0) != 0) body += line + "\n";
+    }
+    ASSERT_TRUE(r.h.script(body)) << r.h.scriptError();
+    ASSERT_EQ(r.step(), GamePlaySceneAwake::Done);
+    ASSERT_NE(activity<GamePlaySceneAwake>(r)->levelUpPanel(), nullptr);
+    r.h.clearTrace();
+    r.h.advance(60);
+    EXPECT_TRUE(r.h.events("help").empty());
 }

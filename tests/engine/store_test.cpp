@@ -194,7 +194,6 @@ TEST(Store, AFileThatReadsButCannotBeWrittenIsRepairedOnTheFirstWrite) {
 }
 
 TEST(Store, AReadOnlyFileIsStillReadAndSaysSettingsWillNotBeKept) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files anyway";
     Harness h;
     const std::string path = h.dataDir() + "/locked.db";
     {
@@ -202,15 +201,33 @@ TEST(Store, AReadOnlyFileIsStillReadAndSaysSettingsWillNotBeKept) {
         s.setInt("level", 7);
         s.setBool("soundState", false);
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    {
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    // Root writes read-only files anyway: then the reading is done as "nobody", for
+    // whom neither the file nor its folder is writable.
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0) {
+            std::filesystem::permissions(h.dataDir(), std::filesystem::perms::owner_all |
+                                                          std::filesystem::perms::group_read |
+                                                          std::filesystem::perms::group_exec |
+                                                          std::filesystem::perms::others_read |
+                                                          std::filesystem::perms::others_exec);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(10);
+        }
         Store s(path);
-        EXPECT_EQ(s.getInt("level"), 7);
-        EXPECT_FALSE(s.getBool("soundState", true));
+        if (s.getInt("level") != 7) _exit(11);
+        if (s.getBool("soundState", true)) _exit(12);
         s.setInt("level", 8);  // kept for this run
-        EXPECT_EQ(s.getInt("level"), 8);
-        EXPECT_TRUE(logSays(h, "will not be kept"));
+        if (s.getInt("level") != 8) _exit(13);
+        if (!logSays(h, "will not be kept")) _exit(14);
+        _exit(0);
     }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no user to read as; 11, 12: not read; 13: not kept; 14: no log line";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(Store(path).getInt("level"), 7) << "the file was neither moved nor written";
 }

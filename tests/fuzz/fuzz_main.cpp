@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::setLogToStderr(false);
     engine::Trace::get().setKeepInMemory(false);
+    fuzz::setUp();
     return 0;
 }
 

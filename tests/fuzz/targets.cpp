@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -32,6 +35,15 @@ const std::string& workDir() {
         const char* d = mkdtemp(tmpl);
         std::string s = d ? d : "/tmp";
         engine::Files::get().setWritablePath(s);
+        // Removed at exit; the path is copied, as the string itself is gone by then.
+        static char made[sizeof tmpl];
+        if (d) {
+            std::memcpy(made, tmpl, sizeof tmpl);
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(made, ec);
+            });
+        }
         return s;
     }();
     return dir;
@@ -157,6 +169,8 @@ int store(const uint8_t* data, size_t size) {
 namespace {
 void settle() { engine::AutoreleasePool::get().clear(); }
 }  // namespace
+
+void setUp() { (void)workDir(); }
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{{"scene", sceneFile},          {"particles", particles},

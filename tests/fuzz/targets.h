@@ -24,4 +24,8 @@ int store(const uint8_t* data, size_t size);
 
 const std::vector<Entry>& entries();
 
+// For the fuzz programs: the writable folder (the store, files written to read)
+// in a private temporary folder, never the current one.
+void setUp();
+
 }  // namespace fuzz

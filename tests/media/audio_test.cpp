@@ -8,6 +8,7 @@
 
 #include "../fixtures/media/media_support.h"
 #include "engine/audio.h"
+#include "engine/trace.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -114,6 +115,25 @@ TEST_F(AudioTest, BeyondTheLastChannelTheOldestOneShotGivesWay) {
     EXPECT_FALSE(audio.isEffectPlaying(shots.front())) << "the oldest one-shot should have given way";
     EXPECT_TRUE(audio.isEffectPlaying(shots.back()));
     EXPECT_TRUE(logsWith({"no free channel"}).empty());
+}
+
+// Once a scene change is over, the effects decoded for the old scene go, unless they
+// still play or the new scene asked for them.
+TEST_F(AudioTest, AfterASceneChangeOnlyIdleEffectsOfTheOldSceneAreFreed) {
+    const std::string dir = media_test::generatedDir(h);
+    media_test::writeWav(dir + "/old.wav");
+    media_test::writeWav(dir + "/looping.wav");
+    media_test::writeWav(dir + "/new.wav");
+    Trace::get().setTime(10);
+    audio.preloadEffect("old.wav");
+    const unsigned loop = audio.playEffect("looping.wav", true);
+    Trace::get().setTime(20);  // the change is asked for; the new scene preloads its own
+    audio.preloadEffect("new.wav");
+    ASSERT_EQ(audio.decodedEffects(), 3u);
+    Audio::dropIdleEffects(20);
+    EXPECT_EQ(audio.decodedEffects(), 2u) << "old.wav goes; the looping one plays on, new.wav is wanted";
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+    EXPECT_NE(audio.playEffect("old.wav", false), 0u) << "decoded again when asked for";
 }
 
 TEST_F(AudioTest, EffectsVolume) {

@@ -68,6 +68,11 @@ public:
     const std::string& lastVoiceLine() const { return lastVoice_; }
     // Moves the mix on by dt seconds of game time; the director calls it every frame.
     static void tick(double dt);
+    // Frees the decoded effects that are not playing and were last played or preloaded
+    // before game time `before` (the director calls it once a scene change is over,
+    // with the time the change was asked for: the new scene's sounds stay).
+    static void dropIdleEffects(double before);
+    size_t decodedEffects() const { return chunks_.size(); }
     static constexpr float kDuckDown = 0.15f, kDuckUp = 0.6f;
 
     // Whether the device is open (false before the first sound and when it failed).
@@ -97,6 +102,7 @@ private:
     Mix_Music* music_ = nullptr;
     bool musicPlaying_ = false;  // asked to play and not stopped
     std::map<std::string, Mix_Chunk*> chunks_;  // by full path
+    std::map<std::string, double> chunkUsed_;   // game time each was last asked for
     std::vector<unsigned> channelIds_;          // the effect id each channel last played
     std::vector<bool> channelLoops_;            // whether that effect loops
     unsigned nextId_ = 1;

@@ -123,7 +123,8 @@ private:
     RenderBackend* backend_ = nullptr;
     Platform* platform_ = nullptr;
     std::function<void(Scene*)> sceneChanged_;
-    bool sceneChangeEnded_ = false;  // set when a scene became running, until the frame ends
+    bool sceneChangeEnded_ = false;
+    double changeAskedAt_ = 0;  // game time of the last scene change asked for  // set when a scene became running, until the frame ends
 
     double time_ = 0;
     unsigned long frames_ = 0;

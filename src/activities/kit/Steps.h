@@ -23,8 +23,8 @@
 // Hooks are plain functions taking the activity (captureless lambdas), so the rows
 // are static data that the asset table reads too.
 //
-// Help when stuck (with extras::idleHelp() on): while a row waits 15 s for the
-// child (no touch reaching the steps), its prompt is given again: its voice line
+// Help when stuck (with extras::idleHelp() on): while a row that the child performs
+// (a tap, a rub, a drag) waits 15 s (no touch reaching the steps), its prompt is given again: its voice line
 // (`prompt`, or else the voice line last heard when it was armed), its hint from the
 // start and its pointing hand (`hand`, or its rub's hint hand) with a nod. At most
 // three times a step; every touch starts the wait again. Traced as "help" {step,
@@ -126,9 +126,12 @@ public:
         playHint();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
         helpGiven_ = 0;
-        prompt_ = *r->prompt ? r->prompt : engine::Audio::get().lastVoiceLine();
-        waitForChild();
         if (r->onArm) r->onArm(owner_, item);
+        // After onArm: a step's hook may be what says its line.
+        if (row_ == r) {
+            prompt_ = *r->prompt ? r->prompt : engine::Audio::get().lastVoiceLine();
+            waitForChild();
+        }
     }
     void disarm() {
         row_ = nullptr;
@@ -230,7 +233,10 @@ private:
     static constexpr int kIdleTag = 0x1d1e;
     void waitForChild() {
         owner_.stopActionByTag(kIdleTag);
+        // Only a step the child performs: one the activity completes itself (the end,
+        // its own moments) waits for no one.
         if (!extras::idleHelp() || !row_ || helpGiven_ >= kIdleHelpTimes) return;
+        if (!*row_->tap && !row_->taps && !row_->rub && !row_->drags) return;
         owner_.after(kIdleHelpAfter, [this] { giveHelp(); }, kIdleTag);
     }
     void giveHelp() {

@@ -1,0 +1,209 @@
+// Scene changes and whole-morning replays, each beside its reference in one run.
+//
+//   SceneChange/map_to_wakeup     the tap on the bedroom on the map, every frame drawn
+//                                 (as in a window), up to the wake-up's first frame
+//   SceneChange/replay_wakeup     the wake-up started again from inside itself
+//   .../decode_at_tap             the same change with the cache emptied first and every
+//                                 picture decoded in the tap's frame (the old way)
+//   MorningHeadless               the program playing tests/scripts/morning.txt headless,
+//                                 its 47 photos included: times real time, peak memory
+//   WakeupDrawn                   the wake-up script with every frame drawn, three times
+//                                 in one process: peak memory after each (flat = no leak)
+//
+// Frame times are the longest frame from the tap to the new scene's first frame
+// (the target is one 60 Hz frame, 16 ms; 8 ms for a replay).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ActivityScenes.h"
+#include "GamePlaySceneSelection.h"
+#include "Policy.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/texture.h"
+#include "engine/transition.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Whether the frame just drawn showed the new scene (a fade shows it from its half).
+bool newSceneShown(Director& d, Scene* before) {
+    Scene* r = d.getRunningScene();
+    if (auto* t = dynamic_cast<TransitionFade*>(r)) return t->progress() >= 0.5f;
+    return r != before;
+}
+
+struct Change {
+    double worst = 0, total = 0;
+};
+
+// Steps frames from the one that asks for the change until the new scene has been
+// drawn; `ask` runs inside the first frame's timing.
+template <class Ask>
+Change timeChange(Harness& h, bool oldWay, Ask ask) {
+    Director& d = h.director();
+    Scene* before = d.getRunningScene();
+    if (oldWay) d.textureCache().removeAllTextures();
+    Change c;
+    for (int i = 0; i < 120; ++i) {
+        const auto t0 = Clock::now();
+        if (i == 0) ask();
+        h.frames(1);
+        if (oldWay && d.isInTransition() && i < 3) d.textureCache().decodeWaiting(1e9);
+        const double f = ms(Clock::now() - t0);
+        c.worst = std::max(c.worst, f);
+        c.total += f;
+        if (newSceneShown(d, before)) break;
+    }
+    return c;
+}
+
+void setUp(Harness& h) {
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    Promotion::resetForTests();
+    h.store().setInt("useCase", 3);
+}
+
+void report(benchmark::State& state, const std::vector<Change>& runs) {
+    double worst = 0, total = 0;
+    for (auto& c : runs) worst += c.worst, total += c.total;
+    state.counters["worst_frame_ms"] = worst / runs.size();
+    state.counters["tap_to_first_frame_ms"] = total / runs.size();
+}
+
+void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
+    std::vector<Change> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Harness h(engine::testing::HarnessOptions{.render = true});
+        setUp(h);
+        h.store().setInt("indi", 0);
+        h.run(GamePlaySceneSelection::createScene());
+        h.advance(3.2);
+        const Vec2 bedroom = h.pointOf("rect0");
+        h.pressAt(bedroom);
+        h.frames(1);
+        state.ResumeTiming();
+        Change c = timeChange(h, oldWay, [&] { h.releaseAt(bedroom); });
+        runs.push_back(c);
+        state.SetIterationTime(c.worst / 1000);
+        state.PauseTiming();
+        Promotion::resetForTests();
+        state.ResumeTiming();
+    }
+    report(state, runs);
+}
+BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup, false)->Name("SceneChange/map_to_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true)->Name("SceneChange/map_to_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayWakeup(benchmark::State& state, bool oldWay) {
+    std::vector<Change> runs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Harness h(engine::testing::HarnessOptions{.render = true});
+        setUp(h);
+        h.run(activityScene(1));
+        h.advance(4);
+        state.ResumeTiming();
+        Change c = timeChange(h, oldWay, [&] { h.director().replaceSceneWithFade(activityScene(1), 1.0f); });
+        runs.push_back(c);
+        state.SetIterationTime(c.worst / 1000);
+        state.PauseTiming();
+        Promotion::resetForTests();
+        state.ResumeTiming();
+    }
+    report(state, runs);
+}
+BENCHMARK_CAPTURE(BM_ReplayWakeup, replay_wakeup, false)->Name("SceneChange/replay_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReplayWakeup, decode_at_tap, true)->Name("SceneChange/replay_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The program itself, headless: wall time and peak memory of the child process.
+void BM_MorningHeadless(benchmark::State& state) {
+    const std::string dir = "/tmp/wb-bench-morning-" + std::to_string(getpid());
+    double bestFactor = 0, peakMb = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (chdir("/tmp") != 0) _exit(120);
+            const std::string data = dir + "/data";
+            const std::string script = std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt";
+            std::string shots = dir;  // the script's shots land in the working folder
+            std::filesystem::create_directories(shots);
+            if (chdir(shots.c_str()) != 0) _exit(121);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(WB_WOBBLEBEE, WB_WOBBLEBEE, "--headless", "--script", script.c_str(), "--trace", "/dev/null",
+                  "--data", data.c_str(), "--seed", "7", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage ru{};
+        wait4(pid, &status, 0, &ru);
+        const double wall = ms(Clock::now() - t0) / 1000;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the morning script failed");
+        state.SetIterationTime(wall);
+        bestFactor = std::max(bestFactor, 922.3 / wall);
+        peakMb = std::max(peakMb, ru.ru_maxrss / 1024.0);
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["x_real_time"] = bestFactor;
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_MorningHeadless)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+double peakMb() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss / 1024.0;
+}
+
+// Resident memory now (peak memory never goes down, so growth shows as a new peak).
+double residentMb() {
+    std::ifstream f("/proc/self/statm");
+    long pages = 0, resident = 0;
+    f >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
+}
+
+void BM_WakeupDrawn(benchmark::State& state) {
+    std::ifstream in(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    for (auto _ : state) {
+        Harness h(engine::testing::HarnessOptions{.render = true});
+        setUp(h);
+        for (int i = 1; i <= 3; ++i) {
+            h.run(Policy::createScene());
+            if (!h.script(ss.str())) state.SkipWithError(h.scriptError().c_str());
+            state.counters["resident_MB_after_" + std::to_string(i)] = residentMb();
+        }
+        Promotion::resetForTests();
+    }
+    state.counters["peak_MB"] = peakMb();
+}
+BENCHMARK(BM_WakeupDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
