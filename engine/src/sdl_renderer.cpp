@@ -227,13 +227,18 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
                        static_cast<int>(std::lround(su1 - su0)), static_cast<int>(std::lround(sv1 - sv0))};
     if (src.w <= 0 || src.h <= 0) return false;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) return true;  // off the output: nothing shows
     flush();
     const SDL_Color c = v[0].color;
     SDL_SetTextureColorMod(batchTex_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTex_, c.a);
     SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
-    if (SDL_RenderCopyExF(renderer_, batchTex_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip)) != 0)
-        WB_LOGW("render", "SDL_RenderCopyExF failed: %s", SDL_GetError());
+    // The plain copy clips to the output before it scales; the "Ex" one scales the whole
+    // picture into a scratch surface first, so it is kept for mirrored pictures.
+    const int rc = flip == SDL_FLIP_NONE
+                       ? SDL_RenderCopyF(renderer_, batchTex_, &src, &dst)
+                       : SDL_RenderCopyExF(renderer_, batchTex_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (rc != 0) WB_LOGW("render", "SDL_RenderCopy failed: %s", SDL_GetError());
     // Geometry takes its colour from the vertices only.
     SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchTex_, 255);

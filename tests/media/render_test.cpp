@@ -79,6 +79,51 @@ TEST(RenderBatching, ConsecutiveTrianglesOfOneTextureAndBlendShareADrawCall) {
     }
 }
 
+// Upright pictures are copied as rectangles: one wholly off the output costs no copy,
+// one partly off shows the part of the picture that should be there, mirrored or not.
+TEST(RenderCopies, PicturesOffTheOutputCostNothingAndPartlyOffOnesShowTheRightPart) {
+    HarnessOptions o;
+    o.render = true;
+    Harness h(o);
+    // Left half green, right half blue.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 0, 255, 0, 255));
+    SDL_Rect right{8, 0, 8, 16};
+    SDL_FillRect(pic, &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+    auto* halves = new Texture(pic, "halves");
+    h.director().textureCache().addTexture("halves", halves);
+    halves->release();
+
+    Scene* scene = Scene::create();
+    Sprite* away = Sprite::createWithTexture(halves);
+    away->setPosition(-900, 2000);
+    away->setScale(20);
+    scene->addChild(away);
+    h.run(scene);
+    EXPECT_EQ(h.display()->renderer().drawCalls(), 0);
+
+    const struct {
+        const char* name;
+        bool mirrored;
+        Uint8 blueAtLeftEdge;  // what shows at x = 200 once the picture's left half is off
+    } cases[] = {{"upright", false, 255}, {"mirrored", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* half = Sprite::createWithTexture(halves);
+        half->setPosition(0, 320);  // centred on the left edge: half of it is off the output
+        half->setScale(c.mirrored ? -40 : 40, 40);
+        scene->addChild(half);
+        h.frames(1);
+        SDL_Surface* frame = h.display()->renderer().readPixels();
+        ASSERT_NE(frame, nullptr);
+        const Uint8* p = static_cast<const Uint8*>(frame->pixels) + 320 * frame->pitch + 200 * 4;
+        EXPECT_EQ(p[2], c.blueAtLeftEdge);
+        EXPECT_EQ(p[1], 255 - c.blueAtLeftEdge);
+        SDL_FreeSurface(frame);
+        half->removeFromParent();
+    }
+}
+
 TEST(RenderTextures, UploadedOnceFreedWithTheTextureAndRenderingSurvivesPurges) {
     HarnessOptions o;
     o.render = true;
