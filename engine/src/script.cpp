@@ -302,7 +302,11 @@ void ScriptRunner::tick(double dt) {
                 host_.touch(s.phase, s.point);
                 break;
             case Step::Kind::Key: host_.key(s.code); break;
-            case Step::Kind::Shot: host_.shot(s.text); break;
+            case Step::Kind::Shot:
+                // The photo is drawn at the end of this frame: what follows waits for the
+                // next one, so the picture shows the moment the line stands at.
+                host_.shot(s.text);
+                return;
             case Step::Kind::Expect: {
                 const std::string now = host_.sceneName();
                 if (now != s.text) {

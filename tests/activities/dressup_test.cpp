@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -460,4 +464,54 @@ TEST(DressUp, WithoutItsRoomTheScreenIsPlainAndStillAnswers) {
     EXPECT_EQ(h.sceneName(), "GamePlaySceneDressUp");
     EXPECT_TRUE(Animations::isSceneTouchEnable());
     Promotion::resetForTests();
+}
+
+namespace {
+// Who speaks each line, from the voice tables the voices are made from.
+std::map<std::string, std::string> speakers() {
+    std::map<std::string, std::string> who;
+    for (const auto& f : std::filesystem::directory_iterator(std::string(WB_SOURCE_DIR) + "/tools/voices")) {
+        const std::string name = f.path().filename().string();
+        if (name.rfind("lines", 0) != 0 || f.path().extension() != ".tsv") continue;
+        std::ifstream in(f.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+            if (a == std::string::npos || b == std::string::npos) continue;
+            who[line.substr(0, a)] = line.substr(a + 1, b - a - 1);
+        }
+    }
+    return who;
+}
+}  // namespace
+
+// The delight as an item lands is heard for whichever child is dressed: no girl's voice
+// for the boy, no boy's voice for the girls.
+TEST(DressUp, TheDelightAtAnItemIsNeverTheOtherKindOfChildsVoice) {
+    const auto who = speakers();
+    ASSERT_FALSE(who.empty());
+    const char* wrong[3] = {"boy", "boy", "girl"};
+    for (int child = 0; child < 3; ++child) {
+        SCOPED_TRACE("child " + std::to_string(child));
+        Bedroom b(static_cast<uint64_t>(7 + child));
+        b.choose(child);
+        std::set<std::string> heard;
+        for (int c = 3 * child; c < 3 * child + 3; ++c)
+            for (int n = 0; n < 3; ++n) {
+                const size_t before = b.h.trace().size();
+                b.open(c);
+                b.pick(n, 2.5);
+                for (size_t i = before; i < b.h.trace().size(); ++i) {
+                    const auto& e = b.h.trace()[i];
+                    if (e.str("ev") == "effect" && e.str("file").rfind("sounds/dressUp/speaking/", 0) == 0)
+                        heard.insert(e.str("file"));
+                }
+            }
+        EXPECT_GE(heard.size(), 2u) << "nine picks, one line each";
+        for (const std::string& f : heard) {
+            ASSERT_TRUE(who.count(f)) << f << " is in no voice table";
+            EXPECT_NE(who.at(f), wrong[child]) << f;
+        }
+    }
 }

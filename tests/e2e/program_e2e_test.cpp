@@ -266,6 +266,22 @@ TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
 }
 
+// A photo is drawn at the end of its frame: the line after a shot waits for the next frame,
+// so the picture shows the moment the script stands at, not the tap after it.
+TEST(Program, AShotIsTakenBeforeTheTapOnTheLineAfterIt) {
+    ProgramRun r = play("wait 11.5\ntap playBtn\nwait 5\ntap rect0\nwait 8\nshot alarm.png\ntap clock\nwait 0.5\nquit\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    int capture = -1, wokeUp = -1;
+    for (size_t i = 0; i < r.lines.size(); ++i) {
+        if (r.lines[i].str("ev") == "capture" && capture < 0) capture = static_cast<int>(i);
+        if (r.lines[i].str("ev") == "anim" && r.lines[i].str("anim") == "kidsAwake" && wokeUp < 0)
+            wokeUp = static_cast<int>(i);
+    }
+    ASSERT_GE(capture, 0);
+    ASSERT_GE(wokeUp, 0) << "the clock did not answer";
+    EXPECT_LT(capture, wokeUp) << "the photo was drawn after the tap";
+}
+
 TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
     ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
     ASSERT_EQ(r.code, 0) << r.err;

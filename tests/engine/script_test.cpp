@@ -176,3 +176,4 @@ TEST(Script, LongGesturesQueueOnlyTheNextFrame) {
         EXPECT_LE(longest, 3u) << c.line;
     }
 }
+
