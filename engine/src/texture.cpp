@@ -29,7 +29,9 @@ SDL_Surface* decodePicture(const std::string& full) {
         WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());
         return nullptr;
     }
-    // One pixel layout for every texture keeps drawing and capture simple.
+    // One pixel layout for every texture keeps drawing and capture simple (most of the
+    // pictures come out of the decoder in it already).
+    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) WB_LOGW("texture", "cannot convert picture %s: %s", full.c_str(), SDL_GetError());
