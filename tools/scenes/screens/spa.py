@@ -231,7 +231,7 @@ def ear_file():
         kids.append(sprite(rest, S + pic, position=TOOL_HOMES[i], visible=(i == 0), z=4))
     for i, (rest, hand, pic) in enumerate(tools):
         kids.append(sprite(hand, S + pic, position=TOOL_HOMES[i], visible=False, z=6))
-    # The game's pointing hands, one by each kind of spot.
+    # The game's pointing hands; each tool's hint puts them by its spots (below).
     kids += [sprite("handP0", "map/hand.png", position=(535, 540), visible=False, z=7),
              sprite("handP1", "map/hand.png", position=(485, 392), visible=False, z=7),
              sprite("handP2", "map/hand.png", position=(475, 272), visible=False, z=7),
