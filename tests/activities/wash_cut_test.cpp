@@ -16,6 +16,7 @@
 #include "assets/screens/wash_cut.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "glove.h"
 #include "harness.h"
 
 using namespace engine;
@@ -518,4 +519,21 @@ TEST(WashCut, AMissingSpongeIsLoggedOnceAndNothingElseBreaks) {
     EXPECT_EQ(logged, 1u);
     EXPECT_EQ(k.game()->step(), Step::Scrub);
     EXPECT_TRUE(k.h.tap("homeBtn"));
+}
+
+// As the kitchen opens, the glove's finger tip is on a fruit of the pile, not on the girl
+// standing behind it.
+TEST(WashCut, TheFirstGlovePointsAtTheFruits) {
+    Kitchen k;
+    ASSERT_TRUE(k.until(Step::Start));
+    const Node* hand = k.h.find("handP");
+    ASSERT_TRUE(hand && hand->isVisible());
+    for (int i = 0; i < 15; ++i) {  // its shake, frame by frame
+        k.h.frames(1);
+        const Vec2 tip = glove::smallTip(hand);
+        bool onAFruit = false;
+        for (int f = 0; f < 6; ++f)
+            onAFruit = onAFruit || glove::near(tip, k.h.find("dirtyFruit" + std::to_string(f)), 10);
+        EXPECT_TRUE(onAFruit) << "the finger tip (" << tip.x << ", " << tip.y << ") is on no fruit";
+    }
 }

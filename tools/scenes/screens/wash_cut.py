@@ -219,7 +219,8 @@ def kitchen_file():
                 sprite("knife", P + "knife.png", position=KNIFE_REST, scale=KNIFE_SCALE, z=7),
                 node("rect0", position=FRUIT_PILE, size=(280, 190), anchor=(0.5, 0.5)),
                 node("rect1", position=VEG_PILE, size=(250, 150), anchor=(0.5, 0.5)),
-                sprite("handP", "map/hand.png", position=(175, 272), visible=False, z=9),
+                # Its finger tip on the apple, in the middle of the pile.
+                sprite("handP", "map/hand.png", position=(157, 230), visible=False, z=9),
                 sprite("handBasket", "map/hand.png", position=(180, 185), visible=False, z=9),
                 sprite("hintHand", "map/hand.png", position=(480, 300), visible=False, z=9,
                        opacity=235),
