@@ -1,6 +1,6 @@
 // Frame time (update + draw) of 500 turning sprites drawn offscreen by the engine,
 // beside the same sprites drawn by plain SDL calls on the same renderer. The
-// ratio engine / plain is printed at the end.
+// ratio engine / plain is printed at the end. Both sides filter linearly.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -88,6 +88,7 @@ void BM_PlainSdlSprites(benchmark::State& state) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
     SDL_FreeSurface(pic);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's uploads: a fair comparison
     std::vector<Placement> ps = placements();
     std::vector<float> angle(ps.size(), 0.f);
     const float sx = d.pixelWidth() / 960.f, sy = d.pixelHeight() / 640.f;
