@@ -14,9 +14,9 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 
-# Light optimisation and no debug info: the tests need correctness, not speed, and
-# this keeps the build short on small machines.
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O1" "${launcher[@]}" >/dev/null
+# No optimisation and no debug info: the tests need correctness, not speed, and the
+# build is what takes the time on small machines (-O1 cost a third more to compile).
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-O0" "${launcher[@]}" >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 300
 
