@@ -12,6 +12,7 @@
 #include "assets/screens/awake.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/particles.h"
 #include "engine/store.h"
 #include "harness.h"
 
@@ -296,4 +297,25 @@ TEST(Awake, HomeThenTheMapsFirstRoomPlaysTheMorningAgain) {
     ASSERT_TRUE(b.h.tap("clock"));
     EXPECT_EQ(b.game()->step(), Step::None) << "the clock did not answer";
     EXPECT_TRUE(b.h.saw("anim", "anim", "kidsAwake"));
+}
+
+TEST(Awake, TheFoamStartsAfreshOnEachChildsFace) {
+    Bedroom b;
+    b.toBrushBoy();
+    auto* boyFoam = dynamic_cast<ParticleSystem*>(b.node("boy/teethParticle"));
+    auto* girlFoam = dynamic_cast<ParticleSystem*>(b.node("girl2/teethParticle"));
+    ASSERT_TRUE(boyFoam && girlFoam);
+    ASSERT_TRUE(b.h.rub("brushW", "rect", 240));
+    EXPECT_FALSE(boyFoam->isVisible());
+    EXPECT_FALSE(boyFoam->isActive()) << "the boy's foam stops with his brushing";
+    ASSERT_TRUE(b.until(Step::PasteAgain));
+    ASSERT_TRUE(b.h.tap("tubePaste"));
+    ASSERT_TRUE(b.until(Step::BrushGirl));
+    EXPECT_FALSE(girlFoam->isVisible());
+    b.rubMoves("brushW", 3, false);
+    EXPECT_TRUE(girlFoam->isVisible());
+    EXPECT_TRUE(girlFoam->isActive());
+    EXPECT_LE(girlFoam->getParticleCount(), 4u) << "her foam starts from nothing, not from what waited hidden";
+    EXPECT_FALSE(boyFoam->isVisible());
+    b.h.releaseAt(b.h.pointOf("rect"));
 }

@@ -5,6 +5,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/DragTask.h"
 #include "engine/action.h"
+#include "engine/particles.h"
 
 using namespace engine;
 
@@ -24,8 +25,14 @@ void RubTask::stopGoingHome() const {
 }
 
 void RubTask::showSparkles(bool on) const {
-    for (const char* s : def_->sparkles)
-        if (Node* n = node(s)) n->setVisible(on);
+    for (const char* s : def_->sparkles) {
+        Node* n = node(s);
+        if (!n || n->isVisible() == on) continue;
+        n->setVisible(on);
+        // Foam and powder start afresh where they show, and stop when they hide, so what
+        // one child's rub left never comes back on the next one's face.
+        if (auto* p = dynamic_cast<ParticleSystem*>(n)) on ? p->resetSystem() : p->stopSystem();
+    }
 }
 
 void RubTask::showGuides(bool on) const {
