@@ -70,6 +70,12 @@ ProgramRun play(const std::string& script, const std::string& extraArgs = "", bo
     return r;
 }
 
+// Nothing on the way was missing or refused.
+void expectNoWarnings(const ProgramRun& r) {
+    for (auto& l : r.of("log"))
+        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
 }  // namespace
 
 TEST(Program, StartUpWritesItsSettingsAndChangesScene) {
@@ -135,8 +141,7 @@ TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 7);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
@@ -157,8 +162,7 @@ TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 4);
     for (auto& a : r.of("anim")) EXPECT_NE(a.str("anim"), "ToyRewardGiven") << "no reward panel";
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
@@ -183,8 +187,7 @@ TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 4);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
@@ -202,8 +205,7 @@ TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 3);
     // Nothing on the way was missing or refused.
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheWashAndCutScriptPlaysThroughToTheRewardPanel) {
@@ -223,8 +225,7 @@ TEST(Program, TheWashAndCutScriptPlaysThroughToTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 4);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
@@ -246,8 +247,7 @@ TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 6);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
@@ -262,8 +262,7 @@ TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
     int panels = 0;
     for (auto& a : r.of("anim")) panels += a.str("anim") == "ToyRewardGiven";
     EXPECT_EQ(panels, 8) << "every activity but the two that end in free play";
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 // A photo is drawn at the end of its frame: the line after a shot waits for the next frame,
@@ -282,28 +281,21 @@ TEST(Program, AShotIsTakenBeforeTheTapOnTheLineAfterIt) {
     EXPECT_LT(capture, wokeUp) << "the photo was drawn after the tap";
 }
 
-TEST(Program, TheEatingScriptPlaysThroughToTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/eating.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    bool eating = false, panel = false;
-    for (auto& s : r.of("scene")) eating |= s.str("layer") == "GamePlaySceneEating";
-    for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
-    EXPECT_TRUE(eating);
-    EXPECT_TRUE(panel);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
-}
-
-TEST(Program, TheCleaningScriptPlaysThroughToTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/cleaning.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    bool cleaning = false, panel = false;
-    for (auto& s : r.of("scene")) cleaning |= s.str("layer") == "GamePlaySceneCleaning";
-    for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
-    EXPECT_TRUE(cleaning);
-    EXPECT_TRUE(panel);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+TEST(Program, TheEatingAndCleaningScriptsPlayThroughToTheRewardPanel) {
+    struct Case {
+        const char* script;
+        const char* layer;
+    };
+    for (const Case& c : {Case{"eating.txt", "GamePlaySceneEating"}, Case{"cleaning.txt", "GamePlaySceneCleaning"}}) {
+        ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/" + c.script, "", true);
+        ASSERT_EQ(r.code, 0) << c.script << "\n" << r.err;
+        bool reached = false, panel = false;
+        for (auto& s : r.of("scene")) reached |= s.str("layer") == c.layer;
+        for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
+        EXPECT_TRUE(reached) << c.script;
+        EXPECT_TRUE(panel) << c.script;
+        expectNoWarnings(r);
+    }
 }
 
 TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
@@ -313,8 +305,7 @@ TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
     for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
     EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
                                                 "GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}));
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 namespace {
@@ -445,8 +436,7 @@ TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
     int shots = 0;
     for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
     EXPECT_EQ(shots, 4);
-    for (auto& l : r.of("log"))
-        EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+    expectNoWarnings(r);
 }
 
 namespace {
