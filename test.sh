@@ -10,7 +10,7 @@ scripts/deps.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
-options=(-DCMAKE_BUILD_TYPE=None -DWB_BUILD_BENCH=OFF -DWB_UNITY=ON -DWB_QUICK_TEST_COMPILE=ON
+options=(-DCMAKE_BUILD_TYPE=None -DWB_BUILD_BENCH=OFF -DWB_FAST_BUILD=ON
          -DWB_FUZZ_SECONDS="${WB_FUZZ_SECONDS:-3}")
 # A compiler cache keeps rebuilds on the same machine short (paths relative to here, so a
 # clone in another folder still hits).
