@@ -35,12 +35,26 @@ else
 fi
 rm -rf "$probe"
 
+# Ninja schedules the whole build at once and asks the compiler for dependencies (make
+# scans them itself, a good part of a small machine's build time).
+if command -v ninja >/dev/null; then
+  options+=(-G Ninja)
+  generator=Ninja
+else
+  generator="Unix Makefiles"
+fi
+if [ -f build-test/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=$generator\$" build-test/CMakeCache.txt; then
+  rm -rf build-test
+fi
+
 # The libraries optimised a little (the tests spend their time in them), the test programs
 # not at all (they spend theirs in the compiler); no debug info: reports still name functions.
 cmake -S . -B build-test -DCMAKE_CXX_FLAGS="-O1" -DWB_SANITIZE=$sanitize -DWB_FUZZ=$fuzz "${options[@]}" >/dev/null
 cmake --build build-test -j"$jobs"
 
+# Many tests wait on servers, timeouts or a real window's frames rather than compute: more
+# at once than there are cores (twice as many, at least eight) keeps the cores busy.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-  ctest --test-dir build-test --output-on-failure -j"$jobs" --timeout 600
+  ctest --test-dir build-test --output-on-failure -j$((jobs < 4 ? 8 : jobs * 2)) --timeout 600
 echo "all tests passed"
