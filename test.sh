@@ -15,7 +15,7 @@ options=(-DCMAKE_BUILD_TYPE=None -DWB_BUILD_BENCH=OFF -DWB_FAST_BUILD=ON
 # A compiler cache keeps rebuilds on the same machine short (paths relative to here, so a
 # clone in another folder still hits).
 if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$PWD"
+  export CCACHE_BASEDIR="$PWD" CCACHE_SLOPPINESS=pch_defines,time_macros
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 # clang compiles the tests in about two thirds of GCC's time, reads their headers once from
