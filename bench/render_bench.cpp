@@ -1,130 +1,351 @@
-// Frame time (update + draw) of 500 turning sprites drawn offscreen by the engine,
-// beside the same sprites drawn by plain SDL calls on the same renderer. The
-// ratio engine / plain is printed at the end. Both sides filter linearly.
+// The busiest frame of the morning, drawn offscreen by the software renderer: the
+// wake-up's level-up panel over the bedroom (the frame of awake-panel.png), with its
+// dim, hearts, rays and buttons. Beside it the same quads, taken from that frame,
+// drawn by the plain SDL calls one would write by hand: SDL_RenderCopyExF for every
+// picture (SDL itself turns the upright ones into a plain copy), SDL_RenderFillRectF
+// for every coloured rectangle, colour, alpha and blend mode set before each, and
+// SDL_RenderGeometry only for what neither can draw. Both sides use the same uploaded
+// textures, so the filtering (linear) is the same.
+//
+// The scene is stopped at that frame: the engine side draws its tree (transforms,
+// batching, SDL calls) and the plain side its list, both cleared and presented. The
+// ratio engine / plain comes from the two drawn in turn and is printed at the end.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "engine/action.h"
+#include "Extras.h"
+#include "Policy.h"
+#include "ads/ParentalGate.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "desktop/DesktopHost.h"
 #include "engine/director.h"
-#include "engine/node.h"
+#include "engine/files.h"
+#include "engine/render.h"
 #include "engine/sdl_backend.h"
-#include "engine/sprite.h"
 #include "engine/texture.h"
+#include "harness.h"
 
 using namespace engine;
+using engine::testing::Harness;
 
 namespace {
 
-constexpr int kSprites = 500;
-constexpr double kFrame = 1.0 / 30;
-
-SdlDisplay& display() {
-    static std::unique_ptr<SdlDisplay> d = [] {
-        DisplayOptions o;
-        o.headless = true;
-        return SdlDisplay::open(o);
-    }();
-    return *d;
-}
-
-SDL_Surface* picture() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 48, 48, 32, SDL_PIXELFORMAT_ABGR8888);
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 48; ++x) {
-            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            const bool in = (x - 24) * (x - 24) + (y - 24) * (y - 24) < 23 * 23;
-            p[0] = static_cast<Uint8>(x * 5), p[1] = static_cast<Uint8>(y * 5), p[2] = 200, p[3] = in ? 255 : 0;
-        }
-    return s;
-}
-
-struct Placement {
-    float x, y, speed;
-};
-
-std::vector<Placement> placements() {
-    std::vector<Placement> out;
-    for (int i = 0; i < kSprites; ++i)
-        out.push_back({static_cast<float>((i * 97) % 960), static_cast<float>((i * 61) % 640), 30.f + i % 90});
-    return out;
-}
-
-void BM_EngineSprites(benchmark::State& state) {
-    SdlDisplay& d = display();
-    Director* dir = Director::getInstance();
-    auto* tex = new Texture(picture(), "bench-ball");
-    dir->textureCache().addTexture("bench-ball", tex);
-    tex->release();
-    Scene* scene = Scene::create();
-    for (const Placement& p : placements()) {
-        Sprite* s = Sprite::createWithTexture(tex);
-        s->setPosition(p.x, p.y);
-        s->runAction(RepeatForever::create(RotateBy::create(1.0, p.speed)));
-        scene->addChild(s);
+// The wake-up played from the title screen up to its level-up panel's photo, the
+// photos left out.
+std::string scriptToPanel() {
+    std::ifstream in(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt");
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind("shot awake-panel.png", 0) == 0) return out + "expect-scene GamePlaySceneAwake\n";
+        if (line.rfind("shot ", 0) != 0) out += line + "\n";
     }
-    dir->runWithScene(scene);
-    dir->setRenderBackend(&d.renderer());
-    dir->mainLoop(kFrame);
-    for (auto _ : state) {
-        dir->mainLoop(kFrame);  // actions, then the tree drawn through SDL_RenderGeometry
-        d.present();
-    }
-    state.counters["drawCalls"] = d.renderer().drawCalls();
-    dir->setRenderBackend(nullptr);
-    Director::destroyInstance();
+    return {};
 }
-BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdlSprites(benchmark::State& state) {
-    SdlDisplay& d = display();
-    SDL_Renderer* r = d.renderer().sdl();
-    SDL_Surface* pic = picture();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, pic);
-    SDL_FreeSurface(pic);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the engine's uploads: a fair comparison
-    std::vector<Placement> ps = placements();
-    std::vector<float> angle(ps.size(), 0.f);
-    const float sx = d.pixelWidth() / 960.f, sy = d.pixelHeight() / 640.f;
-    for (auto _ : state) {
-        for (size_t i = 0; i < ps.size(); ++i) angle[i] = std::fmod(angle[i] + ps[i].speed * float(kFrame), 360.f);
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
-        for (size_t i = 0; i < ps.size(); ++i) {
-            const SDL_FRect dst{(ps[i].x - 24) * sx, (640 - ps[i].y - 24) * sy, 48 * sx, 48 * sy};
-            SDL_RenderCopyExF(r, tex, nullptr, &dst, angle[i], nullptr, SDL_FLIP_NONE);
-        }
-        d.present();
-    }
-    SDL_DestroyTexture(tex);
-}
-BENCHMARK(BM_PlainSdlSprites)->Unit(benchmark::kMillisecond);
-
-// Keeps the per-frame times to print their ratio after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+// What the engine hands its renderer in one frame.
+class Recorder : public RenderBackend {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+    struct Call {
+        Texture* texture;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        BlendMode blend;
+    };
+    void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount, BlendMode blend) override {
+        calls.push_back({texture, std::vector<Vertex>(vertices, vertices + vertexCount),
+                         std::vector<int>(indices, indices + indexCount), blend});
     }
-    std::map<std::string, double> times;
+    std::vector<Call> calls;
 };
+
+// One plain SDL call with the state it sets first.
+struct PlainOp {
+    enum Kind { Copy, Fill, Geometry } kind;
+    SDL_Texture* tex = nullptr;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::vector<SDL_Vertex> verts;
+};
+
+struct PlainFrame {
+    std::vector<PlainOp> ops;
+    int copies = 0, fills = 0, geometry = 0;
+};
+
+bool sameColor(const SDL_Vertex* v) {
+    for (int i = 1; i < 4; ++i)
+        if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return false;
+    return true;
+}
+
+// The quad as a picture's rectangle turned about its centre, mirrored or not, as a
+// sprite would be drawn by hand. False when it is no such rectangle (sheared).
+bool asCopy(SDL_Texture* tex, const SDL_Vertex* v, PlainOp& op) {
+    // Corners in the engine's order: bottom-left, bottom-right, top-right, top-left.
+    const SDL_FPoint bl = v[0].position, br = v[1].position, tl = v[3].position;
+    float ex = br.x - bl.x, ey = br.y - bl.y;  // the picture's x axis on screen
+    const float fx = tl.x - bl.x, fy = tl.y - bl.y;  // its up axis
+    const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+    if (w < 1e-3f || h < 1e-3f || std::fabs(ex * fx + ey * fy) > 1e-3f * w * h) return false;
+    int flip = SDL_FLIP_NONE;
+    if (ex * fy - ey * fx > 0) ex = -ex, ey = -ey, flip ^= SDL_FLIP_HORIZONTAL;  // mirrored
+    if (v[0].tex_coord.x > v[1].tex_coord.x) flip ^= SDL_FLIP_HORIZONTAL;
+    if (v[0].tex_coord.y < v[3].tex_coord.y) flip ^= SDL_FLIP_VERTICAL;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x), u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x);
+    const float t0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y), t1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y);
+    op.src = {static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+              static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((t1 - t0) * th))};
+    const float cx = (bl.x + v[2].position.x) / 2, cy = (bl.y + v[2].position.y) / 2;
+    op.dst = {cx - w / 2, cy - h / 2, w, h};
+    double a = std::atan2(ey, ex) * 180 / M_PI;
+    if (std::fabs(a) < 1e-4) a = 0;
+    op.angle = a;
+    op.flip = static_cast<SDL_RendererFlip>(flip);
+    return op.src.w > 0 && op.src.h > 0;
+}
+
+PlainFrame plainFrame(const std::vector<Recorder::Call>& calls, SdlRenderer& r, float designH) {
+    PlainFrame f;
+    const float sx = r.outputWidth() / 960.f, sy = r.outputHeight() / designH;
+    for (const Recorder::Call& c : calls) {
+        SDL_Texture* tex = c.texture ? r.textureFor(c.texture) : nullptr;
+        if (c.texture && !tex) continue;
+        std::vector<SDL_Vertex> out;
+        for (const Vertex& v : c.vertices)
+            out.push_back({{v.x * sx, (designH - v.y) * sy}, {v.color.r, v.color.g, v.color.b, v.color.a},
+                           {std::clamp(v.u, 0.f, 1.f), std::clamp(v.v, 0.f, 1.f)}});
+        const SDL_BlendMode blend = c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        // Sprites, colour layers and particles come as quads of six indices each.
+        const bool quads = c.vertices.size() % 4 == 0 && c.indices.size() == c.vertices.size() / 4 * 6;
+        for (size_t q = 0; quads && q < out.size(); q += 4) {
+            PlainOp op;
+            op.tex = tex;
+            op.blend = blend;
+            op.color = out[q].color;
+            const SDL_Vertex* v = &out[q];
+            if (sameColor(v) && !tex && v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x &&
+                v[1].position.x == v[2].position.x && v[2].position.y == v[3].position.y) {
+                op.kind = PlainOp::Fill;
+                const float x0 = std::min(v[0].position.x, v[1].position.x), y0 = std::min(v[0].position.y, v[3].position.y);
+                op.dst = {x0, y0, std::fabs(v[1].position.x - v[0].position.x), std::fabs(v[3].position.y - v[0].position.y)};
+                ++f.fills;
+            } else if (sameColor(v) && tex && asCopy(tex, v, op)) {
+                op.kind = PlainOp::Copy;
+                ++f.copies;
+            } else {
+                op.kind = PlainOp::Geometry;
+                for (int k : {0, 1, 2, 0, 2, 3}) op.verts.push_back(v[k]);
+                ++f.geometry;
+            }
+            f.ops.push_back(std::move(op));
+        }
+        if (!quads) {
+            PlainOp op;
+            op.kind = PlainOp::Geometry;
+            op.tex = tex;
+            op.blend = blend;
+            for (int i : c.indices) op.verts.push_back(out[static_cast<size_t>(i)]);
+            ++f.geometry;
+            f.ops.push_back(std::move(op));
+        }
+    }
+    return f;
+}
+
+void drawPlain(SDL_Renderer* r, const PlainFrame& f) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    for (const PlainOp& op : f.ops) {
+        const SDL_Color c = op.color;
+        switch (op.kind) {
+        case PlainOp::Copy:
+            SDL_SetTextureBlendMode(op.tex, op.blend);
+            SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(op.tex, c.a);
+            SDL_RenderCopyExF(r, op.tex, &op.src, &op.dst, op.angle, nullptr, op.flip);
+            break;
+        case PlainOp::Fill:
+            SDL_SetRenderDrawBlendMode(r, op.blend);
+            SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(r, &op.dst);
+            break;
+        case PlainOp::Geometry:
+            if (op.tex) {
+                SDL_SetTextureBlendMode(op.tex, op.blend);
+                SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+                SDL_SetTextureAlphaMod(op.tex, 255);
+            } else {
+                SDL_SetRenderDrawBlendMode(r, op.blend);
+            }
+            SDL_RenderGeometry(r, op.tex, op.verts.data(), static_cast<int>(op.verts.size()), nullptr, 0);
+            break;
+        }
+    }
+}
+
+double differingPercent(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return 100;
+    long n = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(a->pixels) + y * a->pitch);
+        const auto* q = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(b->pixels) + y * b->pitch);
+        for (int x = 0; x < a->w; ++x) n += p[x] != q[x];
+    }
+    return 100.0 * static_cast<double>(n) / (static_cast<double>(a->w) * a->h);
+}
+
+double g_ratio = 0;
+
+// One harness for both sides, stopped at the panel's frame.
+struct PanelFrame {
+    Harness h{engine::testing::HarnessOptions{}};
+    SdlDisplay* display = nullptr;
+    Recorder recorded;
+    bool ok = false;
+    std::string error;
+
+    PanelFrame() {
+        // As the program starts: its extras, its stand-in host with the banner strip
+        // (which squeezes every scene into the rest of the screen), so that the frame
+        // is the program's and the script's waits fit.
+        ParentalGate::setOn(false);
+        extras::switchAll(true);
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        Director& d = h.director();
+        d.runWithScene(Policy::createScene());
+        h.store().setBool("isAdLoaded", false);
+        DesktopHost::install(false);
+        const std::string script = scriptToPanel();
+        if (script.empty() || !h.script(script)) {
+            error = script.empty() ? "no awake.txt" : h.scriptError();
+            return;
+        }
+        display = h.display();
+        if (!display) {
+            error = "no offscreen display";
+            return;
+        }
+        display->renderer().drawNow(d);  // uploads every picture once
+        RenderBackend* before = d.renderBackend();
+        d.setRenderBackend(&recorded);
+        d.drawScene();
+        d.setRenderBackend(before);
+        ok = true;
+    }
+    ~PanelFrame() { DesktopHost::uninstall(); }
+};
+
+PanelFrame& panel() {
+    static PanelFrame f;
+    return f;
+}
+
+void BM_EngineBusiestFrame(benchmark::State& state) {
+    PanelFrame& p = panel();
+    if (!p.ok) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    SdlRenderer& r = p.display->renderer();
+    for (auto _ : state) {
+        r.drawNow(p.h.director());
+        p.display->present();
+    }
+    state.counters["drawCalls"] = r.drawCalls();
+}
+BENCHMARK(BM_EngineBusiestFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlBusiestFrame(benchmark::State& state) {
+    PanelFrame& p = panel();
+    if (!p.ok) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    SdlRenderer& r = p.display->renderer();
+    const PlainFrame f = plainFrame(p.recorded.calls, r, p.h.director().getWinSize().height);
+    // Both sides must show the same picture: pixels that differ at all, in hundredths of
+    // a percent (turned particles are drawn by SDL's rotation here, by triangles there).
+    r.drawNow(p.h.director());
+    SDL_Surface* ours = r.readPixels();
+    drawPlain(r.sdl(), f);
+    SDL_Surface* plain = r.readPixels();
+    state.counters["differing_px_pct"] = ours && plain ? differingPercent(ours, plain) : 100;
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(plain);
+    for (auto _ : state) {
+        drawPlain(r.sdl(), f);
+        p.display->present();
+    }
+    state.counters["copies"] = f.copies;
+    state.counters["fills"] = f.fills;
+    state.counters["geometry"] = f.geometry;
+}
+BENCHMARK(BM_PlainSdlBusiestFrame)->Unit(benchmark::kMillisecond);
+
+// The two sides frame by frame in turn, so that a change in the machine's load meets
+// both alike: the medians of each and their ratio.
+void BM_BusiestFrameRatio(benchmark::State& state) {
+    PanelFrame& p = panel();
+    if (!p.ok) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    SdlRenderer& r = p.display->renderer();
+    const PlainFrame f = plainFrame(p.recorded.calls, r, p.h.director().getWinSize().height);
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ours, plain;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        r.drawNow(p.h.director());
+        p.display->present();
+        const auto t1 = Clock::now();
+        drawPlain(r.sdl(), f);
+        p.display->present();
+        const auto t2 = Clock::now();
+        ours.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        plain.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double> v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double e = median(ours), q = median(plain);
+    state.counters["engine_ms"] = e;
+    state.counters["plain_ms"] = q;
+    state.counters["ratio"] = e / q;
+    g_ratio = e / q;
+}
+BENCHMARK(BM_BusiestFrameRatio)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
-    const auto e = rep.times.find("BM_EngineSprites"), p = rep.times.find("BM_PlainSdlSprites");
-    if (e != rep.times.end() && p != rep.times.end() && p->second > 0)
-        std::printf("engine / plain SDL frame time (%d sprites): %.2f\n", kSprites, e->second / p->second);
+    panel();  // the morning up to the panel, outside any timing
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_ratio > 0)
+        std::printf("engine / plain SDL frame time (level-up panel over the bedroom, frames in turn): %.2f\n", g_ratio);
     benchmark::Shutdown();
     return 0;
 }

@@ -101,10 +101,10 @@ void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
         h.run(GamePlaySceneSelection::createScene());
         h.advance(3.2);
         const Vec2 bedroom = h.pointOf("rect0");
-        h.pressAt(bedroom);
-        h.frames(1);
         state.ResumeTiming();
-        Change c = timeChange(h, oldWay, [&] { h.releaseAt(bedroom); });
+        // The map changes scene as the finger comes down.
+        Change c = timeChange(h, oldWay, [&] { h.pressAt(bedroom); });
+        h.releaseAt(bedroom);
         runs.push_back(c);
         state.SetIterationTime(c.worst / 1000);
         state.PauseTiming();

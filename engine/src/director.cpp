@@ -6,7 +6,9 @@
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/render.h"
+#include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/trace.h"
 #include "engine/transition.h"
@@ -46,7 +48,18 @@ void drawTree(Node* root, RenderBackend& r) {
 
 namespace {
 constexpr double kDecodeBudgetPerFrame = 0.008;  // seconds, half a 60 Hz frame
+
+// The pictures a tree would draw now: those of shown nodes that are not wholly clear.
+void picturesShown(Node* n, std::vector<Texture*>& out) {
+    if (!n->isVisible()) return;
+    if (auto* s = dynamic_cast<Sprite*>(n)) {
+        if (s->getTexture() && s->getDisplayedOpacity() > 0) out.push_back(s->getTexture());
+    } else if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
+        if (p->getTexture()) out.push_back(p->getTexture());
+    }
+    for (Node* c : n->getChildren()) picturesShown(c, out);
 }
+}  // namespace
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -177,11 +190,21 @@ void Director::mainLoop(double dt) {
     Trace::get().setTime(time_);
     scheduler_.update(dt);
     Audio::tick(dt);
-    if (next_) setNextScene();
-    // While a fade covers the change, the new scene's pictures are decoded a few at a
-    // time, so its first frame does not wait for all of them. Headless runs draw only
-    // what they photograph and decode only that.
-    if (backend_ && isInTransition()) textures_->decodeWaiting(kDecodeBudgetPerFrame);
+    const bool changing = static_cast<bool>(next_);
+    if (changing) setNextScene();
+    // While a fade covers the change, the pictures the new scene shows are decoded a few
+    // at a time, so its first frame does not wait for all of them. Those it keeps hidden
+    // wait until they are first drawn: decoded now they would only sit in memory (and
+    // take from the fade's frames). The frame that began the change has built the new
+    // scene already and decodes nothing. Headless runs draw only what they photograph
+    // and decode only that.
+    if (backend_ && !changing && isInTransition()) {
+        if (auto* t = dynamic_cast<TransitionFade*>(running_.get()); t && t->inScene()) {
+            std::vector<Texture*> shown;
+            picturesShown(t->inScene(), shown);
+            textures_->decodeWaiting(shown, kDecodeBudgetPerFrame);
+        }
+    }
     drawScene();
     AutoreleasePool::get().clear();
     if (sceneChangeEnded_) {

@@ -21,22 +21,29 @@ constexpr int kMaxRefDepth = 32;
 constexpr int kMostFrame = 1 << 24;
 constexpr int kMostZ = 1 << 20;
 
-// The last few documents parsed, by full path: a scene is read for its node tree and
-// then for its timeline, and an activity played again reads the same files. A file
-// changed on disk since (modification time, size) is read again.
+// The documents parsed last, by full path, up to a budget of file text: a scene is
+// read for its node tree and then for its timelines, and an activity played again
+// reads the same files (a screen with its characters and panels is eight or more
+// files, so a count of files would have each replay push out what it needs next). A
+// file changed on disk since (modification time, size) is read again.
 struct ParsedDocument {
     std::string full;
     long long mtimeNs = 0, size = -1;
     Json doc;
+    std::shared_ptr<const TimelineData> timeline;  // read from doc on first need
 };
-constexpr size_t kKeptDocuments = 6;
+constexpr long long kKeptDocumentBytes = 256 * 1024;  // the largest activity's files are 150 KB
 std::deque<ParsedDocument>& parsedDocuments() {
     static std::deque<ParsedDocument> docs;
     return docs;
 }
 
-// Reads and parses a scene file; logs the file and the reason when it cannot.
-Json loadDocument(const std::string& file, std::string* fullPath) {
+std::shared_ptr<TimelineData> readTimeline(const Json& t, const std::string& file);
+
+// Reads and parses a scene file; logs the file and the reason when it cannot. The
+// document's entry in the kept list is given through kept (null when it is not kept).
+Json loadDocument(const std::string& file, std::string* fullPath, ParsedDocument** kept = nullptr) {
+    if (kept) *kept = nullptr;
     const std::string full = Files::get().fullPathFor(file);
     if (full.empty()) {
         WB_LOGW("scene", "scene file %s: not found", file.c_str());
@@ -49,7 +56,12 @@ Json loadDocument(const std::string& file, std::string* fullPath) {
     Json doc;
     for (auto it = docs.begin(); it != docs.end(); ++it)
         if (stamped && it->full == full && it->mtimeNs == mtimeNs && it->size == static_cast<long long>(st.st_size)) {
-            doc = it->doc;
+            if (it != docs.begin()) {  // the most recently used first
+                ParsedDocument d = std::move(*it);
+                docs.erase(it);
+                docs.push_front(std::move(d));
+            }
+            doc = docs.front().doc;
             break;
         }
     if (!doc) {
@@ -66,8 +78,14 @@ Json loadDocument(const std::string& file, std::string* fullPath) {
         }
         if (stamped) {
             std::erase_if(docs, [&](const ParsedDocument& d) { return d.full == full; });
-            docs.push_front({full, mtimeNs, static_cast<long long>(st.st_size), doc});
-            if (docs.size() > kKeptDocuments) docs.pop_back();
+            docs.push_front({full, mtimeNs, static_cast<long long>(st.st_size), doc, nullptr});
+            long long bytes = 0;
+            for (auto& d : docs) bytes += d.size;
+            while (docs.size() > 1 && bytes > kKeptDocumentBytes) {
+                bytes -= docs.back().size;
+                docs.pop_back();
+            }
+            if (docs.front().size > kKeptDocumentBytes) docs.pop_front();
         }
     }
     if (!json_is_object(doc.get())) {
@@ -77,6 +95,7 @@ Json loadDocument(const std::string& file, std::string* fullPath) {
     const double version = doc.num("version", 1);
     if (version != 1) WB_LOGW("scene", "scene file %s: version %g, reading it as version 1", file.c_str(), version);
     if (fullPath) *fullPath = full;
+    if (kept && !docs.empty() && docs.front().full == full && docs.front().doc.get() == doc.get()) *kept = &docs.front();
     return doc;
 }
 
@@ -430,10 +449,17 @@ Node* SceneFile::createNode(const std::string& file) {
 }
 
 std::shared_ptr<const TimelineData> SceneFile::loadTimelineData(const std::string& file) {
-    Json doc = loadDocument(file, nullptr);
+    ParsedDocument* kept = nullptr;
+    Json doc = loadDocument(file, nullptr, &kept);
     if (!doc) return nullptr;
-    return readTimeline(doc["timeline"], file);
+    // Timeline data is never changed once read, so every timeline of a file shares it.
+    if (kept && kept->timeline && kept->timeline->file == file) return kept->timeline;
+    std::shared_ptr<const TimelineData> data = readTimeline(doc["timeline"], file);
+    if (kept) kept->timeline = data;
+    return data;
 }
+
+void SceneFile::forgetParsedFiles() { parsedDocuments().clear(); }
 
 Timeline* SceneFile::createTimeline(const std::string& file) {
     auto data = loadTimelineData(file);

@@ -16,9 +16,27 @@ namespace engine {
 struct SdlRenderer::Handle {
     SDL_Texture* tex = nullptr;
     SdlRenderer* owner = nullptr;
+    int w = 0, h = 0;
+    // Every pixel the same colour (a dim's black square): drawn as a filled rectangle.
+    bool solid = false;
+    SDL_Color pixel{};
 };
 
 namespace {
+// Whether every pixel of a 32-bit picture is the same; the scan stops at the first that
+// differs, which for most pictures (transparent corners, then anything) is soon.
+bool isSolid(SDL_Surface* s, SDL_Color* pixel) {
+    if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s)) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != first) return false;
+    }
+    SDL_GetRGBA(first, s->format, &pixel->r, &pixel->g, &pixel->b, &pixel->a);
+    return true;
+}
+
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -96,6 +114,7 @@ void SdlRenderer::beginFrame() {
     verts_.clear();
     indices_.clear();
     batchTex_ = nullptr;
+    batchHandle_ = nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
@@ -115,8 +134,13 @@ void SdlRenderer::gameFrameDrawn() {
 void SdlRenderer::endFrame() { flush(); }
 
 SDL_Texture* SdlRenderer::textureFor(Texture* t) {
+    Handle* h = handleFor(t);
+    return h ? h->tex : nullptr;
+}
+
+SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     auto* h = static_cast<Handle*>(t->backendHandle());
-    if (h && handles_.count(h)) return h->tex;
+    if (h && handles_.count(h)) return h;
     SDL_Surface* pixels = t->surface();
     if (!pixels) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pixels);
@@ -125,7 +149,8 @@ SDL_Texture* SdlRenderer::textureFor(Texture* t) {
         return nullptr;
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    auto* nh = new Handle{tex, this};
+    auto* nh = new Handle{tex, this, pixels->w, pixels->h};
+    nh->solid = isSolid(pixels, &nh->pixel);
     // Replaces (and frees) a handle some other renderer left on the texture.
     t->setBackendHandle(nh, [](void* p) {
         auto* hh = static_cast<Handle*>(p);
@@ -137,20 +162,27 @@ SDL_Texture* SdlRenderer::textureFor(Texture* t) {
     });
     handles_[nh] = t;
     t->dropPixels();  // SDL keeps its own copy; a picture from a file can decode again
-    return tex;
+    return nh;
 }
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
     if (!vertices || !indices || vertexCount <= 0 || indexCount <= 0) return;
+    // Wholly transparent (a node faded out): it would leave every pixel as it is.
+    bool seen = false;
+    for (int i = 0; i < vertexCount && !seen; ++i) seen = vertices[i].color.a != 0;
+    if (!seen) return;
     SDL_Texture* tex = nullptr;
+    Handle* handle = nullptr;
     if (texture) {
-        tex = textureFor(texture);
-        if (!tex) return;  // logged by the upload; nothing sensible to draw
+        handle = handleFor(texture);
+        if (!handle) return;  // logged by the upload; nothing sensible to draw
+        tex = handle->tex;
     }
     if (tex != batchTex_ || blend != batchBlend_) {
         flush();
         batchTex_ = tex;
+        batchHandle_ = handle;
         batchBlend_ = blend;
     }
     const int base = static_cast<int>(verts_.size());
@@ -216,8 +248,7 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
         const float w = v[i].position.y == y0 ? a->tex_coord.y : b->tex_coord.y;
         if (u != v[i].tex_coord.x || w != v[i].tex_coord.y) return false;  // turned: triangles
     }
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(batchTex_, nullptr, nullptr, &tw, &th) != 0) return false;
+    const int tw = batchHandle_->w, th = batchHandle_->h;
     float su0 = a->tex_coord.x * tw, su1 = b->tex_coord.x * tw;
     float sv0 = a->tex_coord.y * th, sv1 = b->tex_coord.y * th;
     int flip = SDL_FLIP_NONE;
@@ -230,6 +261,7 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
     if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) return true;  // off the output: nothing shows
     flush();
     const SDL_Color c = v[0].color;
+    if (batchHandle_->solid && fillAsRect(dst, c)) return true;
     SDL_SetTextureColorMod(batchTex_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTex_, c.a);
     SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
@@ -242,6 +274,22 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
     // Geometry takes its colour from the vertices only.
     SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchTex_, 255);
+    ++drawCalls_;
+    return true;
+}
+
+bool SdlRenderer::fillAsRect(const SDL_FRect& dst, SDL_Color mod) {
+    // A picture of one colour, scaled or not, covers its rectangle with that colour
+    // modulated; SDL fills the same pixels with the same arithmetic (the rectangle cut to
+    // whole pixels as the copy's, colour times alpha over 255 as the blit's) without
+    // scaling a picture first (when it reaches past the output, all of it).
+    const SDL_Color p = batchHandle_->pixel;
+    if (p.a == 0) return true;  // clear: nothing shows
+    if (p.a != 255 || batchBlend_ != BlendMode::Normal) return false;
+    const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
+    SDL_SetRenderDrawBlendMode(renderer_, mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, times(p.r, mod.r), times(p.g, mod.g), times(p.b, mod.b), mod.a);
+    if (SDL_RenderFillRectF(renderer_, &dst) != 0) WB_LOGW("render", "SDL_RenderFillRect failed: %s", SDL_GetError());
     ++drawCalls_;
     return true;
 }

@@ -151,16 +151,43 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-size_t TextureCache::decodeWaiting(double seconds) {
+// Decodes the waiting ones among the pictures while the time allows. A picture is begun
+// only when its expected decoding (its size times the rate seen so far) still fits,
+// except the first of a call, so a large one cannot run a frame far over.
+template <class Each>
+size_t TextureCache::decodeFor(double seconds, Each each) {
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     size_t waiting = 0;
-    for (auto& [key, t] : textures_) {
-        if (!t->waitingForPixels()) continue;
-        if (static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= seconds) ++waiting;
-        else t->surface();
-    }
+    bool any = false;
+    each([&](Texture* t) {
+        if (!t->waitingForPixels()) return;
+        const double pixels = static_cast<double>(t->width()) * t->height();
+        const Uint64 before = SDL_GetPerformanceCounter();
+        const double spent = static_cast<double>(before - start) / freq;
+        if (any && spent + pixels * secondsPerPixel_ > seconds) {
+            ++waiting;
+            return;
+        }
+        any = true;
+        t->surface();
+        const double took = static_cast<double>(SDL_GetPerformanceCounter() - before) / freq;
+        if (pixels >= 4096) secondsPerPixel_ = 0.75 * secondsPerPixel_ + 0.25 * (took / pixels);
+    });
     return waiting;
+}
+
+size_t TextureCache::decodeWaiting(double seconds) {
+    return decodeFor(seconds, [&](auto&& f) {
+        for (auto& [key, t] : textures_) f(t);
+    });
+}
+
+size_t TextureCache::decodeWaiting(const std::vector<Texture*>& pictures, double seconds) {
+    return decodeFor(seconds, [&](auto&& f) {
+        for (Texture* t : pictures)
+            if (t) f(t);
+    });
 }
 
 void TextureCache::removeTextureForKey(const std::string& fullPath) {

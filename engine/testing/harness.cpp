@@ -9,6 +9,7 @@
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/scene_file.h"
 #include "engine/sdl_backend.h"
 
 #ifndef WB_SOURCE_DIR
@@ -23,6 +24,7 @@ Harness::Harness(HarnessOptions opts) : render_(opts.render), width_(opts.width)
     dropPendingCaptures();  // a previous test's photos are no one's now
     HttpClient::destroyInstance();  // a previous test's requests are no one's now
     Director::destroyInstance();
+    SceneFile::forgetParsedFiles();
     Store::shutdown();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);  // tests never use a sound card
     Trace::get().closeSink();
@@ -95,6 +97,9 @@ void Harness::step() {
     // A stopped or ended director draws nothing, so it photographs nothing either.
     const bool runs = d->isAnimating() && !d->hasEnded();
     d->mainLoop(kFrame);
+    // As a window does: SDL queues the draws and carries them out here, so a frame's
+    // drawing is paid in that frame, not in whichever later one first flushes the queue.
+    if (runs && render_ && display_) display_->present();
     if (runs && !render_) drawPendingCaptures();
 }
 

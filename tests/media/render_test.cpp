@@ -5,6 +5,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -122,6 +125,97 @@ TEST(RenderCopies, PicturesOffTheOutputCostNothingAndPartlyOffOnesShowTheRightPa
         SDL_FreeSurface(frame);
         half->removeFromParent();
     }
+}
+
+Texture* pictureOf(const std::string& key, int w, int h, Color4B c, bool oddCorner) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    if (oddCorner) {
+        SDL_Rect corner{0, 0, 1, 1};
+        SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    }
+    auto* t = new Texture(s, key);
+    Director::getInstance()->textureCache().addTexture(key, t);
+    t->release();
+    return t;
+}
+
+// Red, green, blue, alpha of an ABGR8888 frame.
+const Uint8* pixelAt(SDL_Surface* f, int x, int y) { return static_cast<const Uint8*>(f->pixels) + y * f->pitch + x * 4; }
+
+// A dim is a picture of one colour stretched over the screen, see-through. It is drawn
+// as a filled rectangle, which must show exactly what the copy of the picture shows: the
+// same picture with one odd pixel in a corner still goes the copy's way, and away from
+// that corner the two frames agree pixel for pixel.
+TEST(RenderCopies, PictureOfOneColourShowsAsTheCopyWouldAndSeeThroughDimsShow) {
+    const struct {
+        const char* name;
+        Color4B picture;
+        Color3B tint;
+        uint8_t opacity;
+        Rect at;  // design points, y up
+        bool mirrored;
+        Uint8 expectRed;  // on the white ground, inside
+    } cases[] = {
+        {"dim past every edge", {0, 0, 0, 255}, {255, 255, 255}, 160, {-10, -10, 980, 660}, false, 95},
+        {"dim inside", {0, 0, 0, 255}, {255, 255, 255}, 110, {100, 100, 300, 200}, false, 145},
+        {"opaque, tinted", {255, 255, 255, 255}, {200, 100, 50}, 255, {100.5f, 100.25f, 301, 199}, false, 200},
+        {"tinted see-through, mirrored", {250, 240, 10, 255}, {128, 255, 255}, 77, {50, 60, 400, 300}, true, 215},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* frames[2] = {};
+        for (int odd = 0; odd < 2; ++odd) {
+            HarnessOptions o;
+            o.render = true;
+            Harness h(o);
+            Scene* scene = Scene::create();
+            scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+            Sprite* s = Sprite::createWithTexture(pictureOf("one", 100, 100, c.picture, odd == 1));
+            s->setAnchorPoint({0, 0});
+            s->setPosition(c.mirrored ? c.at.maxX() : c.at.minX(), c.at.minY());
+            s->setScale((c.mirrored ? -1 : 1) * c.at.size.width / 100, c.at.size.height / 100);
+            s->setColor(c.tint);
+            s->setOpacity(c.opacity);
+            scene->addChild(s);
+            h.run(scene);
+            frames[odd] = h.display()->renderer().readPixels();
+            ASSERT_NE(frames[odd], nullptr);
+        }
+        // The picture's inside, in output pixels (y down), away from the odd corner.
+        const int x0 = static_cast<int>(std::max(0.f, c.at.minX())) + 20, x1 = static_cast<int>(std::min(960.f, c.at.maxX())) - 20;
+        const int y0 = 640 - static_cast<int>(std::min(640.f, c.at.maxY())) + 20, y1 = 640 - static_cast<int>(std::max(0.f, c.at.minY())) - 20;
+        int differing = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) {
+                const bool nearOddCorner = std::abs(x - (c.mirrored ? x1 + 20 : x0 - 20)) < 30 && std::abs(y - (y0 - 20)) < 30;
+                if (!nearOddCorner && std::memcmp(pixelAt(frames[0], x, y), pixelAt(frames[1], x, y), 4) != 0) ++differing;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(pixelAt(frames[0], (x0 + x1) / 2, (y0 + y1) / 2)[0], c.expectRed);
+        if (c.at.maxX() < 955) {
+            EXPECT_EQ(pixelAt(frames[0], 960 - 5, 640 - 5)[0], 255) << "nothing drawn outside the picture";
+        }
+        SDL_FreeSurface(frames[0]);
+        SDL_FreeSurface(frames[1]);
+    }
+}
+
+TEST(RenderCopies, WhollyTransparentNodesCostNoDrawCall) {
+    HarnessOptions o;
+    o.render = true;
+    Harness h(o);
+    Scene* scene = Scene::create();
+    Sprite* faded = turned(solidTexture("faded", {255, 0, 0, 255}), 300, 300);
+    faded->setOpacity(0);
+    scene->addChild(faded);
+    LayerColor* clear = LayerColor::create(Color4B(0, 0, 0, 0));
+    scene->addChild(clear);
+    h.run(scene);
+    EXPECT_EQ(h.display()->renderer().drawCalls(), 0);
+    clear->setOpacity(1);
+    h.frames(1);
+    EXPECT_EQ(h.display()->renderer().drawCalls(), 1);
 }
 
 TEST(RenderTextures, UploadedOnceFreedWithTheTextureAndRenderingSurvivesPurges) {

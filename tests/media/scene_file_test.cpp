@@ -2,6 +2,10 @@
 // references nested two deep, and what happens with missing, broken and cyclic files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
 #include <string>
 
 #include "../fixtures/media/media_support.h"
@@ -196,6 +200,61 @@ TEST_F(SceneFileTest, TimelineDataOfAFile) {
     ASSERT_TRUE(kid);
     EXPECT_EQ(kid->duration, 10);
     EXPECT_DOUBLE_EQ(kid->fps, 30);
+}
+
+// A scene file of exactly `bytes` characters whose root is named `name` (padded with
+// spaces), written with a fixed modification time, so that a rewrite of the same size
+// looks unchanged unless the time moves.
+void writeSceneFile(const std::string& path, const std::string& name, size_t bytes, long long mtime) {
+    std::string text = R"({"version": 1, "root": {"type": "node", "name": ")" + name + R"("}, "timeline": {"fps": 30}})";
+    ASSERT_LE(text.size(), bytes);
+    text.append(bytes - text.size(), ' ');
+    {
+        std::ofstream f(path, std::ios::binary | std::ios::trunc);
+        f << text;
+    }
+    const timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A screen with its characters and panels is many files, and replaying it reads them all
+// again in the same order: every one must still be in memory then, not only the last few.
+// Rewrites with the same stamp tell a file served from memory from one read again.
+TEST_F(SceneFileTest, AReplaysFilesAreReadFromMemoryAndAChangedFileFromDisk) {
+    const std::string dir = media_test::generatedDir(h);
+    constexpr int kFiles = 12;
+    auto path = [&](int i) { return dir + "/part" + std::to_string(i) + ".csb"; };
+    auto rootName = [](const std::string& file) {
+        RefPtr<Node> n = SceneFile::createNode(file);
+        return n ? n->getName() : std::string("(none)");
+    };
+    for (int i = 0; i < kFiles; ++i) writeSceneFile(path(i), "first", 8000, 1000000);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string f = "part" + std::to_string(i) + ".csb";
+            ASSERT_EQ(rootName(f), "first") << f;
+            SceneFile::createTimeline(f);  // the tree, then the timeline, as a screen reads them
+        }
+    for (int i = 0; i < kFiles; ++i) writeSceneFile(path(i), "later", 8000, 1000000);
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_EQ(rootName("part" + std::to_string(i) + ".csb"), "first") << i << ": from memory";
+
+    auto before = SceneFile::loadTimelineData("part3.csb");
+    EXPECT_EQ(SceneFile::loadTimelineData("part3.csb"), before) << "one file's timeline data is read once";
+    writeSceneFile(path(3), "changed", 8000, 2000000);
+    EXPECT_EQ(rootName("part3.csb"), "changed") << "a file changed on disk is read again";
+    EXPECT_NE(SceneFile::loadTimelineData("part3.csb"), before);
+
+    // Memory is bounded: a file larger than all that is kept is never held.
+    writeSceneFile(dir + "/huge.csb", "first", 400 * 1024, 1000000);
+    EXPECT_EQ(rootName("huge.csb"), "first");
+    writeSceneFile(dir + "/huge.csb", "later", 400 * 1024, 1000000);
+    EXPECT_EQ(rootName("huge.csb"), "later");
+    // Nor many files past the budget: the first of forty read is gone by the end.
+    for (int i = 0; i < 40; ++i) writeSceneFile(dir + "/many" + std::to_string(i) + ".csb", "first", 8000, 1000000);
+    for (int i = 0; i < 40; ++i) rootName("many" + std::to_string(i) + ".csb");
+    writeSceneFile(dir + "/many0.csb", "later", 8000, 1000000);
+    EXPECT_EQ(rootName("many0.csb"), "later");
 }
 
 }  // namespace

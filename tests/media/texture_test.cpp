@@ -153,21 +153,39 @@ TEST_F(Pictures, ASceneChangeKeepsSharedPicturesAndDropsTheOldScenesOwn) {
     EXPECT_EQ(cache.count(), 2u);
 }
 
-TEST(PicturesInAWindow, TheNewScenesPicturesAreDecodedDuringTheFadesFirstHalf) {
+TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHalf) {
     Harness h(engine::testing::HarnessOptions{.render = true});
     Files::get().addSearchPath(h.dataDir());
-    writePicture(h.dataDir() + "/before.png", 4, 4, {9, 9, 9, 255});
-    writePicture(h.dataDir() + "/after.png", 4, 4, {9, 9, 9, 255});
+    for (const char* n : {"before.png", "after.png", "hidden.png", "clear.png", "inHidden.png"})
+        writePicture(h.dataDir() + "/" + n, 4, 4, {9, 9, 9, 255});
     h.run(sceneShowing({"before.png"}));
-    h.director().replaceSceneWithFade(sceneShowing({"after.png"}), 1.0f);
-    Texture* t = h.director().textureCache().addImage("after.png");
+    Scene* next = sceneShowing({"after.png", "hidden.png", "clear.png"});
+    TextureCache& cache = h.director().textureCache();
+    auto picture = [&](const char* n) { return cache.find(Files::get().fullPathFor(n)); };
+    for (Node* c : next->getChildren()) {
+        auto* s = dynamic_cast<Sprite*>(c);
+        if (s->getTexture() == picture("hidden.png")) s->setVisible(false);
+        if (s->getTexture() == picture("clear.png")) s->setOpacity(0);
+        if (s->getTexture() == picture("after.png")) {
+            // Shown, but inside a hidden parent.
+            Node* box = Node::create();
+            box->setVisible(false);
+            box->addChild(Sprite::create("inHidden.png"));
+            s->addChild(box);
+        }
+    }
+    h.director().replaceSceneWithFade(next, 1.0f);
+    Texture* t = picture("after.png");
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->waitingForPixels());
     h.frames(2);  // the fade has begun; the old scene is still the one drawn
     EXPECT_FALSE(t->waitingForPixels());
     EXPECT_EQ(t->backendHandle(), nullptr) << "decoded ahead, not yet drawn";
+    for (const char* n : {"hidden.png", "clear.png", "inHidden.png"})
+        EXPECT_TRUE(picture(n)->waitingForPixels()) << n << ": not shown, so not decoded ahead";
     h.advance(1.0);
     EXPECT_NE(t->backendHandle(), nullptr);
+    EXPECT_TRUE(picture("hidden.png")->waitingForPixels()) << "still never drawn";
 }
 
 }  // namespace

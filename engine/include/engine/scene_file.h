@@ -23,6 +23,9 @@ public:
     static Timeline* createTimeline(const std::string& file);
     // Only the timeline's data, parsed; shared by timelines made from it.
     static std::shared_ptr<const TimelineData> loadTimelineData(const std::string& file);
+    // Parsed files are kept for the next scene that reads them; this forgets them all
+    // (a fresh engine in a test starts as cold as a fresh process).
+    static void forgetParsedFiles();
 };
 
 }  // namespace engine

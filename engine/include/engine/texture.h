@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/ref.h"
@@ -75,13 +76,18 @@ public:
     void removeUnusedTextures();  // those no node holds any more
     void removeTextureForKey(const std::string& fullPath);
     // Decodes pictures whose pixels no one has asked for yet, until about `seconds` of
-    // work is done (a fade's first half, ahead of the new scene's first frame). Returns
-    // how many are still waiting.
+    // work is done. Returns how many are still waiting.
     size_t decodeWaiting(double seconds);
+    // The same for the given pictures only (those a scene is about to draw).
+    size_t decodeWaiting(const std::vector<Texture*>& pictures, double seconds);
     size_t count() const { return textures_.size(); }
 
 private:
+    template <class Each>
+    size_t decodeFor(double seconds, Each each);
+
     std::map<std::string, Texture*> textures_;
+    double secondsPerPixel_ = 8e-9;  // decoding speed seen so far, PNG to pixels
 };
 
 }  // namespace engine
