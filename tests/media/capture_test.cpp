@@ -380,8 +380,8 @@ struct EncodeCase {
 TEST(CaptureEncode, PixelsComeBackExactly) {
     // A hash, so neighbouring rows and pixels differ the way a photo's do.
     auto noise = [](int x, int y, int k) {
-        unsigned v = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663) ^
-                     static_cast<unsigned>(k * 83492791);
+        unsigned v = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                     static_cast<unsigned>(k) * 83492791u;
         return static_cast<Uint8>((v ^ (v >> 13)) * 2654435761u >> 24);
     };
     const std::vector<EncodeCase> cases = {
