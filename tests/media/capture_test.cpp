@@ -124,6 +124,8 @@ struct SceneCase {
     std::function<void(Node* layer, const Pictures&)> build;
     std::vector<Probe> probes;
 };
+// Test lines name the case, not its bytes.
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
