@@ -19,6 +19,7 @@ namespace {
 struct Request {
     std::string path;
     CaptureCallback done;
+    bool durable;
 };
 
 std::vector<Request>& pending() {
@@ -149,7 +150,7 @@ std::string captureTargetPath(const std::string& file) {
     return file;
 }
 
-bool savePngAtomically(SDL_Surface* surface, const std::string& path) {
+bool savePngAtomically(SDL_Surface* surface, const std::string& path, bool durable) {
     if (!surface) {
         WB_LOGE("capture", "no picture to save as %s", path.c_str());
         return false;
@@ -164,15 +165,15 @@ bool savePngAtomically(SDL_Surface* surface, const std::string& path) {
         WB_LOGE("capture", "cannot encode %s", path.c_str());
         return false;
     }
-    if (!Files::writeFileAtomic(path, png.data(), png.size())) {
+    if (!Files::writeFileAtomic(path, png.data(), png.size(), durable)) {
         WB_LOGE("capture", "cannot write %s; the previous photo is kept", path.c_str());
         return false;
     }
     return true;
 }
 
-void captureScreen(const std::string& file, CaptureCallback done) {
-    pending().push_back({captureTargetPath(file), std::move(done)});
+void captureScreen(const std::string& file, CaptureCallback done, bool durable) {
+    pending().push_back({captureTargetPath(file), std::move(done), durable});
 }
 
 bool hasPendingCaptures() { return !pending().empty(); }
@@ -184,7 +185,7 @@ void completePendingCaptures(SDL_Surface* frame) {
     for (auto& r : now) {
         bool ok = false;
         if (!frame) WB_LOGE("capture", "the frame could not be read; %s not taken", r.path.c_str());
-        else ok = savePngAtomically(frame, r.path);
+        else ok = savePngAtomically(frame, r.path, r.durable);
         Json f = Json::object();
         f.set("ok", ok);
         f.set("path", r.path);
