@@ -15,7 +15,7 @@ namespace engine {
 // freed after the renderer (a node outliving the window) does not touch SDL.
 namespace {
 constexpr int kBlock = 8;
-constexpr long kBlockedPictureArea = 256 * 256;
+constexpr long kBlockedPictureArea = 96 * 96;
 }  // namespace
 
 struct SdlRenderer::Handle {
@@ -353,7 +353,7 @@ bool SdlRenderer::drawShownParts() {
     const int X0 = std::max(0, static_cast<int>(std::floor(x0))), X1 = std::min(outW_, static_cast<int>(std::ceil(x1)) + 1);
     const int Y0 = std::max(0, static_cast<int>(std::floor(y0))), Y1 = std::min(outH_, static_cast<int>(std::ceil(y1)) + 1);
     constexpr int kTile = 16;
-    if (X1 - X0 < 8 * kTile || Y1 - Y0 < 8 * kTile) return false;  // not worth the calls
+    if (X1 - X0 < 6 * kTile || Y1 - Y0 < 6 * kTile) return false;  // not worth the calls
     // SDL snaps corners to whole pixels and texels: a margin of a few texels covers it.
     const float margin = 3 + 2 * std::max(std::hypot(f1.x, f1.y) / len1, std::hypot(f2.x, f2.y) / len2);
     const int bw = h.blocksWide, bh = static_cast<int>(h.shown.size()) / bw;
