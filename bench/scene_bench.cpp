@@ -2,7 +2,9 @@
 //
 //   SceneChange/map_to_wakeup     the tap on the bedroom on the map, every frame drawn
 //                                 (as in a window), up to the wake-up's first frame
-//   SceneChange/replay_wakeup     the wake-up started again from inside itself
+//   SceneChange/map_to_wakeup_again  the same after some of the wake-up and back to the map
+//   SceneChange/replay_wakeup     the wake-up started again from inside itself (as the
+//                                 reward panel's replay does)
 //   .../decode_at_tap             the same change with the cache emptied first and every
 //                                 picture decoded in the tap's frame (the old way)
 //   MorningHeadless               the program playing tests/scripts/morning.txt headless,
@@ -94,14 +96,22 @@ void report(benchmark::State& state, const std::vector<Change>& runs) {
     state.counters["tap_to_first_frame_ms"] = total / runs.size();
 }
 
-void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
+void BM_MapToWakeup(benchmark::State& state, bool oldWay, bool again) {
     std::vector<Change> runs;
     for (auto _ : state) {
         state.PauseTiming();
         Harness h(engine::testing::HarnessOptions{.render = true});
         setUp(h);
         h.store().setInt("indi", 0);
-        h.run(GamePlaySceneSelection::createScene());
+        if (again) {
+            // Some of the wake-up, then back to the map.
+            h.run(activityScene(1));
+            h.advance(4);
+            h.store().setInt("indi", 0);
+            h.director().replaceSceneWithFade(GamePlaySceneSelection::createScene(), 0.5f);
+        } else {
+            h.run(GamePlaySceneSelection::createScene());
+        }
         h.advance(3.2);
         const Vec2 bedroom = h.pointOf("rect0");
         state.ResumeTiming();
@@ -116,8 +126,10 @@ void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
     }
     report(state, runs);
 }
-BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup, false)->Name("SceneChange/map_to_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true)->Name("SceneChange/map_to_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup, false, false)->Name("SceneChange/map_to_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true, false)->Name("SceneChange/map_to_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup_again, false, true)->Name("SceneChange/map_to_wakeup_again")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true, true)->Name("SceneChange/map_to_wakeup_again/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayWakeup(benchmark::State& state, bool oldWay) {
     std::vector<Change> runs;
