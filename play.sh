@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
+# The compiler the tests are built with (and the Android NDK's): clang where it is there.
+if command -v clang++ >/dev/null; then
+  export CC=clang CXX=clang++
+fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWB_BUILD_TESTS=OFF -DWB_BUILD_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target wobblebee
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " $* " != *" --headless "* ]]; then

@@ -2,7 +2,7 @@
 # Fuzzes the readers of outside input (tests/fuzz/targets.h) with libFuzzer under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]   default: 300 s a target, every target
-# ./test.sh runs a short pass (a few seconds a target). New inputs stay in
+# ./test.sh runs a short pass in its own build (tests labelled fuzz). New inputs stay in
 # build-fuzz/corpus/<target>/; an input that faults is left in build-fuzz/faults/ and
 # ends the run non-zero: copy it into tests/fuzz/corpus/<target>/ (the replay test
 # then runs it for good) and mend the fault. Without clang and libFuzzer the pass is
@@ -29,23 +29,8 @@ CC=$cc CXX=$cxx cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLA
   -DWB_FUZZ=ON -DWB_BUILD_TESTS=OFF -DWB_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzzers >/dev/null
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
-export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
-mkdir -p build-fuzz/faults
 failed=()
 for t in "${targets[@]}"; do
-  corpus=build-fuzz/corpus/$t
-  mkdir -p "$corpus"
-  log=build-fuzz/$t.log
-  # 10 s for one input or 1 GB of memory is a freeze or a runaway, not slowness.
-  if build-fuzz/tests/fuzz/fuzz_"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=8192 \
-       -close_fd_mask=3 -artifact_prefix=build-fuzz/faults/"$t"- "$corpus" tests/fuzz/corpus/"$t" >"$log" 2>&1; then
-    runs=$(grep -Eo 'Done [0-9]+ runs' "$log" | tail -1 | grep -Eo '[0-9]+' || echo "?")
-    echo "fuzz $t: $runs runs in ${seconds} s, no fault"
-  else
-    echo "fuzz $t: FAULT (see $log and build-fuzz/faults/)"
-    tail -30 "$log"
-    failed+=("$t")
-  fi
+  scripts/fuzz-one.sh build-fuzz/tests/fuzz/fuzz_"$t" "$t" "$seconds" build-fuzz || failed+=("$t")
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz: faults in ${failed[*]}"; exit 1; }

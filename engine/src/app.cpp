@@ -92,7 +92,7 @@ public:
             const auto abs = std::filesystem::absolute(file, ec);
             if (!ec) path = abs.string();
         }
-        captureScreen(path, nullptr);
+        captureScreen(path, nullptr, /*durable=*/false);
     }
 };
 

@@ -96,11 +96,28 @@ bool EventDispatcher::listening(const EventListener& l) const {
     return l.node_ == nullptr || l.node_->isRunning();
 }
 
+const std::unordered_map<const Node*, size_t>& EventDispatcher::ranks() const {
+    Director* d = Director::getInstance();
+    Node* root = d->getRunningScene();
+    Node* overlay = d->getOverlayNode();
+    if (rankedAt_ == Node::treeGeneration() && rankedScene_ == root && rankedOverlay_ == overlay) return rank_;
+    auto order = drawOrder(root, true);
+    // The overlay is drawn last, so it is asked first.
+    auto over = drawOrder(overlay, true);
+    order.insert(order.end(), over.begin(), over.end());
+    rank_.clear();
+    for (size_t i = 0; i < order.size(); ++i) rank_[order[i]] = i;
+    // Taken after drawOrder, whose sorting of children counts as a change.
+    rankedAt_ = Node::treeGeneration();
+    rankedScene_ = root;
+    rankedOverlay_ = overlay;
+    return rank_;
+}
+
 std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered(EventListener::Type type) const {
     std::vector<std::shared_ptr<EventListener>> before, graph, after;
     // Scene-graph listeners: rank their nodes by the running scene's drawing order.
-    std::unordered_map<const Node*, size_t> rank;
-    bool ranked = false;
+    const std::unordered_map<const Node*, size_t>* rank = nullptr;
     for (auto& l : listeners_) {
         if (l->type() != type || !listening(*l)) continue;
         if (l->fixedPriority_ < 0)
@@ -108,16 +125,8 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered(EventListen
         else if (l->fixedPriority_ > 0)
             after.push_back(l);
         else {
-            if (!ranked) {
-                Node* root = Director::getInstance()->getRunningScene();
-                auto order = drawOrder(root, true);
-                // The overlay is drawn last, so it is asked first.
-                auto over = drawOrder(Director::getInstance()->getOverlayNode(), true);
-                order.insert(order.end(), over.begin(), over.end());
-                for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
-                ranked = true;
-            }
-            if (rank.count(l->node_)) graph.push_back(l);  // nodes off the running scene hear nothing
+            if (!rank) rank = &ranks();
+            if (rank->count(l->node_)) graph.push_back(l);  // nodes off the running scene hear nothing
         }
     }
     auto byPriority = [](auto& a, auto& b) {
@@ -128,7 +137,7 @@ std::vector<std::shared_ptr<EventListener>> EventDispatcher::ordered(EventListen
     std::stable_sort(after.begin(), after.end(), byPriority);
     // Top-most first; among listeners of one node, the newest first.
     std::stable_sort(graph.begin(), graph.end(), [&](auto& a, auto& b) {
-        const size_t ra = rank[a->node_], rb = rank[b->node_];
+        const size_t ra = rank->at(a->node_), rb = rank->at(b->node_);
         if (ra != rb) return ra > rb;
         return a->serial_ > b->serial_;
     });

@@ -88,7 +88,7 @@ void Files::setWritablePath(const std::string& dir) {
     if (!makeDirs(writable_)) WB_LOGE("files", "cannot create writable folder %s", writable_.c_str());
 }
 
-bool Files::writeFileAtomic(const std::string& path, const void* data, size_t size) {
+bool Files::writeFileAtomic(const std::string& path, const void* data, size_t size, bool durable) {
     const std::string tmp = path + ".part";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -105,7 +105,7 @@ bool Files::writeFileAtomic(const std::string& path, const void* data, size_t si
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok && ::fsync(fd) != 0) ok = false;
+    if (ok && durable && ::fsync(fd) != 0) ok = false;
     if (::close(fd) != 0) ok = false;
     if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {

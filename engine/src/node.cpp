@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -23,6 +24,7 @@ unsigned g_arrival = 0;
 Node* Node::create() { return makeNode<Node>(); }
 
 Node::~Node() {
+    treeChanged();
     Director* d = Director::getInstance();
     d->actionManager().forgetTarget(this);
     d->scheduler().unscheduleAllForTarget(this);
@@ -51,6 +53,7 @@ void Node::insertChild(Node* child, int localZ) {
     child->arrival_ = ++g_arrival;
     children_.push_back(child);
     childrenDirty_ = true;
+    treeChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -64,7 +67,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
     insertChild(child, localZ);
 }
 void Node::addChild(Node* child, int localZ, const std::string& name) {
-    if (child) child->name_ = name;
+    if (child) child->name_ = name;  // insertChild tells of the change
     insertChild(child, localZ);
 }
 
@@ -76,6 +79,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(children_.begin() + static_cast<long>(index));
+    treeChanged();
     child->release();
 }
 
@@ -146,11 +150,30 @@ const Node* findMatching(const Node* n, const Node* top, const std::vector<std::
 }
 }  // namespace
 
+namespace {
+// Games ask for the same few names every frame (a rub looks up its tool and spots on
+// every finger move); the whole tree is searched only when it has changed since.
+struct PathAnswers {
+    unsigned long generation = ~0ul;
+    std::unordered_map<std::string, Node*> found;  // the root's address, then the path
+};
+}  // namespace
+
 Node* Node::findByPath(std::string_view path) const {
+    static PathAnswers answers;
+    if (answers.generation != generation_ || answers.found.size() > 4096) {
+        answers.found.clear();
+        answers.generation = generation_;
+    }
+    const Node* self = this;
+    std::string key(reinterpret_cast<const char*>(&self), sizeof(self));
+    key.append(path);
+    if (auto it = answers.found.find(key); it != answers.found.end()) return it->second;
     auto parts = splitPath(path);
-    if (parts.empty()) return nullptr;
     // The search root itself may supply the outermost names.
-    return const_cast<Node*>(findMatching(this, nullptr, parts));
+    Node* n = parts.empty() ? nullptr : const_cast<Node*>(findMatching(this, nullptr, parts));
+    answers.found.emplace(std::move(key), n);
+    return n;
 }
 
 // ---------------------------------------------------------------- ordering
@@ -159,6 +182,7 @@ void Node::setLocalZOrder(int z) {
     if (z == localZ_) return;
     localZ_ = z;
     if (parent_) parent_->childrenDirty_ = true;
+    treeChanged();
 }
 
 void Node::sortChildren() {
@@ -168,6 +192,7 @@ void Node::sortChildren() {
         return a->arrival_ < b->arrival_;
     });
     childrenDirty_ = false;
+    treeChanged();
 }
 
 // ---------------------------------------------------------------- geometry

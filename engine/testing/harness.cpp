@@ -168,7 +168,7 @@ bool Harness::script(const std::string& text) {
         void shot(const std::string& file) override {
             std::error_code ec;
             const auto abs = std::filesystem::absolute(file, ec);
-            captureScreen(ec ? file : abs.string(), nullptr);
+            captureScreen(ec ? file : abs.string(), nullptr, /*durable=*/false);
         }
     } host;
     ScriptRunner runner(std::move(*cmds), host);

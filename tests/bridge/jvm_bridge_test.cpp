@@ -35,7 +35,18 @@ const char* const kPlainHostClasses[] = {"AndroidNDKHelper", "Replies",   "HostL
                                          "Photos",           "NoAds",     "HostRouter",       "InterstitialSlot",
                                          "BannerSlot",       "PhotoSaver", "AssetCopy"};
 
-#if defined(WB_JAVAC) && defined(WB_JAVA) && !defined(WB_SANITIZED)
+#if defined(WB_JAVAC) && defined(WB_JAVA)
+// A sanitized build's library is loaded into the JVM with the sanitizer's runtime first; the
+// JVM's own faults (it catches SIGSEGV on purpose) and its never-freed heap are not ours.
+std::string jvmEnvironment() {
+#ifdef WB_JVM_PRELOAD
+    return std::string("LD_PRELOAD=") + WB_JVM_PRELOAD +
+           " ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:abort_on_error=1 ";
+#else
+    return "";
+#endif
+}
+
 struct JvmRun {
     fs::path dir;
     std::string out, err;
@@ -56,7 +67,7 @@ struct JvmRun {
             return;
         }
         // The library keeps its store in the folder it is started in.
-        const std::string run = "cd " + dir.string() + " && " + WB_JAVA + " -Xcheck:jni -cp classes " + mainClass +
+        const std::string run = "cd " + dir.string() + " && " + jvmEnvironment() + WB_JAVA + " -Xcheck:jni -cp classes " + mainClass +
                                 " " + lib + " " + extraArg + " > out.txt 2> err.txt";
         ran = std::system(run.c_str());
         out = slurp(dir / "out.txt");
@@ -79,8 +90,6 @@ TEST(JvmBridge, ShippedLibraryTalksToTheHostClasses) {
 #if !defined(WB_JNI_LIB) || !defined(WB_JAVAC) || !defined(WB_JAVA)
     GTEST_SKIP() << "no JDK or JNI headers at configure time: the JVM bridge test was skipped "
                     "(install default-jdk-headless)";
-#elif defined(WB_SANITIZED)
-    GTEST_SKIP() << "a sanitizer-built library cannot be loaded into a plain JVM: skipped in this build";
 #else
     JvmRun jvm("BridgeCheck", WB_JNI_LIB);
     ASSERT_EQ(jvm.compiled, 0) << jvm.err;
@@ -102,8 +111,6 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
 #if !defined(WB_JNI_CHECK_LIB) || !defined(WB_JAVAC) || !defined(WB_JAVA)
     GTEST_SKIP() << "no JDK or JNI headers at configure time: the JVM host test was skipped "
                     "(install default-jdk-headless)";
-#elif defined(WB_SANITIZED)
-    GTEST_SKIP() << "a sanitizer-built library cannot be loaded into a plain JVM: skipped in this build";
 #else
     const fs::path scratch = fs::temp_directory_path() / ("wbjvm-scratch-" + std::to_string(::getpid()));
     fs::remove_all(scratch);

@@ -2,6 +2,7 @@
 // tree, swallowing, claims, fixed priorities, and listeners of nodes off the stage.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,73 @@ TEST(TouchOrder, GlobalZDecidesAcrossTheTree) {
     deep->setGlobalZOrder(1);  // lifted above everything, though its parent is at the back
     h.tapAt({5, 5});
     EXPECT_EQ(rig.log, (std::vector<std::string>{"deep:began", "front:began", "back:began"}));
+}
+
+// The order is worked out again only when the tree has changed; every kind of change
+// between two taps must show in who is asked first.
+TEST(TouchOrder, FollowsTheTreeFromOneTapToTheNext) {
+    struct Case {
+        const char* what;
+        std::function<void(Scene*, Node* a, Node* b, TouchRig&)> change;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"the lower node's local z raised", [](Scene*, Node* a, Node*, TouchRig&) { a->setLocalZOrder(5); },
+         {"a:began", "b:began"}},
+        {"a new node added on top", [](Scene* s, Node*, Node*, TouchRig& rig) {
+             Node* c = named("c");
+             s->addChild(c, 9);
+             rig.listen(c, false, false);
+         },
+         {"c:began", "b:began", "a:began"}},
+        {"the top node taken away", [](Scene*, Node*, Node* b, TouchRig&) { b->removeFromParent(); }, {"a:began"}},
+        {"the lower node moved under the top one", [](Scene*, Node* a, Node* b, TouchRig&) {
+             a->retain();
+             a->removeFromParent();
+             b->addChild(a);
+             a->release();
+         },
+         {"a:began", "b:began"}},
+        {"nothing changed", [](Scene*, Node*, Node*, TouchRig&) {}, {"b:began", "a:began"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        TouchRig rig;
+        Scene* s = Scene::create();
+        Node* a = named("a", 0);
+        Node* b = named("b", 1);
+        s->addChild(a, 0);
+        s->addChild(b, 1);
+        h.run(s);
+        rig.listen(a, false, false);
+        rig.listen(b, false, false);
+        h.tapAt({5, 5});
+        EXPECT_EQ(rig.log, (std::vector<std::string>{"b:began", "a:began"}));
+        rig.log.clear();
+        c.change(s, a, b, rig);
+        h.tapAt({5, 5});
+        EXPECT_EQ(rig.log, c.after);
+    }
+}
+
+// A scene put in place of another hears the next tap, the old one nothing.
+TEST(TouchOrder, NewSceneTakesOverAtOnce) {
+    Harness h;
+    TouchRig rig;
+    Scene* first = Scene::create();
+    Node* old = named("old");
+    first->addChild(old);
+    h.run(first);
+    rig.listen(old, false, false);
+    h.tapAt({5, 5});
+    Scene* second = Scene::create();
+    Node* fresh = named("fresh");
+    second->addChild(fresh);
+    rig.listen(fresh, false, false);
+    h.run(second);
+    h.tapAt({5, 5});
+    EXPECT_EQ(rig.log, (std::vector<std::string>{"old:began", "fresh:began"}));
 }
 
 TEST(TouchOrder, FixedPrioritiesAndNodesOffStage) {

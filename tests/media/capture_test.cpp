@@ -124,6 +124,8 @@ struct SceneCase {
     std::function<void(Node* layer, const Pictures&)> build;
     std::vector<Probe> probes;
 };
+// Test lines name the case, not its bytes.
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
@@ -364,6 +366,89 @@ TEST(CaptureFlow, ScriptShotWritesRelativeToTheCurrentFolder) {
     EXPECT_FALSE(fs::exists(h.dataDir() + "/sub-shot.png"));
     ASSERT_TRUE(h.script("shot " + h.dataDir() + "/abs-shot.png\n")) << h.scriptError();
     EXPECT_TRUE(fs::exists(h.dataDir() + "/abs-shot.png"));
+}
+
+// The encoder on its own: pictures of awkward sizes, shapes and formats come back
+// from a PNG decoder pixel for pixel, alpha kept where there is any.
+struct EncodeCase {
+    const char* name;
+    int w, h;
+    Uint32 format;
+    int extraPitch;  // bytes of padding after each row
+    std::function<Color4B(int, int)> paint;
+    bool wantAlpha;
+};
+
+TEST(CaptureEncode, PixelsComeBackExactly) {
+    // A hash, so neighbouring rows and pixels differ the way a photo's do.
+    auto noise = [](int x, int y, int k) {
+        unsigned v = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u ^
+                     static_cast<unsigned>(k) * 83492791u;
+        return static_cast<Uint8>((v ^ (v >> 13)) * 2654435761u >> 24);
+    };
+    const std::vector<EncodeCase> cases = {
+        {"opaque photo-sized", 960, 640, SDL_PIXELFORMAT_ABGR8888, 0,
+         [&](int x, int y) {
+             // Flat bands (rows repeating) with a noisy patch.
+             if (x > 300 && x < 500 && y > 200 && y < 400) return Color4B(noise(x, y, 0), noise(x, y, 1), noise(x, y, 2), 255);
+             return Color4B(static_cast<Uint8>(y / 40 * 15), 90, static_cast<Uint8>(255 - x / 4), 255);
+         },
+         false},
+        {"one pixel", 1, 1, SDL_PIXELFORMAT_ABGR8888, 0, [](int, int) { return Color4B(1, 2, 3, 255); }, false},
+        {"rows not a multiple of the batch, padded pitch", 7, 33, SDL_PIXELFORMAT_ABGR8888, 12,
+         [&](int x, int y) { return Color4B(noise(x, y, 3), noise(x, y, 4), noise(x, y, 5), 255); }, false},
+        {"see-through pixels keep their alpha", 50, 20, SDL_PIXELFORMAT_ABGR8888, 0,
+         [&](int x, int y) { return Color4B(noise(x, y, 6), 10, 200, x == 49 && y == 19 ? 0 : noise(x, y, 7)); },
+         true},
+        {"other pixel format", 31, 17, SDL_PIXELFORMAT_ARGB8888, 4,
+         [&](int x, int y) { return Color4B(noise(x, y, 8), noise(x, y, 9), 7, 255); }, false},
+    };
+    for (const EncodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int pitch = c.w * 4 + c.extraPitch;
+        std::vector<Uint8> pixels(static_cast<size_t>(pitch) * c.h, 0xAB);  // padding that must not leak in
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), c.w, c.h, 32, pitch, c.format);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Color4B col = c.paint(x, y);
+                *reinterpret_cast<Uint32*>(pixels.data() + y * pitch + x * 4) = SDL_MapRGBA(s->format, col.r, col.g, col.b, col.a);
+            }
+        std::vector<unsigned char> png = {'x'};  // appended to, never overwritten
+        ASSERT_TRUE(encodePng(s, png));
+        SDL_FreeSurface(s);
+        ASSERT_GT(png.size(), 34u);
+        EXPECT_EQ(png[0], 'x');
+        EXPECT_EQ(png[1 + 8 + 8 + 9], c.wantAlpha ? 6 : 2) << "colour type: RGBA only when some pixel is see-through";
+        SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data() + 1, static_cast<int>(png.size() - 1)), 1);
+        ASSERT_NE(raw, nullptr) << IMG_GetError();
+        SDL_Surface* back = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_EQ(back->w, c.w);
+        ASSERT_EQ(back->h, c.h);
+        int wrong = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const Color4B want = c.paint(x, y);
+                const auto* p = static_cast<const Uint8*>(back->pixels) + y * back->pitch + x * 4;
+                if (p[0] != want.r || p[1] != want.g || p[2] != want.b || p[3] != want.a) {
+                    if (wrong++ < 3)
+                        ADD_FAILURE() << "at " << x << "," << y << ": got " << +p[0] << "," << +p[1] << "," << +p[2]
+                                      << "," << +p[3];
+                }
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(back);
+    }
+}
+
+TEST(CaptureEncode, PictureWithoutPixelsIsRefused) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 0, 0, 32, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(s, nullptr) << SDL_GetError();
+    std::vector<unsigned char> png;
+    EXPECT_FALSE(encodePng(s, png));
+    EXPECT_TRUE(png.empty());
+    SDL_FreeSurface(s);
 }
 
 // Places a capture cannot be written to. As root, permissions stop nothing, so the

@@ -110,7 +110,7 @@ TEST_F(TimelineTest, PropertiesAtChosenFrames) {
         {"blink", false, 10, "kid/faceBone", "jumped, then 1 of 20 frames", posY, 70 - 10 * (1 / 20.0)},
         {"blink", false, 20, "kid/faceBone", "11 of 20 frames", posY, 70 - 10 * (11 / 20.0)},
         // "lampOnly" 91..120.
-        {"lampOnly", false, 20, "lamp", "colour r", red, std::lround(255 * (1 - 20 / 30.0))},
+        {"lampOnly", false, 20, "lamp", "colour r", red, double(std::lround(255 * (1 - 20 / 30.0)))},
         {"lampOnly", false, 20, "lamp", "colour b", blue, 255},
         {"lampOnly", false, 10, "lamp", "quadIn sx", scaleX, 1 + 1 * 0.25},
         {"lampOnly", false, 10, "lamp", "quadIn sy", scaleY, 1 + 2 * 0.25},

@@ -77,6 +77,8 @@ struct Failure {
     std::string errorHas;
     long status;
 };
+// Test lines name the case, not its bytes.
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 

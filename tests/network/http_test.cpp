@@ -51,6 +51,8 @@ struct Outcome {
     std::string body;        // exact, when responded
     std::string errorHas;    // a piece of the error text, when not
 };
+// Test lines name the case, not its bytes.
+void PrintTo(const Outcome& c, std::ostream* os) { *os << c.name; }
 
 }  // namespace
 

@@ -15,8 +15,9 @@ namespace engine {
 using CaptureCallback = std::function<void(bool ok, const std::string& fullPath)>;
 
 // A bare file name ("GalleryImageName.png") goes into the writable folder; a path
-// with a folder in it is used as given. done may be empty.
-void captureScreen(const std::string& file, CaptureCallback done);
+// with a folder in it is used as given. done may be empty. A capture that is not
+// durable (a script's screenshot) does not wait for the disk (Files::writeFileAtomic).
+void captureScreen(const std::string& file, CaptureCallback done, bool durable = true);
 
 // Where captureScreen(file) writes.
 std::string captureTargetPath(const std::string& file);
@@ -27,7 +28,7 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out);
 
 // Encodes the surface as PNG and writes it atomically beside-then-over path.
 // Logs and returns false on any failure, leaving an existing file untouched.
-bool savePngAtomically(SDL_Surface* surface, const std::string& path);
+bool savePngAtomically(SDL_Surface* surface, const std::string& path, bool durable = true);
 
 // For renderers: whether a capture waits for the frame being drawn, and the hand-over
 // of that frame (null when it could not be read: every waiting capture fails).

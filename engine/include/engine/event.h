@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/math.h"
@@ -128,6 +129,14 @@ public:
 private:
     std::vector<std::shared_ptr<EventListener>> ordered(EventListener::Type type) const;
     bool listening(const EventListener& l) const;
+
+    // Each node's place in the drawing order of the running scene and the overlay,
+    // kept until the tree or the scene changes (a rub asks on every finger move).
+    const std::unordered_map<const Node*, size_t>& ranks() const;
+    mutable std::unordered_map<const Node*, size_t> rank_;
+    mutable unsigned long rankedAt_ = ~0ul;
+    mutable const Node* rankedScene_ = nullptr;
+    mutable const Node* rankedOverlay_ = nullptr;
 
     std::vector<std::shared_ptr<EventListener>> listeners_;
     std::vector<Touch> touches_;

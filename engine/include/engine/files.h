@@ -29,7 +29,9 @@ public:
 
     // Writes data to a temporary file beside path, flushes it to disk and renames it
     // over path, so readers see the old file or the whole new one, never a part.
-    static bool writeFileAtomic(const std::string& path, const void* data, size_t size);
+    // Without durable the flush is left to the system: the file is still replaced
+    // whole, but may not survive a power cut (a script's screenshot, not a photo).
+    static bool writeFileAtomic(const std::string& path, const void* data, size_t size, bool durable = true);
     static bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
     static bool isRegularFile(const std::string& p);
     static bool makeDirs(const std::string& dir);

@@ -41,21 +41,33 @@ public:
     Node* findDescendant(std::string_view name) const;
     // "a/b/c": the first node depth-first named "c" whose ancestors include a "b",
     // and above that an "a" (nearest first). A single name is findDescendant.
+    // Answers are remembered until the tree next changes (treeGeneration).
     Node* findByPath(std::string_view path) const;
     template <class T> T* getChildByName(std::string_view name) const { return dynamic_cast<T*>(getChildByName(name)); }
 
     const std::string& getName() const { return name_; }
-    void setName(const std::string& n) { name_ = n; }
+    void setName(const std::string& n) {
+        name_ = n;
+        treeChanged();
+    }
     int getTag() const { return tag_; }
     void setTag(int t) { tag_ = t; }
 
     // ---- ordering
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
-    void setGlobalZOrder(float z) { globalZ_ = z; }
+    void setGlobalZOrder(float z) {
+        if (z == globalZ_) return;
+        globalZ_ = z;
+        treeChanged();
+    }
     float getGlobalZOrder() const { return globalZ_; }
     // Children in drawing order: local z, then order of insertion.
     void sortChildren();
+    // A count that moves on whenever any node anywhere is added, removed, renamed,
+    // reordered or freed: what was found by name or ranked by drawing order while it
+    // stays the same is still right.
+    static unsigned long treeGeneration() { return generation_; }
 
     // ---- geometry
     void setPosition(Vec2 p);
@@ -155,6 +167,8 @@ protected:
 
 private:
     friend class Director;
+    static void treeChanged() { ++generation_; }
+    inline static unsigned long generation_ = 0;
     void insertChild(Node* child, int localZ);
     void detachChild(Node* child, size_t index, bool cleanup);
 

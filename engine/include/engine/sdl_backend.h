@@ -61,7 +61,10 @@ private:
     struct Handle;
     void updateOutputSize();
     void forget(Handle* h) { handles_.erase(h); }
+    Handle* handleFor(Texture* t);
     bool copyAsRect(const SDL_Vertex* quad);
+    bool fillAsRect(const SDL_FRect& dst, SDL_Color mod);
+    bool drawShownParts();
 
     SDL_Renderer* renderer_;
     bool software_ = false;
@@ -71,6 +74,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     SDL_Texture* batchTex_ = nullptr;
+    Handle* batchHandle_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     int drawCalls_ = 0;
     std::map<Handle*, Texture*> handles_;
