@@ -13,6 +13,11 @@ namespace engine {
 
 // The renderer's object beside a Texture. It knows its renderer so that a texture
 // freed after the renderer (a node outliving the window) does not touch SDL.
+namespace {
+constexpr int kBlock = 8;
+constexpr long kBlockedPictureArea = 256 * 256;
+}  // namespace
+
 struct SdlRenderer::Handle {
     SDL_Texture* tex = nullptr;
     SdlRenderer* owner = nullptr;
@@ -20,21 +25,40 @@ struct SdlRenderer::Handle {
     // Every pixel the same colour (a dim's black square): drawn as a filled rectangle.
     bool solid = false;
     SDL_Color pixel{};
+    // No pixel see-through: copied without blending when drawn opaque.
+    bool opaque = false;
+    // For large pictures with see-through parts: which kBlock x kBlock blocks of pixels
+    // show anything (row by row, blocksWide to a row); empty when not known.
+    std::vector<bool> shown;
+    int blocksWide = 0;
 };
 
 namespace {
-// Whether every pixel of a 32-bit picture is the same; the scan stops at the first that
-// differs, which for most pictures (transparent corners, then anything) is soon.
-bool isSolid(SDL_Surface* s, SDL_Color* pixel) {
-    if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s)) return false;
-    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
-    for (int y = 0; y < s->h; ++y) {
+// What a picture's pixels allow: one colour all over, opaque all over, and for large
+// pictures which 8x8 blocks show anything at all. The scan stops early when there is
+// nothing more to learn, which for most small pictures (transparent corners, then
+// anything) is soon.
+void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::vector<bool>* shown, int* blocksWide) {
+    *solid = *opaque = false;
+    if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s)) return;
+    const Uint32 amask = s->format->Amask, first = *static_cast<const Uint32*>(s->pixels);
+    const bool blocks = amask && static_cast<long>(s->w) * s->h >= kBlockedPictureArea;
+    const int bw = (s->w + kBlock - 1) / kBlock;
+    if (blocks) shown->assign(static_cast<size_t>(bw) * ((s->h + kBlock - 1) / kBlock), false);
+    bool same = true, full = true;
+    for (int y = 0; y < s->h && (same || full || blocks); ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if (row[x] != first) return false;
+        for (int x = 0; x < s->w; ++x) {
+            same = same && row[x] == first;
+            full = full && (row[x] & amask) == amask;
+            if (blocks && (row[x] & amask)) (*shown)[static_cast<size_t>(y / kBlock) * bw + x / kBlock] = true;
+        }
     }
-    SDL_GetRGBA(first, s->format, &pixel->r, &pixel->g, &pixel->b, &pixel->a);
-    return true;
+    *solid = same;
+    *opaque = full;
+    if (same) SDL_GetRGBA(first, s->format, &pixel->r, &pixel->g, &pixel->b, &pixel->a);
+    if (!blocks || full) shown->clear();
+    *blocksWide = bw;
 }
 
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -157,7 +181,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
-    nh->solid = isSolid(pixels, &nh->pixel);
+    analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide);
     // Replaces (and frees) a handle some other renderer left on the texture.
     t->setBackendHandle(nh, [](void* p) {
         auto* hh = static_cast<Handle*>(p);
@@ -271,7 +295,10 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
     if (batchHandle_->solid && fillAsRect(dst, c)) return true;
     SDL_SetTextureColorMod(batchTex_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(batchTex_, c.a);
-    SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
+    // An opaque picture drawn opaque covers what is under it whatever the blend: SDL's
+    // blend copies such pixels as they are, and the plain copy is cheaper.
+    const bool cover = batchHandle_->opaque && batchBlend_ == BlendMode::Normal && c.a == 255;
+    SDL_SetTextureBlendMode(batchTex_, cover ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_));
     // The plain copy clips to the output before it scales; the "Ex" one scales the whole
     // picture into a scratch surface first, so it is kept for mirrored pictures.
     const int rc = flip == SDL_FLIP_NONE
@@ -301,6 +328,81 @@ bool SdlRenderer::fillAsRect(const SDL_FRect& dst, SDL_Color mod) {
     return true;
 }
 
+bool SdlRenderer::drawShownParts() {
+    // SDL's software triangles work through every pixel of a turned picture, see-through
+    // or not. Where a large one shows nothing (between the rays of a burst, its empty
+    // corners) the blend leaves the screen as it is, so those parts are left out: the
+    // picture is drawn once per row of screen tiles that may show something, clipped to
+    // them. Each pixel inside is worked out exactly as without the clip.
+    if (!software_ || !batchHandle_ || batchHandle_->shown.empty() || verts_.size() != 4 || indices_.size() != 6)
+        return false;
+    const SDL_Vertex* v = verts_.data();
+    // Sprites come as bottom-left, bottom-right, top-right, top-left; upright ones are
+    // copies by now (SDL would turn clipped ones into scaled copies, not the same pixels).
+    if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) return false;
+    const Handle& h = *batchHandle_;
+    const SDL_FPoint p0 = v[0].position, e1{v[1].position.x - p0.x, v[1].position.y - p0.y},
+                     e2{v[3].position.x - p0.x, v[3].position.y - p0.y};
+    const SDL_FPoint t0{v[0].tex_coord.x * h.w, v[0].tex_coord.y * h.h},
+                     f1{v[1].tex_coord.x * h.w - t0.x, v[1].tex_coord.y * h.h - t0.y},
+                     f2{v[3].tex_coord.x * h.w - t0.x, v[3].tex_coord.y * h.h - t0.y};
+    // Only a parallelogram is one affine map from the screen to the picture.
+    if (std::fabs(v[2].position.x - (p0.x + e1.x + e2.x)) > 0.5f || std::fabs(v[2].position.y - (p0.y + e1.y + e2.y)) > 0.5f)
+        return false;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    const float len1 = std::hypot(e1.x, e1.y), len2 = std::hypot(e2.x, e2.y);
+    if (std::fabs(det) < 1 || len1 < 1 || len2 < 1) return false;
+    float x0 = p0.x, x1 = p0.x, y0 = p0.y, y1 = p0.y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    const int X0 = std::max(0, static_cast<int>(std::floor(x0))), X1 = std::min(outW_, static_cast<int>(std::ceil(x1)) + 1);
+    const int Y0 = std::max(0, static_cast<int>(std::floor(y0))), Y1 = std::min(outH_, static_cast<int>(std::ceil(y1)) + 1);
+    constexpr int kTile = 16;
+    if (X1 - X0 < 8 * kTile || Y1 - Y0 < 8 * kTile) return false;  // not worth the calls
+    // SDL snaps corners to whole pixels and texels: a margin of a few texels covers it.
+    const float margin = 3 + 2 * std::max(std::hypot(f1.x, f1.y) / len1, std::hypot(f2.x, f2.y) / len2);
+    const int bw = h.blocksWide, bh = static_cast<int>(h.shown.size()) / bw;
+    auto mayShow = [&](int tx0, int ty0, int tx1, int ty1) {
+        float u0 = 1e30f, u1 = -1e30f, w0 = 1e30f, w1 = -1e30f;
+        for (const SDL_FPoint q : {SDL_FPoint{float(tx0), float(ty0)}, SDL_FPoint{float(tx1), float(ty0)},
+                                   SDL_FPoint{float(tx0), float(ty1)}, SDL_FPoint{float(tx1), float(ty1)}}) {
+            const float dx = q.x - p0.x, dy = q.y - p0.y;
+            const float a = (dx * e2.y - dy * e2.x) / det, b = (e1.x * dy - e1.y * dx) / det;
+            const float u = t0.x + a * f1.x + b * f2.x, w = t0.y + a * f1.y + b * f2.y;
+            u0 = std::min(u0, u), u1 = std::max(u1, u), w0 = std::min(w0, w), w1 = std::max(w1, w);
+        }
+        u0 -= margin, w0 -= margin, u1 += margin, w1 += margin;
+        if (u1 < 0 || w1 < 0 || u0 >= h.w || w0 >= h.h) return false;  // beside the picture
+        const int bx0 = std::max(0, static_cast<int>(u0) / kBlock), bx1 = std::min(bw - 1, static_cast<int>(u1) / kBlock);
+        const int by0 = std::max(0, static_cast<int>(w0) / kBlock), by1 = std::min(bh - 1, static_cast<int>(w1) / kBlock);
+        for (int by = by0; by <= by1; ++by)
+            for (int bx = bx0; bx <= bx1; ++bx)
+                if (h.shown[static_cast<size_t>(by) * bw + bx]) return true;
+        return false;
+    };
+    for (int ty = Y0; ty < Y1; ty += kTile) {
+        const int ty1 = std::min(Y1, ty + kTile);
+        for (int tx = X0; tx < X1;) {
+            if (!mayShow(tx, ty, std::min(X1, tx + kTile), ty1)) {
+                tx += kTile;
+                continue;
+            }
+            int end = tx + kTile;
+            while (end < X1 && mayShow(end, ty, std::min(X1, end + kTile), ty1)) end += kTile;
+            const SDL_Rect clip{tx, ty, std::min(X1, end) - tx, ty1 - ty};
+            SDL_RenderSetClipRect(renderer_, &clip);
+            if (SDL_RenderGeometry(renderer_, batchTex_, v, 4, indices_.data(), 6) != 0)
+                WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+            ++drawCalls_;
+            tx = end;
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
 void SdlRenderer::flush() {
     if (indices_.empty()) {
         verts_.clear();
@@ -308,11 +410,13 @@ void SdlRenderer::flush() {
     }
     if (batchTex_) SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
     else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
-    if (SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                           static_cast<int>(indices_.size())) != 0) {
-        WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+    if (!drawShownParts()) {
+        if (SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                               static_cast<int>(indices_.size())) != 0) {
+            WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+        }
+        ++drawCalls_;
     }
-    ++drawCalls_;
     verts_.clear();
     indices_.clear();
 }

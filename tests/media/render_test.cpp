@@ -127,13 +127,17 @@ TEST(RenderCopies, PicturesOffTheOutputCostNothingAndPartlyOffOnesShowTheRightPa
     }
 }
 
-Texture* pictureOf(const std::string& key, int w, int h, Color4B c, bool oddCorner) {
+// One colour all over, or (gradient) opaque shades; oddCorner makes the top-left pixel a
+// little see-through, which leaves the picture neither of one colour nor opaque.
+Texture* pictureOf(const std::string& key, int w, int h, Color4B c, bool gradient, bool oddCorner) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    if (oddCorner) {
-        SDL_Rect corner{0, 0, 1, 1};
-        SDL_FillRect(s, &corner, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = gradient ? static_cast<Uint8>(x * 2) : c.r, p[1] = gradient ? static_cast<Uint8>(y * 2) : c.g;
+            p[2] = c.b, p[3] = c.a;
+        }
+    if (oddCorner) static_cast<Uint8*>(s->pixels)[3] = 254;
     auto* t = new Texture(s, key);
     Director::getInstance()->textureCache().addTexture(key, t);
     t->release();
@@ -144,23 +148,29 @@ Texture* pictureOf(const std::string& key, int w, int h, Color4B c, bool oddCorn
 const Uint8* pixelAt(SDL_Surface* f, int x, int y) { return static_cast<const Uint8*>(f->pixels) + y * f->pitch + x * 4; }
 
 // A dim is a picture of one colour stretched over the screen, see-through. It is drawn
-// as a filled rectangle, which must show exactly what the copy of the picture shows: the
-// same picture with one odd pixel in a corner still goes the copy's way, and away from
-// that corner the two frames agree pixel for pixel.
-TEST(RenderCopies, PictureOfOneColourShowsAsTheCopyWouldAndSeeThroughDimsShow) {
+// as a filled rectangle, and an opaque picture drawn opaque is copied without blending;
+// both must show exactly what the blended copy shows: the same picture with one
+// see-through pixel in a corner still goes that way, and away from that corner the two
+// frames agree pixel for pixel.
+TEST(RenderCopies, PicturesOfOneColourAndOpaqueOnesShowAsTheBlendedCopyWouldAndDimsShow) {
     const struct {
         const char* name;
+        bool gradient;
         Color4B picture;
         Color3B tint;
         uint8_t opacity;
         Rect at;  // design points, y up
         bool mirrored;
-        Uint8 expectRed;  // on the white ground, inside
+        Uint8 expectRed;  // on the white ground, inside (one colour only)
     } cases[] = {
-        {"dim past every edge", {0, 0, 0, 255}, {255, 255, 255}, 160, {-10, -10, 980, 660}, false, 95},
-        {"dim inside", {0, 0, 0, 255}, {255, 255, 255}, 110, {100, 100, 300, 200}, false, 145},
-        {"opaque, tinted", {255, 255, 255, 255}, {200, 100, 50}, 255, {100.5f, 100.25f, 301, 199}, false, 200},
-        {"tinted see-through, mirrored", {250, 240, 10, 255}, {128, 255, 255}, 77, {50, 60, 400, 300}, true, 215},
+        {"dim past every edge", false, {0, 0, 0, 255}, {255, 255, 255}, 160, {-10, -10, 980, 660}, false, 95},
+        {"dim inside", false, {0, 0, 0, 255}, {255, 255, 255}, 110, {100, 100, 300, 200}, false, 145},
+        {"one colour, opaque, tinted", false, {255, 255, 255, 255}, {200, 100, 50}, 255, {100.5f, 100.25f, 301, 199}, false, 200},
+        {"one colour, see-through, mirrored", false, {250, 240, 10, 255}, {128, 255, 255}, 77, {50, 60, 400, 300}, true, 215},
+        {"opaque shades, as they are", true, {0, 0, 90, 255}, {255, 255, 255}, 255, {200, 100, 100, 100}, false, 0},
+        {"opaque shades, scaled past an edge", true, {0, 0, 90, 255}, {255, 255, 255}, 255, {-50, 20, 700, 590}, false, 0},
+        {"opaque shades, tinted, mirrored", true, {0, 0, 90, 255}, {180, 255, 40}, 255, {300, 200, 250, 150}, true, 0},
+        {"opaque shades, faded", true, {0, 0, 90, 255}, {255, 255, 255}, 200, {300, 200, 250, 150}, false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +181,7 @@ TEST(RenderCopies, PictureOfOneColourShowsAsTheCopyWouldAndSeeThroughDimsShow) {
             Harness h(o);
             Scene* scene = Scene::create();
             scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
-            Sprite* s = Sprite::createWithTexture(pictureOf("one", 100, 100, c.picture, odd == 1));
+            Sprite* s = Sprite::createWithTexture(pictureOf("one", 100, 100, c.picture, c.gradient, odd == 1));
             s->setAnchorPoint({0, 0});
             s->setPosition(c.mirrored ? c.at.maxX() : c.at.minX(), c.at.minY());
             s->setScale((c.mirrored ? -1 : 1) * c.at.size.width / 100, c.at.size.height / 100);
@@ -192,12 +202,91 @@ TEST(RenderCopies, PictureOfOneColourShowsAsTheCopyWouldAndSeeThroughDimsShow) {
                 if (!nearOddCorner && std::memcmp(pixelAt(frames[0], x, y), pixelAt(frames[1], x, y), 4) != 0) ++differing;
             }
         EXPECT_EQ(differing, 0);
-        EXPECT_EQ(pixelAt(frames[0], (x0 + x1) / 2, (y0 + y1) / 2)[0], c.expectRed);
+        if (!c.gradient) {
+            EXPECT_EQ(pixelAt(frames[0], (x0 + x1) / 2, (y0 + y1) / 2)[0], c.expectRed);
+        }
         if (c.at.maxX() < 955) {
             EXPECT_EQ(pixelAt(frames[0], 960 - 5, 640 - 5)[0], 255) << "nothing drawn outside the picture";
         }
         SDL_FreeSurface(frames[0]);
         SDL_FreeSurface(frames[1]);
+    }
+}
+
+// A large turned picture, mostly see-through (bands and a disc on nothing), is drawn
+// by the engine only where it may show: in more than one clipped call, yet pixel for
+// pixel what SDL draws for the whole quad at once.
+TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSamePixels) {
+    const struct {
+        const char* name;
+        float rotation, squeeze;
+        uint8_t opacity;
+        BlendMode blend;
+        Vec2 at;
+    } cases[] = {
+        {"turned", 30, 1, 255, BlendMode::Normal, {480, 320}},
+        {"turned in a squeezed parent, faded", -50, 0.92f, 180, BlendMode::Normal, {470, 300}},
+        {"additive", 12, 1, 255, BlendMode::Additive, {500, 330}},
+        {"partly off the screen", 75, 1, 255, BlendMode::Normal, {60, 600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < 320; ++y)
+            for (int x = 0; x < 320; ++x) {
+                Uint8* p = static_cast<Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+                const bool band = (x + y) / 40 % 3 == 0, disc = (x - 250) * (x - 250) + (y - 70) * (y - 70) < 900;
+                p[0] = static_cast<Uint8>(x * 4 / 5), p[1] = static_cast<Uint8>(y * 4 / 5), p[2] = 200;
+                p[3] = disc ? 255 : band ? static_cast<Uint8>(120 + x / 4) : 0;
+            }
+        auto* tex = new Texture(pic, "bands");
+        h.director().textureCache().addTexture("bands", tex);
+        tex->release();
+        Scene* scene = Scene::create();
+        Node* parent = Node::create();
+        parent->setScale(1, c.squeeze);
+        scene->addChild(parent);
+        Sprite* s = Sprite::createWithTexture(tex);
+        s->setPosition(c.at.x, c.at.y / c.squeeze);
+        s->setRotation(c.rotation);
+        s->setOpacity(c.opacity);
+        s->setBlendMode(c.blend);
+        parent->addChild(s);
+        h.run(scene);
+        SdlRenderer& r = h.display()->renderer();
+        EXPECT_GT(r.drawCalls(), 1) << "drawn in parts";
+        SDL_Surface* ours = r.readPixels();
+        ASSERT_NE(ours, nullptr);
+
+        // The same quad straight to SDL.
+        const SDL_Color col{255, 255, 255, c.opacity};
+        const Vec2 corners[4] = {s->convertToWorldSpace({0, 0}), s->convertToWorldSpace({320, 0}),
+                                 s->convertToWorldSpace({320, 320}), s->convertToWorldSpace({0, 320})};
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, 640 - corners[i].y}, col, uv[i]};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_Texture* t = r.textureFor(tex);
+        SDL_SetTextureBlendMode(t, c.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r.sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(r.sdl());
+        ASSERT_EQ(SDL_RenderGeometry(r.sdl(), t, v, 4, idx, 6), 0);
+        SDL_Surface* whole = r.readPixels();
+        ASSERT_NE(whole, nullptr);
+        int differing = 0, shown = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) {
+                differing += std::memcmp(pixelAt(ours, x, y), pixelAt(whole, x, y), 4) != 0;
+                shown += pixelAt(whole, x, y)[2] != 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(shown, 10000) << "the picture is on the screen";
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(whole);
     }
 }
 

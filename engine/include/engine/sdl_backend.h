@@ -64,6 +64,7 @@ private:
     Handle* handleFor(Texture* t);
     bool copyAsRect(const SDL_Vertex* quad);
     bool fillAsRect(const SDL_FRect& dst, SDL_Color mod);
+    bool drawShownParts();
 
     SDL_Renderer* renderer_;
     bool software_ = false;
