@@ -50,6 +50,45 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
 // it): cartoon frames repeat row over row, so most of a filtered row is zeros.
 constexpr int kRowsAtOnce = 16;
 
+// Where each channel's byte sits in a pixel. Read as they are: the 32-bit formats
+// whose red, green and blue bytes come in memory as R G B or B G R (a window's own
+// pixels are the latter), with alpha or an unused byte; others are converted first.
+struct Layout {
+    int r, g, b, a;  // a < 0: no alpha
+};
+
+bool layoutOf(const SDL_PixelFormat* f, Layout& out) {
+    if (f->BytesPerPixel != 4) return false;
+    auto at = [](Uint32 mask) {
+        int shift = 0;
+        while (shift < 32 && !((mask >> shift) & 1)) ++shift;
+        if (shift % 8 != 0 || (mask >> shift) != 0xFF) return -1;
+        return SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift / 8 : 3 - shift / 8;
+    };
+    out = {at(f->Rmask), at(f->Gmask), at(f->Bmask), f->Amask ? at(f->Amask) : -1};
+    const bool rgb = out.r == 0 && out.g == 1 && out.b == 2, bgr = out.r == 2 && out.g == 1 && out.b == 0;
+    return (rgb || bgr) && (out.a == 3 || f->Amask == 0);
+}
+
+// One row filtered "up" into d, three or four bytes a pixel in PNG's order.
+template <int R, int G, int B>
+void upRgb(unsigned char* d, const Uint8* cur, const Uint8* above, int w) {
+    if (above)
+        for (int x = 0; x < w; ++x, d += 3, cur += 4, above += 4)
+            d[0] = cur[R] - above[R], d[1] = cur[G] - above[G], d[2] = cur[B] - above[B];
+    else
+        for (int x = 0; x < w; ++x, d += 3, cur += 4) d[0] = cur[R], d[1] = cur[G], d[2] = cur[B];
+}
+
+void upRgba(unsigned char* d, const Uint8* cur, const Uint8* above, int w, const Layout& l) {
+    for (int x = 0; x < w; ++x, d += 4, cur += 4, above += above ? 4 : 0) {
+        d[0] = cur[l.r] - (above ? above[l.r] : 0);
+        d[1] = cur[l.g] - (above ? above[l.g] : 0);
+        d[2] = cur[l.b] - (above ? above[l.b] : 0);
+        d[3] = cur[l.a] - (above ? above[l.a] : 0);
+    }
+}
+
 }  // namespace
 
 // Photos are taken while the child waits: the fastest zlib level over the "up" filter
@@ -57,25 +96,24 @@ constexpr int kRowsAtOnce = 16;
 // without its alpha channel. The PNG is written here rather than by libpng, whose row
 // transforms took as long as the compression itself.
 bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
-    SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_ABGR8888
-                            ? surface
-                            : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!rgba) {
-        WB_LOGE("capture", "cannot convert the picture: %s", SDL_GetError());
-        return false;
+    Layout layout{};
+    SDL_Surface* src = surface;
+    if (!layoutOf(surface->format, layout)) {
+        src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+        if (!src || !layoutOf(src->format, layout)) {
+            WB_LOGE("capture", "cannot convert the picture: %s", SDL_GetError());
+            SDL_FreeSurface(src);
+            return false;
+        }
     }
-    const int w = rgba->w, h = rgba->h;
+    const int w = src->w, h = src->h;
     auto rowAt = [&](int y) {
-        return static_cast<const Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
+        return static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
     };
     bool opaque = true;
-    for (int y = 0; y < h && opaque; ++y) {
-        const Uint8* row = rowAt(y);
-        for (int x = 0; x < w; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque = false;
-                break;
-            }
+    for (int y = 0; y < h && opaque && layout.a >= 0; ++y) {
+        const Uint8* a = rowAt(y) + layout.a;
+        for (int x = 0; x < w && opaque; ++x) opaque = a[x * 4] == 255;
     }
     const int channels = opaque ? 3 : 4;
     const size_t rowBytes = 1 + static_cast<size_t>(w) * channels;
@@ -83,7 +121,7 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     z_stream z{};
     if (w <= 0 || h <= 0 || deflateInit(&z, 1) != Z_OK) {
         WB_LOGE("capture", "PNG encoder: no picture, or no memory for the compressor");
-        if (rgba != surface) SDL_FreeSurface(rgba);
+        if (src != surface) SDL_FreeSurface(src);
         return false;
     }
     const size_t start = out.size();
@@ -97,49 +135,47 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filters, no interlace
     putChunk(out, "IHDR", ihdr, 13);
 
-    // The compressed rows go straight into out, behind the IDAT chunk's length and type.
+    // One IDAT chunk: its length is written once the rows are all compressed.
     const size_t idat = out.size();
-    const uLong bound = deflateBound(&z, static_cast<uLong>(rowBytes * h));
-    out.resize(idat + 8 + bound);
-    z.next_out = &out[idat + 8];
-    z.avail_out = static_cast<uInt>(bound);
+    out.insert(out.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});
     std::vector<unsigned char> rows(rowBytes * kRowsAtOnce);
+    unsigned char packed[65536];
     int status = Z_OK;
     for (int y0 = 0; y0 < h && status == Z_OK; y0 += kRowsAtOnce) {
         const int n = std::min(kRowsAtOnce, h - y0);
         for (int i = 0; i < n; ++i) {
             const int y = y0 + i;
-            const Uint8* cur = rowAt(y);
-            const Uint8* above = y > 0 ? rowAt(y - 1) : nullptr;
             unsigned char* d = &rows[static_cast<size_t>(i) * rowBytes];
             *d++ = 2;  // up; the first row's "above" is zeros
-            if (channels == 3) {
-                if (above)
-                    for (int x = 0; x < w; ++x, d += 3, cur += 4, above += 4)
-                        d[0] = cur[0] - above[0], d[1] = cur[1] - above[1], d[2] = cur[2] - above[2];
-                else
-                    for (int x = 0; x < w; ++x, d += 3, cur += 4) d[0] = cur[0], d[1] = cur[1], d[2] = cur[2];
-            } else {
-                for (int x = 0; x < w * 4; ++x) d[x] = cur[x] - (above ? above[x] : 0);
-            }
+            const Uint8* cur = rowAt(y);
+            const Uint8* above = y > 0 ? rowAt(y - 1) : nullptr;
+            if (channels == 4) upRgba(d, cur, above, w, layout);
+            else if (layout.r == 0) upRgb<0, 1, 2>(d, cur, above, w);
+            else upRgb<2, 1, 0>(d, cur, above, w);
         }
         z.next_in = rows.data();
         z.avail_in = static_cast<uInt>(rowBytes * n);
-        status = deflate(&z, y0 + n >= h ? Z_FINISH : Z_NO_FLUSH);
+        const int flush = y0 + n >= h ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = packed;
+            z.avail_out = sizeof packed;
+            status = deflate(&z, flush);
+            out.insert(out.end(), packed, packed + (sizeof packed - z.avail_out));
+            // Nothing more to give without more rows: not a fault.
+            if (status == Z_BUF_ERROR && flush == Z_NO_FLUSH) status = Z_OK;
+        } while (status == Z_OK && (flush == Z_FINISH || z.avail_in > 0 || z.avail_out == 0));
     }
-    const size_t packed = z.total_out;
+    const size_t length = z.total_out;
     deflateEnd(&z);
-    if (rgba != surface) SDL_FreeSurface(rgba);
-    if (status != Z_STREAM_END) {
+    if (src != surface) SDL_FreeSurface(src);
+    if (status != Z_STREAM_END || length > 0x7fffffffu) {
         WB_LOGE("capture", "PNG encoder: the compressor stopped (%d)", status);
         out.resize(start);
         return false;
     }
-    out.resize(idat + 8 + packed);
-    put32(&out[idat], static_cast<uint32_t>(packed));
-    std::copy_n("IDAT", 4, out.begin() + static_cast<ptrdiff_t>(idat) + 4);
+    put32(&out[idat], static_cast<uint32_t>(length));
     unsigned char crc[4];
-    put32(crc, static_cast<uint32_t>(crc32(0, &out[idat + 4], static_cast<uInt>(packed + 4))));
+    put32(crc, static_cast<uint32_t>(crc32(0, &out[idat + 4], static_cast<uInt>(length + 4))));
     out.insert(out.end(), crc, crc + 4);
     putChunk(out, "IEND", nullptr, 0);
     return true;

@@ -202,11 +202,18 @@ void SdlRenderer::beginFrame() {
 // read before the host's stand-in is drawn.
 void SdlRenderer::gameFrameDrawn() {
     flush();
-    if (hasPendingCaptures()) {
-        SDL_Surface* frame = readPixels();
-        completePendingCaptures(frame);
-        SDL_FreeSurface(frame);
+    if (!hasPendingCaptures()) return;
+    // SDL's software renderer draws straight into its window's pixels: when they carry
+    // no alpha, the photo is encoded from them as they are, not from a copy.
+    SDL_Window* window = software_ && !SDL_GetRenderTarget(renderer_) ? SDL_RenderGetWindow(renderer_) : nullptr;
+    SDL_Surface* screen = window && SDL_RenderFlush(renderer_) == 0 ? SDL_GetWindowSurface(window) : nullptr;
+    if (screen && screen->w == outW_ && screen->h == outH_ && screen->format->Amask == 0) {
+        completePendingCaptures(screen);
+        return;
     }
+    SDL_Surface* frame = readPixels();
+    completePendingCaptures(frame);
+    SDL_FreeSurface(frame);
 }
 
 void SdlRenderer::endFrame() { flush(); }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/node.h"
+#include "engine/sdl_backend.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "harness.h"
@@ -336,6 +338,45 @@ TEST(CaptureFlow, CallbackRunsAfterTheFrameIsDrawnAndSeesTheFrameWithoutButtons)
     }
 }
 
+// A photo is encoded from the window's own pixels where it can be; it must hold just
+// what reading the frame back gives, on windows of any shape.
+TEST(CaptureFlow, PhotoHoldsExactlyTheFrameReadBack) {
+    for (auto [w, h] : {std::pair{960, 640}, std::pair{1200, 400}, std::pair{333, 777}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        HarnessOptions o;
+        o.width = w;
+        o.height = h;  // frames drawn only when photographed, as headless runs do
+        Harness hs(o);
+        const Pictures pics = makePictures(hs.dataDir() + "/pictures");
+        Scene* scene = sceneOn(kBack);
+        Node* l = scene->getChildByName("layer");
+        Sprite* bar = spriteAt(pics.bar, 500, 300);
+        bar->setRotation(20);
+        bar->setOpacity(150);
+        l->addChild(bar);
+        Sprite* tinted = spriteAt(pics.white64, 200, 500);
+        tinted->setColor(Color3B(10, 200, 90));
+        l->addChild(tinted);
+        hs.run(scene);
+        std::string path;
+        ASSERT_TRUE(hs.capture("frame.png", &path));
+        SDL_Surface* back = hs.display()->renderer().readPixels();  // the same frame, as a copy
+        ASSERT_NE(back, nullptr);
+        Photo photo(path);
+        ASSERT_EQ(photo.w(), back->w);
+        ASSERT_EQ(photo.h(), back->h);
+        int wrong = 0;
+        for (int y = 0; y < back->h; ++y)
+            for (int x = 0; x < back->w; ++x) {
+                const auto* p = static_cast<const Uint8*>(back->pixels) + y * back->pitch + x * 4;
+                const Color4B got = photo.at(x, y);
+                if (got.r != p[0] || got.g != p[1] || got.b != p[2] || got.a != 255) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0);
+        SDL_FreeSurface(back);
+    }
+}
+
 TEST(CaptureFlow, SecondPhotoReplacesTheFirstWholeAndLeavesNoTemporaryFile) {
     Harness h;
     Scene* s = sceneOn(Color4B(200, 0, 0, 255));
@@ -400,19 +441,30 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
         {"see-through pixels keep their alpha", 50, 20, SDL_PIXELFORMAT_ABGR8888, 0,
          [&](int x, int y) { return Color4B(noise(x, y, 6), 10, 200, x == 49 && y == 19 ? 0 : noise(x, y, 7)); },
          true},
-        {"other pixel format", 31, 17, SDL_PIXELFORMAT_ARGB8888, 4,
+        {"blue first in memory", 31, 17, SDL_PIXELFORMAT_ARGB8888, 4,
          [&](int x, int y) { return Color4B(noise(x, y, 8), noise(x, y, 9), 7, 255); }, false},
+        {"a window's own pixels: the fourth byte is no alpha, whatever it holds", 40, 9, SDL_PIXELFORMAT_RGB888, 0,
+         [&](int x, int y) { return Color4B(noise(x, y, 10), 3, noise(x, y, 11), 255); }, false},
+        {"16-bit pixels are converted first", 12, 5, SDL_PIXELFORMAT_RGB565, 0,
+         [](int x, int y) { return Color4B(static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 4), 248, 255); }, false},
     };
     for (const EncodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const int pitch = c.w * 4 + c.extraPitch;
+        const int bytes = SDL_BYTESPERPIXEL(c.format);
+        const int pitch = c.w * bytes + c.extraPitch;
         std::vector<Uint8> pixels(static_cast<size_t>(pitch) * c.h, 0xAB);  // padding that must not leak in
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), c.w, c.h, 32, pitch, c.format);
         ASSERT_NE(s, nullptr) << SDL_GetError();
+        std::vector<Color4B> want(static_cast<size_t>(c.w) * c.h);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const Color4B col = c.paint(x, y);
-                *reinterpret_cast<Uint32*>(pixels.data() + y * pitch + x * 4) = SDL_MapRGBA(s->format, col.r, col.g, col.b, col.a);
+                Uint32 v = SDL_MapRGBA(s->format, col.r, col.g, col.b, col.a);
+                const SDL_PixelFormat* f = s->format;
+                if (bytes == 4 && !f->Amask) v |= 0x37373737u & ~(f->Rmask | f->Gmask | f->Bmask);  // a stray byte
+                std::memcpy(pixels.data() + y * pitch + x * bytes, &v, static_cast<size_t>(bytes));
+                Color4B& w = want[static_cast<size_t>(y) * c.w + x];  // as the format holds it
+                SDL_GetRGBA(v, f, &w.r, &w.g, &w.b, &w.a);
             }
         std::vector<unsigned char> png = {'x'};  // appended to, never overwritten
         ASSERT_TRUE(encodePng(s, png));
@@ -429,9 +481,9 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
         int wrong = 0;
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
-                const Color4B want = c.paint(x, y);
+                const Color4B& px = want[static_cast<size_t>(y) * c.w + x];
                 const auto* p = static_cast<const Uint8*>(back->pixels) + y * back->pitch + x * 4;
-                if (p[0] != want.r || p[1] != want.g || p[2] != want.b || p[3] != want.a) {
+                if (p[0] != px.r || p[1] != px.g || p[2] != px.b || p[3] != px.a) {
                     if (wrong++ < 3)
                         ADD_FAILURE() << "at " << x << "," << y << ": got " << +p[0] << "," << +p[1] << "," << +p[2]
                                       << "," << +p[3];
