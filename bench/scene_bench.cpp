@@ -2,13 +2,18 @@
 //
 //   SceneChange/map_to_wakeup     the tap on the bedroom on the map, every frame drawn
 //                                 (as in a window), up to the wake-up's first frame
-//   SceneChange/replay_wakeup     the wake-up started again from inside itself
+//   SceneChange/map_to_wakeup_again  the same after some of the wake-up and back to the map
+//   SceneChange/replay_wakeup     the wake-up started again from inside itself (as the
+//                                 reward panel's replay does)
 //   .../decode_at_tap             the same change with the cache emptied first and every
 //                                 picture decoded in the tap's frame (the old way)
 //   MorningHeadless               the program playing tests/scripts/morning.txt headless,
 //                                 its 47 photos included: times real time, peak memory
-//   WakeupDrawn                   the wake-up script with every frame drawn, three times
-//                                 in one process: peak memory after each (flat = no leak)
+//   WakeupDrawn                   the wake-up script with every frame drawn, ten times in
+//                                 one process: resident memory after each (flat = no
+//                                 leak) and the peak (target 64 MB)
+//   MorningDrawn                  the whole morning script with every frame drawn: its peak
+//                                 memory (target 64 MB)
 //
 // Frame times are the longest frame from the tap to the new scene's first frame
 // (the target is one 60 Hz frame, 16 ms; 8 ms for a replay).
@@ -91,14 +96,22 @@ void report(benchmark::State& state, const std::vector<Change>& runs) {
     state.counters["tap_to_first_frame_ms"] = total / runs.size();
 }
 
-void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
+void BM_MapToWakeup(benchmark::State& state, bool oldWay, bool again) {
     std::vector<Change> runs;
     for (auto _ : state) {
         state.PauseTiming();
         Harness h(engine::testing::HarnessOptions{.render = true});
         setUp(h);
         h.store().setInt("indi", 0);
-        h.run(GamePlaySceneSelection::createScene());
+        if (again) {
+            // Some of the wake-up, then back to the map.
+            h.run(activityScene(1));
+            h.advance(4);
+            h.store().setInt("indi", 0);
+            h.director().replaceSceneWithFade(GamePlaySceneSelection::createScene(), 0.5f);
+        } else {
+            h.run(GamePlaySceneSelection::createScene());
+        }
         h.advance(3.2);
         const Vec2 bedroom = h.pointOf("rect0");
         state.ResumeTiming();
@@ -113,8 +126,10 @@ void BM_MapToWakeup(benchmark::State& state, bool oldWay) {
     }
     report(state, runs);
 }
-BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup, false)->Name("SceneChange/map_to_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true)->Name("SceneChange/map_to_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup, false, false)->Name("SceneChange/map_to_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true, false)->Name("SceneChange/map_to_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, map_to_wakeup_again, false, true)->Name("SceneChange/map_to_wakeup_again")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToWakeup, decode_at_tap, true, true)->Name("SceneChange/map_to_wakeup_again/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayWakeup(benchmark::State& state, bool oldWay) {
     std::vector<Change> runs;
@@ -172,12 +187,6 @@ void BM_MorningHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_MorningHeadless)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-double peakMb() {
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss / 1024.0;
-}
-
 // Resident memory now (peak memory never goes down, so growth shows as a new peak).
 double residentMb() {
     std::ifstream f("/proc/self/statm");
@@ -186,23 +195,86 @@ double residentMb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1048576.0);
 }
 
-void BM_WakeupDrawn(benchmark::State& state) {
-    std::ifstream in(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt");
+std::string readScript(const char* name) {
+    std::ifstream in(std::string(WB_SOURCE_DIR) + "/tests/scripts/" + name);
     std::stringstream ss;
     ss << in.rdbuf();
-    for (auto _ : state) {
-        Harness h(engine::testing::HarnessOptions{.render = true});
-        setUp(h);
-        for (int i = 1; i <= 3; ++i) {
-            h.run(Policy::createScene());
-            if (!h.script(ss.str())) state.SkipWithError(h.scriptError().c_str());
-            state.counters["resident_MB_after_" + std::to_string(i)] = residentMb();
+    return ss.str();
+}
+
+// Plays the script `times` times, every frame drawn, in a child process of its own (so
+// the peak is this play's alone, not the benchmarks' before it), in a scratch folder
+// that takes the script's shots. Returns the resident memory after each play, then
+// the peak; empty when the child failed.
+std::vector<double> playDrawn(const std::string& script, int times) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const std::string dir = "/tmp/wb-bench-drawn-" + std::to_string(getpid());
+    std::filesystem::create_directories(dir);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (chdir(dir.c_str()) != 0) _exit(121);
+        std::vector<double> out;
+        {
+            Harness h(engine::testing::HarnessOptions{.render = true});
+            setUp(h);
+            for (int i = 0; i < times; ++i) {
+                h.run(Policy::createScene());
+                if (!h.script(script)) _exit(122);
+                out.push_back(residentMb());
+            }
+            Promotion::resetForTests();
         }
-        Promotion::resetForTests();
+        for (double v : out) dprintf(fds[1], "%f\n", v);
+        _exit(0);
     }
-    state.counters["peak_MB"] = peakMb();
+    close(fds[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    std::filesystem::remove_all(dir);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+    std::vector<double> out;
+    std::istringstream in(text);
+    for (double v; in >> v;) out.push_back(v);
+    out.push_back(ru.ru_maxrss / 1024.0);
+    return out;
+}
+
+void BM_WakeupDrawn(benchmark::State& state) {
+    constexpr int kReplays = 10;
+    const std::string script = readScript("awake.txt");
+    for (auto _ : state) {
+        const std::vector<double> r = playDrawn(script, kReplays);
+        if (r.size() != kReplays + 1) {
+            state.SkipWithError("the wake-up script failed");
+            break;
+        }
+        for (int i = 0; i < kReplays; ++i) state.counters["resident_MB_after_" + std::to_string(i + 1)] = r[i];
+        state.counters["growth_MB_2_to_10"] = r[kReplays - 1] - r[1];
+        state.counters["peak_MB"] = r[kReplays];
+    }
 }
 BENCHMARK(BM_WakeupDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_MorningDrawn(benchmark::State& state) {
+    const std::string script = readScript("morning.txt");
+    for (auto _ : state) {
+        const std::vector<double> r = playDrawn(script, 1);
+        if (r.size() != 2) {
+            state.SkipWithError("the morning script failed");
+            break;
+        }
+        state.counters["resident_MB_at_end"] = r[0];
+        state.counters["peak_MB"] = r[1];
+    }
+}
+BENCHMARK(BM_MorningDrawn)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

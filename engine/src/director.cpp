@@ -191,7 +191,13 @@ void Director::mainLoop(double dt) {
     scheduler_.update(dt);
     Audio::tick(dt);
     const bool changing = static_cast<bool>(next_);
-    if (changing) setNextScene();
+    if (changing) {
+        // Pictures no one has shown since the change before this one go now. The new
+        // scene is built already and has taken up those it shows again (back to the map,
+        // the same activity once more), so they are neither decoded nor uploaded again.
+        textures_->removeUnusedTextures();
+        setNextScene();
+    }
     // While a fade covers the change, the pictures the new scene shows are decoded a few
     // at a time, so its first frame does not wait for all of them. Those it keeps hidden
     // wait until they are first drawn: decoded now they would only sit in memory (and
@@ -208,10 +214,9 @@ void Director::mainLoop(double dt) {
     drawScene();
     AutoreleasePool::get().clear();
     if (sceneChangeEnded_) {
-        // The scene that left is gone by now: its pictures that no one shows any more go
-        // too, and those the two scenes share were never decoded twice.
+        // The scene that left is gone by now; its pictures stay until the next change
+        // (above), its effects go now.
         sceneChangeEnded_ = false;
-        textures_->removeUnusedTextures();
         Audio::dropIdleEffects(changeAskedAt_);
     }
 }
