@@ -82,15 +82,22 @@ void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::v
     bool same = true, all = true;
     for (int y = 0; y < s->h && (same || all || blocks); ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            same = same && row[x] == first;
-            const Uint32 a = row[x] & amask;
-            all = all && a == amask;
-            if (blocks) {
-                const size_t b = static_cast<size_t>(y / kBlock) * bw + x / kBlock;
-                if (a) (*shown)[b] = true;
-                if (a != amask) full[b] = false;
+        for (int x = 0; same && x < s->w; ++x) same = row[x] == first;
+        if (!blocks) {
+            for (int x = 0; all && x < s->w; ++x) all = (row[x] & amask) == amask;
+            continue;
+        }
+        const size_t rowStart = static_cast<size_t>(y / kBlock) * bw;
+        for (int bx = 0; bx < bw; ++bx) {
+            Uint32 any = 0, every = amask;
+            for (int x = bx * kBlock, end = std::min(s->w, x + kBlock); x < end; ++x) {
+                any |= row[x];
+                every &= row[x];
             }
+            any &= amask;
+            every &= amask;
+            if (any) (*shown)[rowStart + bx] = true;
+            if (every != amask) full[rowStart + bx] = false, all = false;
         }
     }
     *solid = same;

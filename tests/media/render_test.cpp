@@ -18,6 +18,7 @@
 #include "engine/sdl_backend.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/transition.h"
 #include "harness.h"
 
 using namespace engine;
@@ -373,6 +374,57 @@ TEST(RenderCovers, WhatALaterOpaquePicturePaintsOverIsLeftOutWithTheSamePixels) 
         EXPECT_EQ(calls[1], 0);
         SDL_FreeSurface(frames[0]);
         SDL_FreeSurface(frames[1]);
+    }
+}
+
+// See-through colour layers dim what is under them on the software renderer (and what
+// they do not cover stays as it is): over the screen, a part of it, inside a squeezed
+// parent, faded by their parent, and the fade between two scenes.
+TEST(RenderColourLayers, SeeThroughOnesDimWhatIsUnderThem) {
+    enum Way { Layer, Part, Squeezed, ParentFaded, SceneFade };
+    const struct {
+        const char* name;
+        Way way;
+        int expect;  // the red of the white ground under the layer
+    } cases[] = {
+        {"over the screen", Layer, 127},
+        {"over a part", Part, 127},
+        {"inside a squeezed parent", Squeezed, 127},
+        {"faded by its parent", ParentFaded, 191},
+        {"the fade between scenes, a quarter in", SceneFade, -1},  // by how far it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        LayerColor* dim = c.way == Part ? LayerColor::create(Color4B(0, 0, 0, 128), 200, 100)
+                                        : LayerColor::create(Color4B(0, 0, 0, c.way == ParentFaded ? 255 : 128));
+        if (c.way == Part) dim->setPosition(300, 200);
+        if (c.way == Squeezed) parent->setScale(1, 0.92f);
+        if (c.way == ParentFaded) parent->setOpacity(64);
+        if (c.way != SceneFade) parent->addChild(dim);
+        h.run(scene);
+        int expect = c.expect;
+        if (c.way == SceneFade) {
+            h.director().replaceSceneWithFade(Scene::create(), 1.0f);
+            h.advance(0.25);
+            auto* fade = dynamic_cast<TransitionFade*>(h.director().getRunningScene());
+            ASSERT_NE(fade, nullptr);
+            ASSERT_LT(fade->progress(), 0.5f);
+            expect = 255 - static_cast<int>(fade->progress() * 2 * 255);
+        }
+        SDL_Surface* f = h.display()->renderer().readPixels();
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(pixelAt(f, 400, 400)[0], expect, 2) << "under the layer";
+        if (c.way == Part) {
+            EXPECT_EQ(pixelAt(f, 100, 100)[0], 255) << "beside it";
+        }
+        SDL_FreeSurface(f);
     }
 }
 
