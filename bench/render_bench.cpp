@@ -273,6 +273,7 @@ void BM_EngineBusiestFrame(benchmark::State& state) {
         p.display->present();
     }
     state.counters["drawCalls"] = r.drawCalls();
+    state.counters["leftOut"] = r.leftOut();
 }
 BENCHMARK(BM_EngineBusiestFrame)->Unit(benchmark::kMillisecond);
 

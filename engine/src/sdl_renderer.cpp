@@ -15,7 +15,8 @@ namespace engine {
 // freed after the renderer (a node outliving the window) does not touch SDL.
 namespace {
 constexpr int kBlock = 8;
-constexpr long kBlockedPictureArea = 256 * 256;
+constexpr long kBlockedPictureArea = 96 * 96;
+constexpr int kCoverMin = 48;  // smaller covers hide too little to be worth the checks
 }  // namespace
 
 struct SdlRenderer::Handle {
@@ -31,6 +32,9 @@ struct SdlRenderer::Handle {
     // show anything (row by row, blocksWide to a row); empty when not known.
     std::vector<bool> shown;
     int blocksWide = 0;
+    // A rectangle of the picture (pixels) with no see-through pixel in it; empty if none
+    // worth knowing. What a copy of it covers hides whatever was drawn there before.
+    SDL_Rect inside{};
 };
 
 namespace {
@@ -38,27 +42,81 @@ namespace {
 // pictures which 8x8 blocks show anything at all. The scan stops early when there is
 // nothing more to learn, which for most small pictures (transparent corners, then
 // anything) is soon.
-void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::vector<bool>* shown, int* blocksWide) {
+// The largest rectangle of true cells in a grid, row by row, w to a row.
+SDL_Rect largestRect(const std::vector<bool>& cells, int w, int h) {
+    std::vector<int> height(static_cast<size_t>(w) + 1, 0), stack;
+    SDL_Rect best{};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) height[x] = cells[static_cast<size_t>(y) * w + x] ? height[x] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!stack.empty() && height[stack.back()] >= height[x]) {
+                const int hh = height[stack.back()];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (hh * (x - left) > best.w * best.h) best = {left, y - hh + 1, x - left, hh};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
+// What a picture's pixels allow: one colour all over, opaque all over, and for larger
+// pictures which 8x8 blocks show anything at all and the largest opaque rectangle. The
+// scan stops early when there is nothing more to learn, which for most small pictures
+// (transparent corners, then anything) is soon.
+void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::vector<bool>* shown, int* blocksWide,
+             SDL_Rect* inside) {
     *solid = *opaque = false;
+    *inside = SDL_Rect{};
     if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s)) return;
     const Uint32 amask = s->format->Amask, first = *static_cast<const Uint32*>(s->pixels);
     const bool blocks = amask && static_cast<long>(s->w) * s->h >= kBlockedPictureArea;
-    const int bw = (s->w + kBlock - 1) / kBlock;
-    if (blocks) shown->assign(static_cast<size_t>(bw) * ((s->h + kBlock - 1) / kBlock), false);
-    bool same = true, full = true;
-    for (int y = 0; y < s->h && (same || full || blocks); ++y) {
+    const int bw = (s->w + kBlock - 1) / kBlock, bh = (s->h + kBlock - 1) / kBlock;
+    std::vector<bool> full;
+    if (blocks) {
+        shown->assign(static_cast<size_t>(bw) * bh, false);
+        full.assign(static_cast<size_t>(bw) * bh, true);
+    }
+    bool same = true, all = true;
+    for (int y = 0; y < s->h && (same || all || blocks); ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            same = same && row[x] == first;
-            full = full && (row[x] & amask) == amask;
-            if (blocks && (row[x] & amask)) (*shown)[static_cast<size_t>(y / kBlock) * bw + x / kBlock] = true;
+        for (int x = 0; same && x < s->w; ++x) same = row[x] == first;
+        if (!blocks) {
+            for (int x = 0; all && x < s->w; ++x) all = (row[x] & amask) == amask;
+            continue;
+        }
+        const size_t rowStart = static_cast<size_t>(y / kBlock) * bw;
+        for (int bx = 0; bx < bw; ++bx) {
+            Uint32 any = 0, every = amask;
+            for (int x = bx * kBlock, end = std::min(s->w, x + kBlock); x < end; ++x) {
+                any |= row[x];
+                every &= row[x];
+            }
+            any &= amask;
+            every &= amask;
+            if (any) (*shown)[rowStart + bx] = true;
+            if (every != amask) full[rowStart + bx] = false, all = false;
         }
     }
     *solid = same;
-    *opaque = full;
+    *opaque = all;
     if (same) SDL_GetRGBA(first, s->format, &pixel->r, &pixel->g, &pixel->b, &pixel->a);
-    if (!blocks || full) shown->clear();
     *blocksWide = bw;
+    if (all) {
+        *inside = {0, 0, s->w, s->h};
+        shown->clear();
+    } else if (blocks) {
+        const SDL_Rect r = largestRect(full, bw, bh);
+        // Blocks at the right and bottom edges may be cut short by the picture's size.
+        const int x1 = std::min(s->w, (r.x + r.w) * kBlock), y1 = std::min(s->h, (r.y + r.h) * kBlock);
+        if (r.w > 0 && r.h > 0) *inside = {r.x * kBlock, r.y * kBlock, x1 - r.x * kBlock, y1 - r.y * kBlock};
+    }
+}
+
+bool within(const SDL_Rect& in, const SDL_Rect& out) {
+    return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
 }
 
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -135,10 +193,13 @@ void SdlRenderer::updateOutputSize() {
 void SdlRenderer::beginFrame() {
     updateOutputSize();
     drawCalls_ = 0;
+    leftOut_ = 0;
     verts_.clear();
     indices_.clear();
     batchTex_ = nullptr;
     batchHandle_ = nullptr;
+    ops_.clear();
+    batchVert_ = batchIndex_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
@@ -181,7 +242,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
-    analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide);
+    analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
     // Replaces (and frees) a handle some other renderer left on the texture.
     t->setBackendHandle(nh, [](void* p) {
         auto* hh = static_cast<Handle*>(p);
@@ -211,12 +272,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         tex = handle->tex;
     }
     if (tex != batchTex_ || blend != batchBlend_) {
-        flush();
+        closeBatch();
         batchTex_ = tex;
         batchHandle_ = handle;
         batchBlend_ = blend;
     }
     const int base = static_cast<int>(verts_.size());
+    const int relative = base - static_cast<int>(batchVert_);
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
@@ -249,7 +311,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             indices_.resize(indices_.size() - static_cast<size_t>(i));
             return;
         }
-        indices_.push_back(base + k);
+        indices_.push_back(relative + k);
     }
 }
 
@@ -290,25 +352,19 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
     if (src.w <= 0 || src.h <= 0) return false;
     const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
     if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) return true;  // off the output: nothing shows
-    flush();
+    closeBatch();
     const SDL_Color c = v[0].color;
     if (batchHandle_->solid && fillAsRect(dst, c)) return true;
-    SDL_SetTextureColorMod(batchTex_, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(batchTex_, c.a);
-    // An opaque picture drawn opaque covers what is under it whatever the blend: SDL's
-    // blend copies such pixels as they are, and the plain copy is cheaper.
-    const bool cover = batchHandle_->opaque && batchBlend_ == BlendMode::Normal && c.a == 255;
-    SDL_SetTextureBlendMode(batchTex_, cover ? SDL_BLENDMODE_NONE : sdlBlend(batchBlend_));
-    // The plain copy clips to the output before it scales; the "Ex" one scales the whole
-    // picture into a scratch surface first, so it is kept for mirrored pictures.
-    const int rc = flip == SDL_FLIP_NONE
-                       ? SDL_RenderCopyF(renderer_, batchTex_, &src, &dst)
-                       : SDL_RenderCopyExF(renderer_, batchTex_, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (rc != 0) WB_LOGW("render", "SDL_RenderCopy failed: %s", SDL_GetError());
-    // Geometry takes its colour from the vertices only.
-    SDL_SetTextureColorMod(batchTex_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchTex_, 255);
-    ++drawCalls_;
+    Op op;
+    op.kind = Op::Copy;
+    op.tex = batchTex_;
+    op.handle = batchHandle_;
+    op.blend = batchBlend_;
+    op.src = src;
+    op.dst = dst;
+    op.flip = flip;
+    op.color = c;
+    ops_.push_back(op);
     return true;
 }
 
@@ -321,26 +377,30 @@ bool SdlRenderer::fillAsRect(const SDL_FRect& dst, SDL_Color mod) {
     if (p.a == 0) return true;  // clear: nothing shows
     if (p.a != 255 || batchBlend_ != BlendMode::Normal) return false;
     const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>(a * b / 255); };
-    SDL_SetRenderDrawBlendMode(renderer_, mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, times(p.r, mod.r), times(p.g, mod.g), times(p.b, mod.b), mod.a);
-    if (SDL_RenderFillRectF(renderer_, &dst) != 0) WB_LOGW("render", "SDL_RenderFillRect failed: %s", SDL_GetError());
-    ++drawCalls_;
+    Op op;
+    op.kind = Op::Fill;
+    op.color = {times(p.r, mod.r), times(p.g, mod.g), times(p.b, mod.b), mod.a};
+    // The rectangle as SDL cuts it to whole pixels.
+    op.rect = {static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1),
+               std::max(static_cast<int>(dst.h), 1)};
+    ops_.push_back(op);
     return true;
 }
 
-bool SdlRenderer::drawShownParts() {
+bool SdlRenderer::drawShownParts(const Op& op) {
     // SDL's software triangles work through every pixel of a turned picture, see-through
     // or not. Where a large one shows nothing (between the rays of a burst, its empty
     // corners) the blend leaves the screen as it is, so those parts are left out: the
     // picture is drawn once per row of screen tiles that may show something, clipped to
-    // them. Each pixel inside is worked out exactly as without the clip.
-    if (!software_ || !batchHandle_ || batchHandle_->shown.empty() || verts_.size() != 4 || indices_.size() != 6)
-        return false;
-    const SDL_Vertex* v = verts_.data();
+    // them. Each pixel inside is worked out exactly as without the clip. Tiles that a
+    // later op paints over are left out as well.
+    if (!software_ || !op.handle || op.handle->shown.empty() || op.vertCount != 4 || op.indexCount != 6) return false;
+    const SDL_Vertex* v = &verts_[op.firstVert];
+    const int* idx = &indices_[op.firstIndex];
     // Sprites come as bottom-left, bottom-right, top-right, top-left; upright ones are
     // copies by now (SDL would turn clipped ones into scaled copies, not the same pixels).
     if (v[0].position.x == v[1].position.x || v[0].position.y == v[1].position.y) return false;
-    const Handle& h = *batchHandle_;
+    const Handle& h = *op.handle;
     const SDL_FPoint p0 = v[0].position, e1{v[1].position.x - p0.x, v[1].position.y - p0.y},
                      e2{v[3].position.x - p0.x, v[3].position.y - p0.y};
     const SDL_FPoint t0{v[0].tex_coord.x * h.w, v[0].tex_coord.y * h.h},
@@ -360,11 +420,17 @@ bool SdlRenderer::drawShownParts() {
     const int X0 = std::max(0, static_cast<int>(std::floor(x0))), X1 = std::min(outW_, static_cast<int>(std::ceil(x1)) + 1);
     const int Y0 = std::max(0, static_cast<int>(std::floor(y0))), Y1 = std::min(outH_, static_cast<int>(std::ceil(y1)) + 1);
     constexpr int kTile = 16;
-    if (X1 - X0 < 8 * kTile || Y1 - Y0 < 8 * kTile) return false;  // not worth the calls
+    if (X1 - X0 < 6 * kTile || Y1 - Y0 < 6 * kTile) return false;  // not worth the calls
     // SDL snaps corners to whole pixels and texels: a margin of a few texels covers it.
     const float margin = 3 + 2 * std::max(std::hypot(f1.x, f1.y) / len1, std::hypot(f2.x, f2.y) / len2);
     const int bw = h.blocksWide, bh = static_cast<int>(h.shown.size()) / bw;
     auto mayShow = [&](int tx0, int ty0, int tx1, int ty1) {
+        const SDL_Rect tile{tx0, ty0, tx1 - tx0, ty1 - ty0};
+        for (size_t k = 0; k < op.coversAfter; ++k)
+            if (within(tile, covers_[k])) {
+                ++leftOut_;
+                return false;
+            }
         float u0 = 1e30f, u1 = -1e30f, w0 = 1e30f, w1 = -1e30f;
         for (const SDL_FPoint q : {SDL_FPoint{float(tx0), float(ty0)}, SDL_FPoint{float(tx1), float(ty0)},
                                    SDL_FPoint{float(tx0), float(ty1)}, SDL_FPoint{float(tx1), float(ty1)}}) {
@@ -384,41 +450,184 @@ bool SdlRenderer::drawShownParts() {
     };
     for (int ty = Y0; ty < Y1; ty += kTile) {
         const int ty1 = std::min(Y1, ty + kTile);
-        for (int tx = X0; tx < X1;) {
-            if (!mayShow(tx, ty, std::min(X1, tx + kTile), ty1)) {
-                tx += kTile;
+        int start = -1;  // where the run of tiles to draw began
+        for (int tx = X0;; tx = std::min(X1, tx + kTile)) {
+            const bool keep = tx < X1 && mayShow(tx, ty, std::min(X1, tx + kTile), ty1);
+            if (keep && start < 0) start = tx;
+            if (keep) continue;
+            if (start < 0) {
+                if (tx >= X1) break;
                 continue;
             }
-            int end = tx + kTile;
-            while (end < X1 && mayShow(end, ty, std::min(X1, end + kTile), ty1)) end += kTile;
-            const SDL_Rect clip{tx, ty, std::min(X1, end) - tx, ty1 - ty};
+            const SDL_Rect clip{start, ty, tx - start, ty1 - ty};
+            start = -1;
             SDL_RenderSetClipRect(renderer_, &clip);
-            if (SDL_RenderGeometry(renderer_, batchTex_, v, 4, indices_.data(), 6) != 0)
+            if (SDL_RenderGeometry(renderer_, op.tex, v, 4, idx, 6) != 0)
                 WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
             ++drawCalls_;
-            tx = end;
+            if (tx >= X1) break;
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     return true;
 }
 
+void SdlRenderer::closeBatch() {
+    if (indices_.size() > batchIndex_) {
+        Op op;
+        op.kind = Op::Geometry;
+        op.tex = batchTex_;
+        op.handle = batchHandle_;
+        op.blend = batchBlend_;
+        op.firstVert = batchVert_;
+        op.vertCount = verts_.size() - batchVert_;
+        op.firstIndex = batchIndex_;
+        op.indexCount = indices_.size() - batchIndex_;
+        ops_.push_back(op);
+    } else {
+        verts_.resize(batchVert_);
+    }
+    batchVert_ = verts_.size();
+    batchIndex_ = indices_.size();
+}
+
+bool SdlRenderer::coverOf(const Op& op, SDL_Rect* r) const {
+    // What an op paints over completely whatever lies under it: an opaque fill, or the
+    // opaque inside of a picture copied opaque, less a margin for the smoothing at its
+    // edge (each pixel of a scaled copy mixes its neighbours).
+    if (op.kind == Op::Fill) {
+        if (op.color.a != 255) return false;
+        *r = op.rect;
+    } else if (op.kind == Op::Copy) {
+        const SDL_Rect& in = op.handle->inside;
+        if (op.flip != SDL_FLIP_NONE || op.color.a != 255 || op.blend != BlendMode::Normal || in.w <= 0) return false;
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&in, &op.src, &part)) return false;
+        const float kx = op.dst.w / op.src.w, ky = op.dst.h / op.src.h;
+        const float margin = 2 + 2 * std::max(kx, ky);
+        const float x0 = op.dst.x + (part.x - op.src.x) * kx + margin, x1 = op.dst.x + (part.x + part.w - op.src.x) * kx - margin;
+        const float y0 = op.dst.y + (part.y - op.src.y) * ky + margin, y1 = op.dst.y + (part.y + part.h - op.src.y) * ky - margin;
+        *r = {static_cast<int>(std::ceil(x0)), static_cast<int>(std::ceil(y0)), 0, 0};
+        r->w = static_cast<int>(std::floor(x1)) - r->x;
+        r->h = static_cast<int>(std::floor(y1)) - r->y;
+    } else {
+        return false;
+    }
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    return SDL_IntersectRect(r, &screen, r) && r->w >= kCoverMin && r->h >= kCoverMin;
+}
+
+SDL_Rect SdlRenderer::boundsOf(const Op& op) const {
+    if (op.kind == Op::Fill) return op.rect;
+    if (op.kind == Op::Copy)
+        return {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = 0; i < op.vertCount; ++i) {
+        const SDL_FPoint q = verts_[op.firstVert + i].position;
+        x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+    }
+    const int X0 = static_cast<int>(std::floor(x0)) - 1, Y0 = static_cast<int>(std::floor(y0)) - 1;
+    return {X0, Y0, static_cast<int>(std::ceil(x1)) + 2 - X0, static_cast<int>(std::ceil(y1)) + 2 - Y0};
+}
+
 void SdlRenderer::flush() {
-    if (indices_.empty()) {
+    closeBatch();
+    if (ops_.empty()) {
         verts_.clear();
+        indices_.clear();
+        batchVert_ = batchIndex_ = 0;
         return;
     }
-    if (batchTex_) SDL_SetTextureBlendMode(batchTex_, sdlBlend(batchBlend_));
-    else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batchBlend_));
-    if (!drawShownParts()) {
-        if (SDL_RenderGeometry(renderer_, batchTex_, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
-                               static_cast<int>(indices_.size())) != 0) {
-            WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
-        }
-        ++drawCalls_;
+    // What each op leaves visible depends on what is painted over it later: walk back
+    // from the last op gathering the rectangles later ops cover for good.
+    covers_.clear();
+    for (size_t i = ops_.size(); i-- > 0;) {
+        Op& op = ops_[i];
+        op.coversAfter = covers_.size();
+        SDL_Rect r;
+        if (software_ && coverOf(op, &r)) covers_.push_back(r);
     }
+    for (Op& op : ops_) {
+        const SDL_Rect b = boundsOf(op);
+        bool hidden = false;
+        for (size_t k = 0; k < op.coversAfter && !hidden; ++k) hidden = within(b, covers_[k]);
+        if (hidden) {
+            ++leftOut_;  // all of it painted over later
+            continue;
+        }
+        switch (op.kind) {
+            case Op::Geometry: drawGeometry(op); break;
+            case Op::Copy: drawCopy(op); break;
+            case Op::Fill: drawFill(op); break;
+        }
+    }
+    ops_.clear();
     verts_.clear();
     indices_.clear();
+    batchVert_ = batchIndex_ = 0;
+}
+
+void SdlRenderer::drawCopy(const Op& op) {
+    const SDL_Color c = op.color;
+    SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(op.tex, c.a);
+    // An opaque picture drawn opaque covers what is under it whatever the blend: SDL's
+    // blend copies such pixels as they are, and the plain copy is cheaper.
+    const bool cover = op.handle->opaque && op.blend == BlendMode::Normal && c.a == 255;
+    SDL_SetTextureBlendMode(op.tex, cover ? SDL_BLENDMODE_NONE : sdlBlend(op.blend));
+    // The plain copy clips to the output before it scales; the "Ex" one scales the whole
+    // picture into a scratch surface first, so it is kept for mirrored pictures.
+    const int rc = op.flip == SDL_FLIP_NONE
+                       ? SDL_RenderCopyF(renderer_, op.tex, &op.src, &op.dst)
+                       : SDL_RenderCopyExF(renderer_, op.tex, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+    if (rc != 0) WB_LOGW("render", "SDL_RenderCopy failed: %s", SDL_GetError());
+    // Geometry takes its colour from the vertices only.
+    SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.tex, 255);
+    ++drawCalls_;
+}
+
+void SdlRenderer::drawFill(const Op& op) {
+    // The same colour over the same pixels: the part a later op covers can be left out.
+    // Pieces of a filled rectangle get exactly what the whole would.
+    SDL_SetRenderDrawBlendMode(renderer_, op.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, op.color.r, op.color.g, op.color.b, op.color.a);
+    const SDL_Rect& r = op.rect;
+    const SDL_Rect* best = nullptr;
+    long bestArea = 0;
+    for (size_t k = 0; k < op.coversAfter; ++k) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&r, &covers_[k], &in) && static_cast<long>(in.w) * in.h > bestArea) {
+            bestArea = static_cast<long>(in.w) * in.h;
+            best = &covers_[k];
+        }
+    }
+    std::vector<SDL_Rect> parts;
+    if (best && bestArea * 4 >= static_cast<long>(r.w) * r.h) {
+        SDL_Rect in;
+        SDL_IntersectRect(&r, best, &in);
+        if (in.y > r.y) parts.push_back({r.x, r.y, r.w, in.y - r.y});
+        if (in.y + in.h < r.y + r.h) parts.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+        if (in.x > r.x) parts.push_back({r.x, in.y, in.x - r.x, in.h});
+        if (in.x + in.w < r.x + r.w) parts.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+        ++leftOut_;
+    } else {
+        parts.push_back(r);
+    }
+    for (const SDL_Rect& part : parts)
+        if (SDL_RenderFillRect(renderer_, &part) != 0) WB_LOGW("render", "SDL_RenderFillRect failed: %s", SDL_GetError());
+    drawCalls_ += static_cast<int>(parts.size());
+}
+
+void SdlRenderer::drawGeometry(const Op& op) {
+    if (op.tex) SDL_SetTextureBlendMode(op.tex, sdlBlend(op.blend));
+    else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(op.blend));
+    if (drawShownParts(op)) return;
+    if (SDL_RenderGeometry(renderer_, op.tex, &verts_[op.firstVert], static_cast<int>(op.vertCount),
+                           &indices_[op.firstIndex], static_cast<int>(op.indexCount)) != 0) {
+        WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+    }
+    ++drawCalls_;
 }
 
 SDL_Surface* SdlRenderer::readPixels() {

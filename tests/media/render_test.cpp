@@ -18,6 +18,7 @@
 #include "engine/sdl_backend.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/transition.h"
 #include "harness.h"
 
 using namespace engine;
@@ -287,6 +288,143 @@ TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSam
         EXPECT_GT(shown, 10000) << "the picture is on the screen";
         SDL_FreeSurface(ours);
         SDL_FreeSurface(whole);
+    }
+}
+
+// Draws what the renderer kept so far, so that nothing drawn before it can be left out
+// for what comes after: the frame as it is without looking ahead.
+struct DrawNow : Node {
+    void draw(RenderBackend& r, const AffineTransform&) override {
+        if (auto* s = dynamic_cast<SdlRenderer*>(&r)) s->flush();
+    }
+};
+
+// A level-up panel's case: a burst, a dim, people and a coloured square under a board
+// that is opaque but for its rounded corners (and, in a second case, under an opaque
+// picture). What the board paints over need not be drawn first; the frame must come out
+// the same as when everything is drawn in full.
+TEST(RenderCovers, WhatALaterOpaquePicturePaintsOverIsLeftOutWithTheSamePixels) {
+    const struct {
+        const char* name;
+        bool roundedCorners;
+        Vec2 scale;
+        Vec2 at;
+    } cases[] = {
+        {"a board with rounded corners, squeezed", true, {1.1f, 0.92f}, {480, 300}},
+        {"an opaque picture, partly off the screen", false, {1.5f, 1.4f}, {150, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SDL_Surface* frames[2] = {};
+        int calls[2] = {};  // what was left out
+        for (int inFull = 0; inFull < 2; ++inFull) {
+            HarnessOptions o;
+            o.render = true;
+            Harness h(o);
+            SDL_Surface* burst = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ABGR8888);
+            SDL_Surface* board = SDL_CreateRGBSurfaceWithFormat(0, 400, 300, 32, SDL_PIXELFORMAT_ABGR8888);
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    Uint8* p = static_cast<Uint8*>(burst->pixels) + y * burst->pitch + x * 4;
+                    p[0] = static_cast<Uint8>(x / 2), p[1] = 200, p[2] = static_cast<Uint8>(y / 2);
+                    p[3] = (x / 25 + y / 25) % 2 ? 0 : static_cast<Uint8>(100 + x / 4);
+                    if (y >= 300) continue;
+                    Uint8* q = static_cast<Uint8*>(board->pixels) + y * board->pitch + x * 4;
+                    const int dx = std::max({0, 30 - x, x - 369}), dy = std::max({0, 30 - y, y - 269});
+                    q[0] = 250, q[1] = static_cast<Uint8>(x / 2), q[2] = static_cast<Uint8>(y / 2);
+                    q[3] = !c.roundedCorners || dx * dx + dy * dy <= 900 ? 255 : 0;
+                }
+            Texture* pics[3] = {new Texture(burst, "burst"), new Texture(board, "board"), nullptr};
+            pics[2] = pictureOf("black", 100, 100, {0, 0, 0, 255}, false, false);
+            for (int i = 0; i < 2; ++i) {
+                h.director().textureCache().addTexture(i ? "board" : "burst", pics[i]);
+                pics[i]->release();
+            }
+            Scene* scene = Scene::create();
+            scene->addChild(LayerColor::create(Color4B(90, 160, 220, 255)));
+            Sprite* rays = Sprite::createWithTexture(pics[0]);
+            rays->setPosition(c.at.x, c.at.y);
+            rays->setRotation(22);
+            scene->addChild(rays);
+            Sprite* dim = Sprite::createWithTexture(pics[2]);
+            dim->setAnchorPoint({0, 0});
+            dim->setPosition(-10, -10);
+            dim->setScale(9.8f, 6.6f);
+            dim->setOpacity(160);
+            scene->addChild(dim);
+            for (int i = 0; i < 3; ++i) scene->addChild(turned(solidTexture("person" + std::to_string(i), {200, 50, 50, 255}), c.at.x - 60 + 60 * i, c.at.y));
+            LayerColor* square = LayerColor::create(Color4B(10, 250, 10, 200), 120, 120);
+            square->setPosition(c.at.x - 20, c.at.y - 20);
+            scene->addChild(square);
+            if (inFull) scene->addChild(makeNode<DrawNow>());
+            Sprite* cover = Sprite::createWithTexture(pics[1]);
+            cover->setPosition(c.at.x, c.at.y);
+            cover->setScale(c.scale.x, c.scale.y);
+            scene->addChild(cover);
+            h.run(scene);
+            frames[inFull] = h.display()->renderer().readPixels();
+            calls[inFull] = h.display()->renderer().leftOut();
+            ASSERT_NE(frames[inFull], nullptr);
+        }
+        int differing = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) differing += std::memcmp(pixelAt(frames[0], x, y), pixelAt(frames[1], x, y), 4) != 0;
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(calls[0], 3) << "the people and tiles of the burst were left out";
+        EXPECT_EQ(calls[1], 0);
+        SDL_FreeSurface(frames[0]);
+        SDL_FreeSurface(frames[1]);
+    }
+}
+
+// See-through colour layers dim what is under them on the software renderer (and what
+// they do not cover stays as it is): over the screen, a part of it, inside a squeezed
+// parent, faded by their parent, and the fade between two scenes.
+TEST(RenderColourLayers, SeeThroughOnesDimWhatIsUnderThem) {
+    enum Way { Layer, Part, Squeezed, ParentFaded, SceneFade };
+    const struct {
+        const char* name;
+        Way way;
+        int expect;  // the red of the white ground under the layer
+    } cases[] = {
+        {"over the screen", Layer, 127},
+        {"over a part", Part, 127},
+        {"inside a squeezed parent", Squeezed, 127},
+        {"faded by its parent", ParentFaded, 191},
+        {"the fade between scenes, a quarter in", SceneFade, -1},  // by how far it is
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        LayerColor* dim = c.way == Part ? LayerColor::create(Color4B(0, 0, 0, 128), 200, 100)
+                                        : LayerColor::create(Color4B(0, 0, 0, c.way == ParentFaded ? 255 : 128));
+        if (c.way == Part) dim->setPosition(300, 200);
+        if (c.way == Squeezed) parent->setScale(1, 0.92f);
+        if (c.way == ParentFaded) parent->setOpacity(64);
+        if (c.way != SceneFade) parent->addChild(dim);
+        h.run(scene);
+        int expect = c.expect;
+        if (c.way == SceneFade) {
+            h.director().replaceSceneWithFade(Scene::create(), 1.0f);
+            h.advance(0.25);
+            auto* fade = dynamic_cast<TransitionFade*>(h.director().getRunningScene());
+            ASSERT_NE(fade, nullptr);
+            ASSERT_LT(fade->progress(), 0.5f);
+            expect = 255 - static_cast<int>(fade->progress() * 2 * 255);
+        }
+        SDL_Surface* f = h.display()->renderer().readPixels();
+        ASSERT_NE(f, nullptr);
+        EXPECT_NEAR(pixelAt(f, 400, 400)[0], expect, 2) << "under the layer";
+        if (c.way == Part) {
+            EXPECT_EQ(pixelAt(f, 100, 100)[0], 255) << "beside it";
+        }
+        SDL_FreeSurface(f);
     }
 }
 

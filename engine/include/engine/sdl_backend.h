@@ -31,9 +31,9 @@ public:
 
     // Clears to the clear colour and takes the output size for this frame.
     void beginFrame() override;
-    // Sends what is batched and takes the captures that wait for this frame.
+    // Draws what was kept for the game frame and takes the captures that wait for it.
     void gameFrameDrawn() override;
-    // Sends what is batched. Does not present: the owner shows the frame afterwards.
+    // Draws what was kept since. Does not present: the owner shows the frame afterwards.
     void endFrame() override;
     void drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, BlendMode blend) override;
@@ -49,6 +49,9 @@ public:
     int outputHeight() const { return outH_; }
     // SDL_RenderGeometry calls since the last beginFrame.
     int drawCalls() const { return drawCalls_; }
+    // Draws, pieces of fills and tiles of turned pictures left out since the last
+    // beginFrame because a later draw paints over them.
+    int leftOut() const { return leftOut_; }
     // Pictures this renderer holds on the GPU side (one per live uploaded texture).
     size_t uploadedTextures() const { return handles_.size(); }
     // The SDL texture for t, uploaded on first use; null when it cannot be made.
@@ -61,22 +64,47 @@ private:
     struct Handle;
     void updateOutputSize();
     void forget(Handle* h) { handles_.erase(h); }
+    // One draw of the frame, kept until the frame (or its game part) is complete, so that
+    // what a later draw paints over for good need not be drawn first.
+    struct Op {
+        enum Kind { Geometry, Copy, Fill } kind = Geometry;
+        SDL_Texture* tex = nullptr;
+        Handle* handle = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        SDL_Rect src{};   // copy: the picture's part
+        SDL_FRect dst{};  // copy: where it goes
+        SDL_Rect rect{};  // fill: the pixels
+        int flip = 0;
+        SDL_Color color{255, 255, 255, 255};  // copy: the modulation; fill: the colour
+        size_t firstVert = 0, vertCount = 0, firstIndex = 0, indexCount = 0;  // geometry
+        size_t coversAfter = 0;  // how many of covers_ later ops paint
+    };
     Handle* handleFor(Texture* t);
     bool copyAsRect(const SDL_Vertex* quad);
     bool fillAsRect(const SDL_FRect& dst, SDL_Color mod);
-    bool drawShownParts();
+    void closeBatch();
+    bool coverOf(const Op& op, SDL_Rect* r) const;
+    SDL_Rect boundsOf(const Op& op) const;
+    void drawGeometry(const Op& op);
+    void drawCopy(const Op& op);
+    void drawFill(const Op& op);
+    bool drawShownParts(const Op& op);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     SDL_Color clear_{0, 0, 0, 255};
     int outW_ = 0, outH_ = 0;
     float sx_ = 1, sy_ = 1, designH_ = 640;
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
+    std::vector<SDL_Vertex> verts_;  // the frame's triangles, batch after batch
+    std::vector<int> indices_;       // each batch's from its own first vertex
+    size_t batchVert_ = 0, batchIndex_ = 0;  // where the open batch starts
+    std::vector<Op> ops_;
+    std::vector<SDL_Rect> covers_;
     SDL_Texture* batchTex_ = nullptr;
     Handle* batchHandle_ = nullptr;
     BlendMode batchBlend_ = BlendMode::Normal;
     int drawCalls_ = 0;
+    int leftOut_ = 0;
     std::map<Handle*, Texture*> handles_;
 };
 
