@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -206,10 +207,13 @@ std::string readScript(const char* name) {
 // the peak is this play's alone, not the benchmarks' before it), in a scratch folder
 // that takes the script's shots. Returns the resident memory after each play, then
 // the peak; empty when the child failed.
+// WB_BENCH_SHOTS=DIR keeps the shots there instead (to compare them with another build's).
 std::vector<double> playDrawn(const std::string& script, int times) {
     int fds[2];
     if (pipe(fds) != 0) return {};
-    const std::string dir = "/tmp/wb-bench-drawn-" + std::to_string(getpid());
+    const char* keep = std::getenv("WB_BENCH_SHOTS");
+    std::string dir = keep ? keep : "/tmp/wb-bench-drawn-";
+    if (!keep) dir += std::to_string(getpid());
     std::filesystem::create_directories(dir);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -237,7 +241,7 @@ std::vector<double> playDrawn(const std::string& script, int times) {
     int status = 0;
     rusage ru{};
     wait4(pid, &status, 0, &ru);
-    std::filesystem::remove_all(dir);
+    if (!keep) std::filesystem::remove_all(dir);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     std::vector<double> out;
     std::istringstream in(text);

@@ -47,7 +47,7 @@ void drawTree(Node* root, RenderBackend& r) {
 }  // namespace
 
 namespace {
-constexpr double kDecodeBudgetPerFrame = 0.008;  // seconds, half a 60 Hz frame
+constexpr double kDecodeBudgetPerFrame = 0.004;  // seconds, a quarter of a 60 Hz frame
 
 // The pictures a tree would draw now: those of shown nodes that are not wholly clear.
 void picturesShown(Node* n, std::vector<Texture*>& out) {

@@ -10,6 +10,7 @@
 
 #include "engine/files.h"
 #include "engine/log.h"
+#include "png_rows.h"
 
 namespace engine {
 
@@ -65,6 +66,16 @@ Texture::Texture(std::string path, int width, int height)
 
 SDL_Surface* Texture::surface() const {
     if (surface_ || broken_ || !fromFile_) return surface_;
+    if (steps_) {  // begun during a fade: finished now
+        const PngRows::Step st = steps_->run(~0ULL);
+        SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
+        steps_.reset();
+        if (done) {
+            surface_ = done;
+            decodedOnce_ = true;
+            return surface_;
+        }
+    }
     surface_ = decodePicture(path_);
     broken_ = surface_ == nullptr;
     decodedOnce_ = true;
@@ -72,6 +83,32 @@ SDL_Surface* Texture::surface() const {
         WB_LOGW("texture", "%s is %dx%d, its header said %dx%d", path_.c_str(), surface_->w, surface_->h, width_,
                 height_);
     return surface_;
+}
+
+bool Texture::decodesInSteps() {
+    if (!waitingForPixels()) return false;
+    if (!stepsTried_) {
+        stepsTried_ = true;
+        steps_ = PngRows::open(path_);
+        if (steps_ && (steps_->width() != width_ || steps_->height() != height_)) steps_.reset();
+    }
+    return steps_ != nullptr;
+}
+
+bool Texture::decodeSome(unsigned long long until) {
+    if (!waitingForPixels()) return true;
+    if (!decodesInSteps()) return surface() != nullptr || broken_;
+    const PngRows::Step st = steps_->run(until);
+    if (st == PngRows::Step::More) return false;
+    SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
+    steps_.reset();
+    if (!done) {
+        surface();  // damaged on the way: SDL_image says how, or decodes what it can
+        return true;
+    }
+    surface_ = done;
+    decodedOnce_ = true;
+    return true;
 }
 
 void Texture::dropPixels() {
@@ -151,8 +188,9 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-// Decodes the waiting ones among the pictures while the time allows. A picture is begun
-// only when its expected decoding (its size times the rate seen so far) still fits,
+// Decodes the waiting ones among the pictures while the time allows. Most go a few rows
+// at a time and simply stop when the time is up, to go on in the next call. Others are
+// begun only when their expected decoding (size times the rate seen so far) still fits,
 // except the first of a call, so a large one cannot run a frame far over.
 template <class Each>
 size_t TextureCache::decodeFor(double seconds, Each each) {
@@ -160,11 +198,21 @@ size_t TextureCache::decodeFor(double seconds, Each each) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     size_t waiting = 0;
     bool any = false;
+    const Uint64 until = start + static_cast<Uint64>(seconds * freq);
     each([&](Texture* t) {
         if (!t->waitingForPixels()) return;
         const double pixels = static_cast<double>(t->width()) * t->height();
         const Uint64 before = SDL_GetPerformanceCounter();
         const double spent = static_cast<double>(before - start) / freq;
+        if (spent >= seconds) {
+            ++waiting;
+            return;
+        }
+        if (t->decodesInSteps()) {
+            any = true;
+            if (!t->decodeSome(until)) ++waiting;
+            return;
+        }
         if (any && spent + pixels * secondsPerPixel_ > seconds) {
             ++waiting;
             return;

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../fixtures/media/media_support.h"
@@ -203,6 +206,70 @@ TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHa
     h.advance(1.0);
     EXPECT_NE(t->backendHandle(), nullptr);
     EXPECT_TRUE(picture("hidden.png")->waitingForPixels()) << "still never drawn";
+}
+
+// A picture decoded a few rows at a time across many calls has exactly the pixels of one
+// decoded whole, for every picture the game ships; a file that is not of the kinds
+// decoded in steps, or is damaged on the way, still comes out as SDL_image makes it.
+TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWhole) {
+    auto samePixels = [](SDL_Surface* a, SDL_Surface* b) {
+        if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+        for (int y = 0; y < a->h; ++y)
+            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                            static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+                return false;
+        return true;
+    };
+    int stepped = 0, all = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(engine::testing::sourceDir() + "/assets")) {
+        if (e.path().extension() != ".png") continue;
+        const std::string path = e.path().string();
+        Texture* whole = cache.addImage(path);
+        ASSERT_NE(whole, nullptr) << path;
+        auto* steps = new Texture(path, whole->width(), whole->height());
+        if (steps->decodesInSteps()) {
+            ++stepped;
+            int calls = 0;
+            while (!steps->decodeSome(0)) ASSERT_LT(++calls, 100000) << path;  // a few rows a call
+            EXPECT_GE(calls, whole->height() / 16) << path << ": not spread over calls";
+        }
+        EXPECT_TRUE(samePixels(steps->surface(), whole->surface())) << path;
+        ++all;
+        steps->release();
+        cache.removeTextureForKey(path);
+    }
+    EXPECT_GT(stepped, all * 9 / 10) << "the game's pictures are nearly all of the stepped kinds";
+
+    // A palette picture is not stepped; a damaged one falls back to SDL_image and its log line.
+    SDL_Surface* pal = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    ASSERT_EQ(IMG_SavePNG(pal, file("palette.png").c_str()), 0);
+    SDL_FreeSurface(pal);
+    Texture* p = cache.addImage("palette.png");
+    ASSERT_NE(p, nullptr);
+    EXPECT_FALSE(p->decodesInSteps());
+    EXPECT_TRUE(p->decodeSome(0));
+    EXPECT_NE(p->surface(), nullptr);
+
+    writePicture(file("cut.png"), 64, 64, {1, 2, 3, 255});
+    std::string bytes;
+    {
+        std::ifstream in(file("cut.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    bytes[idat + 4 + 10] ^= 0x55;  // inside the compressed rows: the chunk's check fails
+    {
+        std::ofstream out(file("broken.png"), std::ios::binary);
+        out << bytes;
+    }
+    Texture* b = cache.addImage("broken.png");
+    ASSERT_NE(b, nullptr);
+    while (!b->decodeSome(0)) {
+    }
+    EXPECT_FALSE(b->waitingForPixels());
+    EXPECT_EQ(b->surface(), nullptr) << "no half picture from a damaged file";
+    EXPECT_EQ(logsWith({"cannot decode picture", "broken.png"}).size(), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // its own handle beside them and lets the texture give its copy back.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 struct SDL_Surface;
 
 namespace engine {
+
+class PngRows;
 
 class Texture : public Ref {
 public:
@@ -42,6 +45,11 @@ public:
     bool waitingForPixels() const { return fromFile_ && !decodedOnce_ && !broken_; }
     // Frees the pixels when the file can give them again (a renderer holds its own copy).
     void dropPixels();
+    // Whether the file can be decoded a few rows at a time (most of the game's pictures).
+    bool decodesInSteps();
+    // Goes on decoding such a picture until the performance counter passes `until`;
+    // true once its pixels are in (or it failed, logged).
+    bool decodeSome(unsigned long long until);
 
     // A renderer's own object for this texture, freed with the texture.
     void* backendHandle() const { return handle_; }
@@ -52,6 +60,8 @@ protected:
 
 private:
     mutable SDL_Surface* surface_ = nullptr;
+    mutable std::unique_ptr<PngRows> steps_;  // a decoding under way
+    bool stepsTried_ = false;
     mutable bool broken_ = false;  // the file did not decode: not tried again
     mutable bool decodedOnce_ = false;
     bool fromFile_ = false;        // the pixels can be decoded again from path_

@@ -1,0 +1,180 @@
+#include "png_rows.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+uint32_t be32(const unsigned char* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// A chunk's CRC over its type and data, as the file gives it.
+bool crcHolds(const unsigned char* type, uint32_t len) {
+    const uLong c = crc32(0, type, len + 4);
+    return c == be32(type + 4 + len);
+}
+
+unsigned char paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<unsigned char>(a);
+    return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+}  // namespace
+
+std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
+    std::unique_ptr<PngRows> p(new PngRows());
+    if (!readWhole(fullPath, p->file_)) return nullptr;
+    const auto& f = p->file_;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (f.size() < 8 + 25 || std::memcmp(f.data(), sig, 8) != 0) return nullptr;
+    // Every chunk before the first IDAT: IHDR first, and nothing that changes colours.
+    size_t at = 8;
+    bool header = false;
+    while (at + 12 <= f.size()) {
+        const uint32_t len = be32(&f[at]);
+        if (len > f.size() - at - 12) return nullptr;
+        const unsigned char* type = &f[at + 4];
+        if (!crcHolds(type, len)) return nullptr;
+        if (std::memcmp(type, "IHDR", 4) == 0) {
+            if (header || len != 13) return nullptr;
+            const unsigned char* d = type + 4;
+            const uint32_t w = be32(d), h = be32(d + 4);
+            const int depth = d[8], colour = d[9], compression = d[10], filter = d[11], interlace = d[12];
+            if (w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
+            if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 || interlace != 0)
+                return nullptr;
+            p->w_ = static_cast<int>(w);
+            p->h_ = static_cast<int>(h);
+            p->channels_ = colour == 6 ? 4 : 3;
+            header = true;
+        } else if (!header) {
+            return nullptr;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            break;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
+            return nullptr;
+        }
+        at += 12 + len;
+    }
+    if (!header || at + 12 > f.size()) return nullptr;
+    p->at_ = at;
+    p->stride_ = static_cast<size_t>(p->w_) * static_cast<size_t>(p->channels_);
+    p->prev_.assign(p->stride_ + 1, 0);
+    p->cur_.assign(p->stride_ + 1, 0);
+    if (inflateInit(&p->z_) != Z_OK) return nullptr;
+    p->zOpen_ = true;
+    p->out_ = SDL_CreateRGBSurfaceWithFormat(0, p->w_, p->h_, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!p->out_) return nullptr;
+    if (!p->nextData()) return nullptr;
+    return p;
+}
+
+PngRows::~PngRows() {
+    if (zOpen_) inflateEnd(&z_);
+    if (out_) SDL_FreeSurface(out_);
+}
+
+bool PngRows::nextData() {
+    while (at_ + 12 <= file_.size()) {
+        const uint32_t len = be32(&file_[at_]);
+        if (len > file_.size() - at_ - 12) return false;
+        unsigned char* type = &file_[at_ + 4];
+        const size_t start = at_ + 8;
+        at_ += 12 + len;
+        if (std::memcmp(type, "IDAT", 4) != 0) return false;  // the data ended
+        if (!crcHolds(type, len)) return false;
+        if (len == 0) continue;
+        z_.next_in = &file_[start];
+        z_.avail_in = len;
+        return true;
+    }
+    return false;
+}
+
+bool PngRows::finishRow() {
+    unsigned char* c = cur_.data() + 1;
+    const unsigned char* u = prev_.data() + 1;
+    const size_t n = stride_, bpp = static_cast<size_t>(channels_);
+    switch (cur_[0]) {
+        case 0: break;
+        case 1:
+            for (size_t i = bpp; i < n; ++i) c[i] = static_cast<unsigned char>(c[i] + c[i - bpp]);
+            break;
+        case 2:
+            for (size_t i = 0; i < n; ++i) c[i] = static_cast<unsigned char>(c[i] + u[i]);
+            break;
+        case 3:
+            for (size_t i = 0; i < n; ++i)
+                c[i] = static_cast<unsigned char>(c[i] + (((i >= bpp ? c[i - bpp] : 0) + u[i]) >> 1));
+            break;
+        case 4:
+            for (size_t i = 0; i < n; ++i)
+                c[i] = static_cast<unsigned char>(
+                    c[i] + paeth(i >= bpp ? c[i - bpp] : 0, u[i], i >= bpp ? u[i - bpp] : 0));
+            break;
+        default: return false;
+    }
+    auto* dst = static_cast<unsigned char*>(out_->pixels) + static_cast<ptrdiff_t>(row_) * out_->pitch;
+    if (channels_ == 4) {
+        std::memcpy(dst, c, n);  // ABGR8888 is R, G, B, A in memory, as the file
+    } else {
+        for (int x = 0; x < w_; ++x) {
+            dst[x * 4] = c[x * 3];
+            dst[x * 4 + 1] = c[x * 3 + 1];
+            dst[x * 4 + 2] = c[x * 3 + 2];
+            dst[x * 4 + 3] = 255;
+        }
+    }
+    prev_.swap(cur_);
+    filled_ = 0;
+    ++row_;
+    return true;
+}
+
+PngRows::Step PngRows::run(Uint64 until) {
+    if (!out_) return Step::Failed;
+    if (row_ >= h_) return Step::Done;
+    constexpr int kRowsBetweenLooks = 8;
+    for (int rows = 0;;) {
+        z_.next_out = cur_.data() + filled_;
+        z_.avail_out = static_cast<uInt>(cur_.size() - filled_);
+        const int rc = inflate(&z_, Z_NO_FLUSH);
+        filled_ = cur_.size() - z_.avail_out;
+        if (filled_ == cur_.size()) {
+            if (!finishRow()) return Step::Failed;
+            if (row_ >= h_) return Step::Done;
+            if (++rows % kRowsBetweenLooks == 0 && SDL_GetPerformanceCounter() >= until) return Step::More;
+            continue;
+        }
+        if (rc == Z_STREAM_END) return Step::Failed;  // fewer rows than the header says
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return Step::Failed;
+        if (z_.avail_in == 0) {
+            if (!nextData()) return Step::Failed;
+        } else if (rc == Z_BUF_ERROR) {
+            return Step::Failed;  // no way forward
+        }
+    }
+}
+
+SDL_Surface* PngRows::take() {
+    if (row_ < h_) return nullptr;
+    SDL_Surface* s = out_;
+    out_ = nullptr;
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A PNG decoded a few rows at a time, so a large picture can be spread over several
+// frames of a fade. Only the kinds the asset pipeline writes: 8-bit RGB or RGBA, not
+// interlaced, no palette and no transparent colour; for those the pixels are exactly
+// what SDL_image gives (as ABGR8888, opaque where the file has no alpha). Anything else,
+// or a file that turns out damaged, is left to SDL_image, which names the fault.
+#include <SDL.h>
+#include <zlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class PngRows {
+public:
+    // Null when the file is not one of the kinds above (or cannot be read).
+    static std::unique_ptr<PngRows> open(const std::string& fullPath);
+    ~PngRows();
+    PngRows(const PngRows&) = delete;
+    PngRows& operator=(const PngRows&) = delete;
+
+    enum class Step { More, Done, Failed };
+    // Decodes rows until all are done or the performance counter passes `until`
+    // (at least a few rows each call).
+    Step run(Uint64 until);
+    // The finished pixels (after Done), handed over once.
+    SDL_Surface* take();
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    PngRows() = default;
+    bool nextData();  // points zlib at the next IDAT chunk's bytes; false at the end
+    bool finishRow();
+
+    std::vector<unsigned char> file_;
+    size_t at_ = 0;  // the next chunk's start in file_
+    z_stream z_{};
+    bool zOpen_ = false;
+    int w_ = 0, h_ = 0, channels_ = 0;
+    size_t stride_ = 0;  // bytes of one row's pixels in the file
+    std::vector<unsigned char> prev_, cur_;  // filter byte first
+    size_t filled_ = 0;
+    int row_ = 0;
+    SDL_Surface* out_ = nullptr;
+};
+
+}  // namespace engine
