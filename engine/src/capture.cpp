@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -49,6 +52,49 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
 // Rows go to zlib a few at a time, each filtered "up" (every byte less the one above
 // it): cartoon frames repeat row over row, so most of a filtered row is zeros.
 constexpr int kRowsAtOnce = 16;
+
+// The zlib stream's checksum of the filtered rows. zlib's own goes a byte at a time
+// and took a tenth of a photo's time; with SSE2 sixteen bytes go at once.
+uint32_t adler32Of(uint32_t adler, const unsigned char* p, size_t n) {
+#if defined(__SSE2__)
+    constexpr uint32_t kMod = 65521;
+    uint32_t a = adler & 0xffff, b = adler >> 16;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i weightsHi = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+    const __m128i weightsLo = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+    while (n >= 16) {
+        // Up to 64 KB between reductions: the sums stay well inside their lanes.
+        const size_t chunks = std::min<size_t>(n / 16, 4096);
+        __m128i sum = zero;       // the bytes, two 64-bit lanes
+        __m128i before = zero;    // sum as it stood before each chunk, added up
+        __m128i weighted = zero;  // each byte times its distance from the chunk's end
+        for (size_t c = 0; c < chunks; ++c, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            before = _mm_add_epi64(before, sum);
+            sum = _mm_add_epi64(sum, _mm_sad_epu8(v, zero));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsHi));
+            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsLo));
+        }
+        alignas(16) uint64_t s[2], q[2];
+        alignas(16) uint32_t w[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(s), sum);
+        _mm_store_si128(reinterpret_cast<__m128i*>(q), before);
+        _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
+        const uint64_t bytes = chunks * 16;
+        const uint64_t b64 = b + bytes * a + 16 * (q[0] + q[1]) + w[0] + w[1] + w[2] + w[3];
+        a = static_cast<uint32_t>((a + s[0] + s[1]) % kMod);
+        b = static_cast<uint32_t>(b64 % kMod);
+        n -= bytes;
+    }
+    for (; n > 0; --n, ++p) {
+        a += *p;
+        b += a;
+    }
+    return ((b % kMod) << 16) | (a % kMod);
+#else
+    return static_cast<uint32_t>(adler32(adler, p, static_cast<uInt>(n)));
+#endif
+}
 
 // Where each channel's byte sits in a pixel. Read as they are: the 32-bit formats
 // whose red, green and blue bytes come in memory as R G B or B G R (a window's own
@@ -118,8 +164,9 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     const int channels = opaque ? 3 : 4;
     const size_t rowBytes = 1 + static_cast<size_t>(w) * channels;
 
+    // Raw deflate inside a zlib header and checksum of our own (see adler32Of).
     z_stream z{};
-    if (w <= 0 || h <= 0 || deflateInit(&z, 1) != Z_OK) {
+    if (w <= 0 || h <= 0 || deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         WB_LOGE("capture", "PNG encoder: no picture, or no memory for the compressor");
         if (src != surface) SDL_FreeSurface(src);
         return false;
@@ -137,10 +184,11 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
 
     // One IDAT chunk: its length is written once the rows are all compressed.
     const size_t idat = out.size();
-    out.insert(out.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});
+    out.insert(out.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x78, 0x01});  // deflate, 32 KB window, fastest
     std::vector<unsigned char> rows(rowBytes * kRowsAtOnce);
     unsigned char packed[65536];
     int status = Z_OK;
+    uint32_t checksum = 1;
     for (int y0 = 0; y0 < h && status == Z_OK; y0 += kRowsAtOnce) {
         const int n = std::min(kRowsAtOnce, h - y0);
         for (int i = 0; i < n; ++i) {
@@ -155,6 +203,7 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
         }
         z.next_in = rows.data();
         z.avail_in = static_cast<uInt>(rowBytes * n);
+        checksum = adler32Of(checksum, rows.data(), rowBytes * n);
         const int flush = y0 + n >= h ? Z_FINISH : Z_NO_FLUSH;
         do {
             z.next_out = packed;
@@ -165,7 +214,7 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
             if (status == Z_BUF_ERROR && flush == Z_NO_FLUSH) status = Z_OK;
         } while (status == Z_OK && (flush == Z_FINISH || z.avail_in > 0 || z.avail_out == 0));
     }
-    const size_t length = z.total_out;
+    const size_t length = 2 + z.total_out + 4;
     deflateEnd(&z);
     if (src != surface) SDL_FreeSurface(src);
     if (status != Z_STREAM_END || length > 0x7fffffffu) {
@@ -173,6 +222,9 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
         out.resize(start);
         return false;
     }
+    unsigned char sum[4];
+    put32(sum, checksum);
+    out.insert(out.end(), sum, sum + 4);
     put32(&out[idat], static_cast<uint32_t>(length));
     unsigned char crc[4];
     put32(crc, static_cast<uint32_t>(crc32(0, &out[idat + 4], static_cast<uInt>(length + 4))));

@@ -519,8 +519,12 @@ bool SdlRenderer::coverOf(const Op& op, SDL_Rect* r) const {
 
 SDL_Rect SdlRenderer::boundsOf(const Op& op) const {
     if (op.kind == Op::Fill) return op.rect;
-    if (op.kind == Op::Copy)
-        return {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+    if (op.kind == Op::Copy) {
+        const SDL_Rect r{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w),
+                         static_cast<int>(op.dst.h)};
+        // A mirrored copy goes through SDL's rotation, which may round its size up.
+        return op.flip == SDL_FLIP_NONE ? r : SDL_Rect{r.x - 2, r.y - 2, r.w + 4, r.h + 4};
+    }
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (size_t i = 0; i < op.vertCount; ++i) {
         const SDL_FPoint q = verts_[op.firstVert + i].position;

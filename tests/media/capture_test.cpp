@@ -3,6 +3,7 @@
 // runs, and that a failed one leaves the previous photo as it was.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -420,6 +421,38 @@ struct EncodeCase {
     bool wantAlpha;
 };
 
+// The file's own checks: each chunk's CRC, and the pixel stream inflating whole with
+// its checksum (zlib refuses a wrong one) to exactly the rows the header promises.
+::testing::AssertionResult soundPng(const unsigned char* p, size_t n) {
+    auto be32 = [](const unsigned char* q) {
+        return static_cast<uint32_t>(q[0]) << 24 | static_cast<uint32_t>(q[1]) << 16 |
+               static_cast<uint32_t>(q[2]) << 8 | q[3];
+    };
+    static const unsigned char sig[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    if (n < 8 || std::memcmp(p, sig, 8) != 0) return ::testing::AssertionFailure() << "no PNG signature";
+    std::string types;
+    std::vector<unsigned char> idat;
+    uint32_t w = 0, h = 0, bytesPerPixel = 0;
+    for (size_t i = 8; i + 12 <= n;) {
+        const uint32_t len = be32(p + i);
+        if (i + 12 + len > n) return ::testing::AssertionFailure() << "chunk runs past the end";
+        const std::string type(reinterpret_cast<const char*>(p + i + 4), 4);
+        if (crc32(0, p + i + 4, len + 4) != be32(p + i + 8 + len))
+            return ::testing::AssertionFailure() << "bad CRC in " << type;
+        if (type == "IHDR") w = be32(p + i + 8), h = be32(p + i + 12), bytesPerPixel = p[i + 17] == 6 ? 4 : 3;
+        if (type == "IDAT") idat.insert(idat.end(), p + i + 8, p + i + 8 + len);
+        types += type + " ";
+        i += 12 + len;
+    }
+    if (types != "IHDR IDAT IEND ") return ::testing::AssertionFailure() << "chunks: " << types;
+    std::vector<unsigned char> rows(static_cast<size_t>(h) * (1 + w * bytesPerPixel) + 1);
+    uLongf got = rows.size();
+    const int z = uncompress(rows.data(), &got, idat.data(), idat.size());
+    if (z != Z_OK || got != rows.size() - 1)
+        return ::testing::AssertionFailure() << "pixel stream: zlib says " << z << ", " << got << " bytes";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CaptureEncode, PixelsComeBackExactly) {
     // A hash, so neighbouring rows and pixels differ the way a photo's do.
     auto noise = [](int x, int y, int k) {
@@ -445,6 +478,8 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
          [&](int x, int y) { return Color4B(noise(x, y, 8), noise(x, y, 9), 7, 255); }, false},
         {"a window's own pixels: the fourth byte is no alpha, whatever it holds", 40, 9, SDL_PIXELFORMAT_RGB888, 0,
          [&](int x, int y) { return Color4B(noise(x, y, 10), 3, noise(x, y, 11), 255); }, false},
+        {"rows of white over black: the checksum's sums at their largest", 3000, 40, SDL_PIXELFORMAT_ABGR8888, 0,
+         [](int, int y) { return y % 2 ? Color4B(0, 0, 0, 255) : Color4B(255, 255, 255, 255); }, false},
         {"16-bit pixels are converted first", 12, 5, SDL_PIXELFORMAT_RGB565, 0,
          [](int x, int y) { return Color4B(static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 4), 248, 255); }, false},
     };
@@ -471,6 +506,7 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
         SDL_FreeSurface(s);
         ASSERT_GT(png.size(), 34u);
         EXPECT_EQ(png[0], 'x');
+        EXPECT_TRUE(soundPng(png.data() + 1, png.size() - 1));
         EXPECT_EQ(png[1 + 8 + 8 + 9], c.wantAlpha ? 6 : 2) << "colour type: RGBA only when some pixel is see-through";
         SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data() + 1, static_cast<int>(png.size() - 1)), 1);
         ASSERT_NE(raw, nullptr) << IMG_GetError();

@@ -299,10 +299,10 @@ struct DrawNow : Node {
     }
 };
 
-// A level-up panel's case: a burst, a dim, people and a coloured square under a board
-// that is opaque but for its rounded corners (and, in a second case, under an opaque
-// picture). What the board paints over need not be drawn first; the frame must come out
-// the same as when everything is drawn in full.
+// A level-up panel's case: a burst, a dim, people, a mirrored picture and a coloured
+// square under a board that is opaque but for its rounded corners (and, in a second
+// case, under an opaque picture). What the board paints over need not be drawn first;
+// the frame must come out the same as when everything is drawn in full.
 TEST(RenderCovers, WhatALaterOpaquePicturePaintsOverIsLeftOutWithTheSamePixels) {
     const struct {
         const char* name;
@@ -353,6 +353,10 @@ TEST(RenderCovers, WhatALaterOpaquePicturePaintsOverIsLeftOutWithTheSamePixels) 
             dim->setOpacity(160);
             scene->addChild(dim);
             for (int i = 0; i < 3; ++i) scene->addChild(turned(solidTexture("person" + std::to_string(i), {200, 50, 50, 255}), c.at.x - 60 + 60 * i, c.at.y));
+            Sprite* mirrored = Sprite::createWithTexture(pictureOf("shades", 60, 40, {0, 0, 90, 255}, true, true));
+            mirrored->setPosition(c.at.x + 30, c.at.y - 30);
+            mirrored->setScale(-1.5f, 1.25f);
+            scene->addChild(mirrored);
             LayerColor* square = LayerColor::create(Color4B(10, 250, 10, 200), 120, 120);
             square->setPosition(c.at.x - 20, c.at.y - 20);
             scene->addChild(square);

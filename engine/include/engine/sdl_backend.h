@@ -20,7 +20,11 @@ class Texture;
 
 // Draws design points (960 x 640, y up) onto the renderer's output, stretched by
 // independent x and y factors. Consecutive triangles with the same texture and blend
-// mode go to SDL in one call.
+// mode go to SDL in one call. The draws are kept until the game's frame (then the
+// host's part) is complete; on SDL's software renderer what a later draw paints over
+// for good is then left out, and pictures are drawn the cheapest way that gives the
+// same pixels (one-colour pictures as fills, opaque ones unblended, upright ones as
+// copies, large see-through turned ones only where they show).
 class SdlRenderer : public RenderBackend {
 public:
     // Does not take the SDL renderer over; it must outlive this object.
