@@ -226,6 +226,7 @@ std::vector<double> playDrawn(const std::string& script, int times) {
             for (int i = 0; i < times; ++i) {
                 h.run(Policy::createScene());
                 if (!h.script(script)) _exit(122);
+                h.clearTrace();  // the harness keeps every event in memory; the game streams them
                 out.push_back(residentMb());
             }
             Promotion::resetForTests();

@@ -1,6 +1,10 @@
 #include "engine/director.h"
 
 #include <algorithm>
+#include <chrono>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio.h"
 #include "engine/json.h"
@@ -48,6 +52,16 @@ void drawTree(Node* root, RenderBackend& r) {
 
 namespace {
 constexpr double kDecodeBudgetPerFrame = 0.004;  // seconds, a quarter of a 60 Hz frame
+
+// Gives the heap's free pages back to the system. glibc keeps them, and a scene's
+// pictures leave holes of megabytes that the next scene's do not quite fill, so the
+// process would grow change by change towards the sum of its largest scenes. Other C
+// libraries give pages back by themselves.
+void giveBackFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 // The pictures a tree would draw now: those of shown nodes that are not wholly clear.
 void picturesShown(Node* n, std::vector<Texture*>& out) {
@@ -197,6 +211,7 @@ void Director::mainLoop(double dt) {
         // the same activity once more), so they are neither decoded nor uploaded again.
         textures_->removeUnusedTextures();
         setNextScene();
+        givingBackMemory_ = backend_ != nullptr;
     }
     // While a fade covers the change, the pictures the new scene shows are decoded a few
     // at a time, so its first frame does not wait for all of them. Those it keeps hidden
@@ -204,11 +219,20 @@ void Director::mainLoop(double dt) {
     // take from the fade's frames). The frame that began the change has built the new
     // scene already and decodes nothing. Headless runs draw only what they photograph
     // and decode only that.
+    // The frame after it gives back the memory the last scene's pictures held, out of its
+    // share of decoding time (headless runs, with few pictures, skip that).
     if (backend_ && !changing && isInTransition()) {
-        if (auto* t = dynamic_cast<TransitionFade*>(running_.get()); t && t->inScene()) {
+        double budget = kDecodeBudgetPerFrame;
+        if (givingBackMemory_) {
+            givingBackMemory_ = false;
+            const auto t0 = std::chrono::steady_clock::now();
+            giveBackFreeMemory();
+            budget -= std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        if (auto* t = dynamic_cast<TransitionFade*>(running_.get()); t && t->inScene() && budget > 0) {
             std::vector<Texture*> shown;
             picturesShown(t->inScene(), shown);
-            textures_->decodeWaiting(shown, kDecodeBudgetPerFrame);
+            textures_->decodeWaiting(shown, budget);
         }
     }
     drawScene();

@@ -124,6 +124,7 @@ private:
     Platform* platform_ = nullptr;
     std::function<void(Scene*)> sceneChanged_;
     bool sceneChangeEnded_ = false;
+    bool givingBackMemory_ = false;  // a change began: free heap pages go back next frame
     double changeAskedAt_ = 0;  // game time of the last scene change asked for  // set when a scene became running, until the frame ends
 
     double time_ = 0;
