@@ -134,7 +134,9 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
         EXPECT_EQ(help[0].str("voice"), voice);
         EXPECT_EQ(help[0].num("n"), 1);
         EXPECT_TRUE(r.h.saw("effect", "file", voice)) << "the prompt was not heard again";
-        if (*c.hint) EXPECT_TRUE(r.h.saw("anim", "anim", c.hint));
+        if (*c.hint) {
+            EXPECT_TRUE(r.h.saw("anim", "anim", c.hint));
+        }
         if (*c.hand) {
             Node* hand = r.h.find(c.hand);
             ASSERT_NE(hand, nullptr);
