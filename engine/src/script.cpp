@@ -182,7 +182,10 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
     auto touch = [&](TouchPhase ph, Vec2 p) { steps_.push_back({S::Touch, ph, p, 0, KeyCode::None, "", c.line}); };
     auto wait = [&](double s) { steps_.push_back({S::Wait, TouchPhase::Began, {}, s, KeyCode::None, "", c.line}); };
     switch (c.kind) {
-        case K::Wait: wait(c.seconds); break;
+        case K::Wait:
+            wait(c.seconds);
+            steps_.back().fromScript = true;
+            break;
         case K::Tap: {
             auto p = resolve(c.a, c.line);
             if (!p) return false;
@@ -292,6 +295,7 @@ void ScriptRunner::tick(double dt) {
         switch (s.kind) {
             case Step::Kind::Wait:
                 waitLeft_ = s.seconds;
+                waitFromScript_ = s.fromScript;
                 if (waitLeft_ > 1e-9) return;
                 break;
             case Step::Kind::Touch:

@@ -320,10 +320,11 @@ ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs
                               " > /dev/null 2>&1 & echo $! ";
     FILE* pipe = popen(start.c_str(), "r");
     int xpid = 0;
-    if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {};
+    if (!pipe || fscanf(pipe, "%d", &xpid) != 1) return {-1, {}, "Xvfb could not be started"};
     pclose(pipe);
     std::string display;
-    for (int i = 0; i < 100 && display.empty(); ++i) {
+    // A loaded machine (the whole test run at once) can take many seconds to start a server.
+    for (int i = 0; i < 600 && display.empty(); ++i) {
         std::ifstream in(numberFile);
         std::string line;
         if (std::getline(in, line) && !line.empty() && in.good()) display = line;
@@ -332,7 +333,7 @@ ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs
     fs::remove(numberFile);
     if (display.empty()) {
         ::kill(xpid, SIGTERM);
-        return {};
+        return {-1, {}, "Xvfb gave no display number within 60 s"};
     }
     ::setenv("DISPLAY", (":" + display).c_str(), 1);
     // A real window, drawn by SDL's software renderer (no GL stack to drag in).

@@ -83,6 +83,10 @@ TEST(Script, WaitsAdvanceGameTime) {
     ASSERT_TRUE(d.h.script("wait 1.5\n# a comment\n\npress 5 5\nwait 0.5\nrelease"));
     EXPECT_NEAR(d.h.now() - t0, 2.0, 1.5 / 30);
     EXPECT_EQ(d.log, (std::vector<std::string>{"began 5,5", "ended 5,5"}));
+    // A wait on the last line is waited out too, as the program does before it quits.
+    const double t1 = d.h.now();
+    ASSERT_TRUE(d.h.script("tap 5 5\nwait 2"));
+    EXPECT_NEAR(d.h.now() - t1, 2.0 + 1.0 / 30, 1.5 / 30);
 }
 
 TEST(Script, FaultsAreReportedWithTheirLine) {

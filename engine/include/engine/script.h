@@ -62,7 +62,12 @@ public:
     // Runs everything that is due at the start of this frame.
     void tick(double dt);
     bool finished() const { return finished_; }
-    bool idle() const { return steps_.empty() && !gesture_.active && next_ >= commands_.size(); }
+    // Nothing left to do: no step, no gesture, no command and no `wait` line still running
+    // (the frame a tap or key leaves after itself is not waited out here).
+    bool idle() const {
+        return steps_.empty() && !gesture_.active && next_ >= commands_.size() &&
+               (waitLeft_ <= 1e-9 || !waitFromScript_);
+    }
     // Adds more commands at the end (the test harness feeds lines one by one).
     void append(std::vector<ScriptCommand> more);
     bool failed() const { return failed_; }
@@ -80,6 +85,7 @@ private:
         KeyCode code = KeyCode::None;
         std::string text;
         int line = 0;
+        bool fromScript = false;  // a `wait` line, not the frame between a gesture's touches
     };
     // A drag or a rub under way: its moves are made as it plays.
     struct Gesture {
@@ -101,6 +107,7 @@ private:
     Gesture gesture_;
     ScriptHost& host_;
     double waitLeft_ = 0;
+    bool waitFromScript_ = false;
     Vec2 lastPoint_;
     bool pressed_ = false;
     bool finished_ = false;
