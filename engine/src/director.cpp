@@ -206,10 +206,6 @@ void Director::mainLoop(double dt) {
     Audio::tick(dt);
     const bool changing = static_cast<bool>(next_);
     if (changing) {
-        // Pictures no one has shown since the change before this one go now. The new
-        // scene is built already and has taken up those it shows again (back to the map,
-        // the same activity once more), so they are neither decoded nor uploaded again.
-        textures_->removeUnusedTextures();
         setNextScene();
         givingBackMemory_ = backend_ != nullptr;
     }
@@ -219,8 +215,8 @@ void Director::mainLoop(double dt) {
     // take from the fade's frames). The frame that began the change has built the new
     // scene already and decodes nothing. Headless runs draw only what they photograph
     // and decode only that.
-    // The frame after it gives back the memory the last scene's pictures held, out of its
-    // share of decoding time (headless runs, with few pictures, skip that).
+    // The frame after it gives back the memory the scene before held, out of its share
+    // of decoding time (headless runs, with few pictures, skip that).
     if (backend_ && !changing && isInTransition()) {
         double budget = kDecodeBudgetPerFrame;
         if (givingBackMemory_) {
@@ -238,9 +234,10 @@ void Director::mainLoop(double dt) {
     drawScene();
     AutoreleasePool::get().clear();
     if (sceneChangeEnded_) {
-        // The scene that left is gone by now; its pictures stay until the next change
-        // (above), its effects go now.
+        // The scene that left is gone by now: its pictures that no one shows any more go
+        // too, and those the two scenes share were never decoded twice.
         sceneChangeEnded_ = false;
+        textures_->removeUnusedTextures();
         Audio::dropIdleEffects(changeAskedAt_);
     }
 }

@@ -144,33 +144,16 @@ TEST_F(Pictures, BrokenFilesLogOnceAndDrawNothing) {
     }
 }
 
-TEST_F(Pictures, ALeftScenesPicturesWaitOneChangeForAWayBackThenGo) {
-    for (const char* n : {"shared.png", "old.png", "new.png", "third.png"}) writePicture(file(n), 4, 4, {9, 9, 9, 255});
-    auto picture = [&](const char* n) { return cache.find(Files::get().fullPathFor(n)); };
+TEST_F(Pictures, ASceneChangeKeepsSharedPicturesAndDropsTheOldScenesOwn) {
+    for (const char* n : {"shared.png", "old.png", "new.png"}) writePicture(file(n), 4, 4, {9, 9, 9, 255});
     h.run(sceneShowing({"shared.png", "old.png"}));
-    Texture* shared = picture("shared.png");
-    Texture* old = picture("old.png");
+    Texture* shared = cache.addImage("shared.png");
     h.director().replaceScene(sceneShowing({"shared.png", "new.png"}));
     h.frames(2);
-    EXPECT_EQ(picture("shared.png"), shared) << "the new scene reused it";
-    EXPECT_NE(picture("new.png"), nullptr);
-    EXPECT_EQ(picture("old.png"), old) << "kept for a way back";
-    // Back: the old scene's picture is the one kept, not a second one.
-    h.director().replaceScene(sceneShowing({"shared.png", "old.png"}));
-    h.frames(2);
-    EXPECT_EQ(picture("old.png"), old);
-    EXPECT_NE(picture("new.png"), nullptr) << "now new.png waits for a way back";
-    // Elsewhere: what neither of the last two scenes shows is gone once the next change begins.
-    h.director().replaceScene(sceneShowing({"third.png"}));
-    h.frames(2);
-    EXPECT_EQ(picture("new.png"), nullptr);
-    EXPECT_NE(picture("old.png"), nullptr);
-    EXPECT_NE(picture("shared.png"), nullptr);
-    h.director().replaceScene(sceneShowing({"third.png"}));
-    h.frames(2);
-    EXPECT_EQ(picture("old.png"), nullptr);
-    EXPECT_EQ(picture("shared.png"), nullptr);
-    EXPECT_EQ(cache.count(), 1u);
+    EXPECT_EQ(cache.find(Files::get().fullPathFor("shared.png")), shared) << "the new scene reused it";
+    EXPECT_NE(cache.find(Files::get().fullPathFor("new.png")), nullptr);
+    EXPECT_EQ(cache.find(Files::get().fullPathFor("old.png")), nullptr) << "no one shows it any more";
+    EXPECT_EQ(cache.count(), 2u);
 }
 
 TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHalf) {

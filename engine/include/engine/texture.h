@@ -76,9 +76,8 @@ class TextureCache {
 public:
     ~TextureCache();
     // By asset name or full path; null (and a log line) when it cannot be loaded. Pictures
-    // stay across scene changes (the director drops those no scene has taken up when the
-    // change after the one that left them begins); a file rewritten since it was decoded
-    // is decoded again.
+    // stay across scene changes (the director drops the unused ones once a change is
+    // over); a file rewritten since it was decoded is decoded again.
     Texture* addImage(const std::string& nameOrPath);
     // Registers a texture made elsewhere (tests, generated pictures) under a key.
     void addTexture(const std::string& key, Texture* tex);
