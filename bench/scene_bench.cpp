@@ -153,6 +153,16 @@ void BM_ReplayWakeup(benchmark::State& state, bool oldWay) {
 BENCHMARK_CAPTURE(BM_ReplayWakeup, replay_wakeup, false)->Name("SceneChange/replay_wakeup")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ReplayWakeup, decode_at_tap, true)->Name("SceneChange/replay_wakeup/decode_at_tap")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The game time of a trace's last line (the program's exit).
+double gameSecondsAtExit(const std::string& trace) {
+    std::ifstream in(trace);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    const size_t at = last.find("\"t\":");
+    return at == std::string::npos ? 0 : std::atof(last.c_str() + at + 4);
+}
+
 // The program itself, headless: wall time and peak memory of the child process.
 void BM_MorningHeadless(benchmark::State& state) {
     const std::string dir = "/tmp/wb-bench-morning-" + std::to_string(getpid());
@@ -169,7 +179,8 @@ void BM_MorningHeadless(benchmark::State& state) {
             if (chdir(shots.c_str()) != 0) _exit(121);
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
-            execl(WB_WOBBLEBEE, WB_WOBBLEBEE, "--headless", "--script", script.c_str(), "--trace", "/dev/null",
+            const std::string trace = dir + "/trace.jsonl";
+            execl(WB_WOBBLEBEE, WB_WOBBLEBEE, "--headless", "--script", script.c_str(), "--trace", trace.c_str(),
                   "--data", data.c_str(), "--seed", "7", static_cast<char*>(nullptr));
             _exit(127);
         }
@@ -179,7 +190,7 @@ void BM_MorningHeadless(benchmark::State& state) {
         const double wall = ms(Clock::now() - t0) / 1000;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the morning script failed");
         state.SetIterationTime(wall);
-        bestFactor = std::max(bestFactor, 922.3 / wall);
+        bestFactor = std::max(bestFactor, gameSecondsAtExit(dir + "/trace.jsonl") / wall);
         peakMb = std::max(peakMb, ru.ru_maxrss / 1024.0);
     }
     std::filesystem::remove_all(dir);
