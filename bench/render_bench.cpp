@@ -261,12 +261,18 @@ PanelFrame& panel() {
     return f;
 }
 
-void BM_EngineBusiestFrame(benchmark::State& state) {
+// The recorded frame, or nothing (and the benchmark skipped with the reason).
+PanelFrame* readyPanel(benchmark::State& state) {
     PanelFrame& p = panel();
-    if (!p.ok) {
-        state.SkipWithError(p.error.c_str());
-        return;
-    }
+    if (p.ok) return &p;
+    state.SkipWithError(p.error.c_str());
+    return nullptr;
+}
+
+void BM_EngineBusiestFrame(benchmark::State& state) {
+    PanelFrame* ready = readyPanel(state);
+    if (!ready) return;
+    PanelFrame& p = *ready;
     SdlRenderer& r = p.display->renderer();
     for (auto _ : state) {
         r.drawNow(p.h.director());
@@ -278,11 +284,9 @@ void BM_EngineBusiestFrame(benchmark::State& state) {
 BENCHMARK(BM_EngineBusiestFrame)->Unit(benchmark::kMillisecond);
 
 void BM_PlainSdlBusiestFrame(benchmark::State& state) {
-    PanelFrame& p = panel();
-    if (!p.ok) {
-        state.SkipWithError(p.error.c_str());
-        return;
-    }
+    PanelFrame* ready = readyPanel(state);
+    if (!ready) return;
+    PanelFrame& p = *ready;
     SdlRenderer& r = p.display->renderer();
     const PlainFrame f = plainFrame(p.recorded.calls, r, p.h.director().getWinSize().height);
     // Both sides must show the same picture: pixels that differ at all, in hundredths of
@@ -307,11 +311,9 @@ BENCHMARK(BM_PlainSdlBusiestFrame)->Unit(benchmark::kMillisecond);
 // The two sides frame by frame in turn, so that a change in the machine's load meets
 // both alike: the medians of each and their ratio.
 void BM_BusiestFrameRatio(benchmark::State& state) {
-    PanelFrame& p = panel();
-    if (!p.ok) {
-        state.SkipWithError(p.error.c_str());
-        return;
-    }
+    PanelFrame* ready = readyPanel(state);
+    if (!ready) return;
+    PanelFrame& p = *ready;
     SdlRenderer& r = p.display->renderer();
     const PlainFrame f = plainFrame(p.recorded.calls, r, p.h.director().getWinSize().height);
     using Clock = std::chrono::steady_clock;

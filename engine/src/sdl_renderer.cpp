@@ -355,11 +355,7 @@ bool SdlRenderer::copyAsRect(const SDL_Vertex* v) {
     closeBatch();
     const SDL_Color c = v[0].color;
     if (batchHandle_->solid && fillAsRect(dst, c)) return true;
-    Op op;
-    op.kind = Op::Copy;
-    op.tex = batchTex_;
-    op.handle = batchHandle_;
-    op.blend = batchBlend_;
+    Op op = batchOp(Op::Copy);
     op.src = src;
     op.dst = dst;
     op.flip = flip;
@@ -472,13 +468,18 @@ bool SdlRenderer::drawShownParts(const Op& op) {
     return true;
 }
 
+SdlRenderer::Op SdlRenderer::batchOp(Op::Kind kind) const {
+    Op op;
+    op.kind = kind;
+    op.tex = batchTex_;
+    op.handle = batchHandle_;
+    op.blend = batchBlend_;
+    return op;
+}
+
 void SdlRenderer::closeBatch() {
     if (indices_.size() > batchIndex_) {
-        Op op;
-        op.kind = Op::Geometry;
-        op.tex = batchTex_;
-        op.handle = batchHandle_;
-        op.blend = batchBlend_;
+        Op op = batchOp(Op::Geometry);
         op.firstVert = batchVert_;
         op.vertCount = verts_.size() - batchVert_;
         op.firstIndex = batchIndex_;

@@ -87,6 +87,7 @@ private:
     bool copyAsRect(const SDL_Vertex* quad);
     bool fillAsRect(const SDL_FRect& dst, SDL_Color mod);
     void closeBatch();
+    Op batchOp(Op::Kind kind) const;  // an op of the open batch's picture and blend
     bool coverOf(const Op& op, SDL_Rect* r) const;
     SDL_Rect boundsOf(const Op& op) const;
     void drawGeometry(const Op& op);
