@@ -65,6 +65,33 @@ void FrameStepTenThousandNodes(benchmark::State& state) {
 }
 BENCHMARK(FrameStepTenThousandNodes)->Unit(benchmark::kMillisecond);
 
+// A tree of n nodes, each with a running action and a timer, taken down at once (a
+// screen left). The cost should grow with n, not with n squared.
+void TearDownTree(benchmark::State& state) {
+    engine::testing::Harness h;
+    Trace::get().setKeepInMemory(false);
+    Scene* scene = Scene::create();
+    h.run(scene);
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node* root = Node::create();
+        scene->addChild(root);
+        for (int i = 0; i < n; ++i) {
+            Node* c = Node::create();
+            c->runAction(RepeatForever::create(MoveBy::create(0.5, Vec2(1, 0))));
+            c->scheduleOnce([](float) {}, 5.0f, "later");
+            root->addChild(c);
+        }
+        h.director().mainLoop(1.0 / 30);
+        state.ResumeTiming();
+        root->removeFromParent();
+        h.director().mainLoop(1.0 / 30);
+    }
+    state.SetComplexityN(n);
+}
+BENCHMARK(TearDownTree)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 
 BENCHMARK_MAIN();

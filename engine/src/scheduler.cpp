@@ -35,7 +35,8 @@ void ActionManager::addAction(std::unique_ptr<Action> action, Node* target, bool
     auto [it, fresh] = targets_.try_emplace(target);
     if (fresh) {
         it->second.paused = paused;
-        order_.push_back(target);
+        it->second.serial = nextSerial_++;
+        order_.push_back({target, it->second.serial});
     }
     action->startWithTarget(target);
     if (updating_) {
@@ -48,10 +49,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
     for (auto& a : it->second.actions) discard(a);
-    if (!updating_) {
-        targets_.erase(it);
-        order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
-    }
+    if (!updating_) erase(it);
 }
 
 void ActionManager::forgetTarget(Node* target) {
@@ -59,9 +57,18 @@ void ActionManager::forgetTarget(Node* target) {
     // The node is going away: its entry must not outlive it even mid-update, or a
     // new node at the same address would inherit it.
     auto it = targets_.find(target);
-    if (it != targets_.end()) targets_.erase(it);
-    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    if (it != targets_.end()) erase(it);
     ++generation_;
+}
+
+void ActionManager::erase(std::unordered_map<Node*, Entry>::iterator it) {
+    // Its row in order_ goes stale (the serial no longer matches) and goes at compact().
+    targets_.erase(it);
+}
+
+bool ActionManager::isLive(const OrderRow& row) const {
+    auto it = targets_.find(row.node);
+    return it != targets_.end() && it->second.serial == row.serial;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -111,11 +118,12 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(double dt) {
     updating_ = true;
-    const std::vector<Node*> snapshot = order_;
-    for (Node* node : snapshot) {
+    const std::vector<OrderRow> snapshot = order_;
+    for (const OrderRow& row : snapshot) {
+        Node* node = row.node;
         const unsigned long gen = generation_;
         auto it = targets_.find(node);
-        if (it == targets_.end() || it->second.paused) continue;
+        if (it == targets_.end() || it->second.serial != row.serial || it->second.paused) continue;
         // Keep the node alive while its own actions run (one may remove it).
         RefPtr<Node> hold(node);
         for (size_t i = 0;; ++i) {
@@ -146,13 +154,10 @@ void ActionManager::compact() {
     for (auto it = targets_.begin(); it != targets_.end();) {
         auto& v = it->second.actions;
         v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
-        if (v.empty()) {
-            order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
-            it = targets_.erase(it);
-        } else {
-            ++it;
-        }
+        it = v.empty() ? targets_.erase(it) : std::next(it);
     }
+    order_.erase(std::remove_if(order_.begin(), order_.end(), [this](const OrderRow& r) { return !isLive(r); }),
+                 order_.end());
 }
 
 // ---------------------------------------------------------------- timers
@@ -169,48 +174,65 @@ void Scheduler::schedule(Callback fn, Node* target, float interval, unsigned rep
     t->repeat = repeat;
     t->paused = paused;
     t->fresh = updating_;
+    timersOf_[target].push_back(t.get());
     timers_.push_back(std::move(t));
 }
 
+void Scheduler::forgetTimer(const Timer* t) {
+    auto it = timersOf_.find(t->target);
+    if (it == timersOf_.end()) return;
+    auto& v = it->second;
+    v.erase(std::remove(v.begin(), v.end(), t), v.end());
+    if (v.empty()) timersOf_.erase(it);
+}
+
 void Scheduler::unschedule(const std::string& key, Node* target) {
-    for (auto& t : timers_)
-        if (t && !t->dead && t->target == target && t->key == key) t->dead = true;
+    auto it = timersOf_.find(target);
+    if (it == timersOf_.end()) return;
+    for (Timer* t : it->second)
+        if (!t->dead && t->key == key) t->dead = true;
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (auto& t : timers_)
-        if (t && t->target == target) t->dead = true;
+    auto it = timersOf_.find(target);
+    if (it == timersOf_.end()) return;
+    for (Timer* t : it->second) t->dead = true;
+    // The dead timers wait in timers_ for the end of the frame; the target may be gone
+    // by then, and a new node at its address must not find them.
+    timersOf_.erase(it);
 }
 
 void Scheduler::scheduleUpdate(Node* target, bool paused) {
-    for (auto& u : updaters_)
-        if (u.target == target && !u.dead) return;
+    if (updaterOf_.count(target)) return;
+    updaterOf_[target] = updaters_.size();
     updaters_.push_back({target, paused, false, updating_});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& u : updaters_)
-        if (u.target == target) u.dead = true;
+    auto it = updaterOf_.find(target);
+    if (it == updaterOf_.end()) return;
+    updaters_[it->second].dead = true;
+    updaterOf_.erase(it);
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
-    for (auto& t : timers_)
-        if (t && !t->dead && t->target == target && t->key == key) return true;
+    auto it = timersOf_.find(const_cast<Node*>(target));
+    if (it == timersOf_.end()) return false;
+    for (const Timer* t : it->second)
+        if (!t->dead && t->key == key) return true;
     return false;
 }
 
 void Scheduler::pauseTarget(Node* target) {
-    for (auto& t : timers_)
-        if (t && t->target == target) t->paused = true;
-    for (auto& u : updaters_)
-        if (u.target == target) u.paused = true;
+    if (auto it = timersOf_.find(target); it != timersOf_.end())
+        for (Timer* t : it->second) t->paused = true;
+    if (auto it = updaterOf_.find(target); it != updaterOf_.end()) updaters_[it->second].paused = true;
 }
 
 void Scheduler::resumeTarget(Node* target) {
-    for (auto& t : timers_)
-        if (t && t->target == target) t->paused = false;
-    for (auto& u : updaters_)
-        if (u.target == target) u.paused = false;
+    if (auto it = timersOf_.find(target); it != timersOf_.end())
+        for (Timer* t : it->second) t->paused = false;
+    if (auto it = updaterOf_.find(target); it != updaterOf_.end()) updaters_[it->second].paused = false;
 }
 
 int Scheduler::addFrameHook(std::function<void(double)> fn) {
@@ -260,9 +282,19 @@ void Scheduler::update(double dt) {
     updating_ = false;
     for (auto& t : timers_) t->fresh = false;
     for (auto& u : updaters_) u.fresh = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](auto& t) { return t->dead; }), timers_.end());
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [this](auto& t) {
+                                     if (t->dead) forgetTimer(t.get());
+                                     return t->dead;
+                                 }),
+                  timers_.end());
+    const size_t before = updaters_.size();
     updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(), [](auto& u) { return u.dead; }),
                     updaters_.end());
+    if (updaters_.size() != before) {
+        updaterOf_.clear();
+        for (size_t i = 0; i < updaters_.size(); ++i) updaterOf_[updaters_[i].target] = i;
+    }
 }
 
 }  // namespace engine

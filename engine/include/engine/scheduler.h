@@ -35,11 +35,23 @@ private:
     struct Entry {
         std::vector<std::unique_ptr<Action>> actions;
         bool paused = false;
+        unsigned long serial = 0;  // which of order_'s rows for this node is the live one
+    };
+    struct OrderRow {
+        Node* node;
+        unsigned long serial;
     };
     void discard(std::unique_ptr<Action>& slot);
+    void erase(std::unordered_map<Node*, Entry>::iterator it);
     void compact();
+    bool isLive(const OrderRow& row) const;
     std::unordered_map<Node*, Entry> targets_;
-    std::vector<Node*> order_;  // targets in the order they first got an action
+    // Targets in the order they first got an action. A removed target's row stays until
+    // the next compact(), which drops every stale row in one pass (removing rows one by
+    // one made taking a large tree down quadratic); the serial tells a stale row from a
+    // new target at the same address.
+    std::vector<OrderRow> order_;
+    unsigned long nextSerial_ = 1;
     std::vector<std::unique_ptr<Action>> graveyard_;
     std::unordered_set<const Action*> fresh_;  // added during the running update
     unsigned long generation_ = 0;
@@ -83,9 +95,13 @@ private:
         Node* target;
         bool paused, dead = false, fresh = false;
     };
+    void forgetTimer(const Timer* t);
     ActionManager actions_;
-    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Timer>> timers_;  // in the order they fire
+    // A target's live timers, so that a node going away finds its own without a scan.
+    std::unordered_map<Node*, std::vector<Timer*>> timersOf_;
     std::vector<Updater> updaters_;
+    std::unordered_map<Node*, size_t> updaterOf_;  // a target's live row in updaters_
     std::vector<std::pair<int, std::function<void(double)>>> hooks_;
     int nextHook_ = 1;
     bool updating_ = false;
