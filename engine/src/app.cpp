@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
@@ -296,10 +297,13 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
             }
         }
     } else {
-        // Real time at the animation interval; a long stall (a dragged window, a
-        // breakpoint) counts as one slow frame, not as a jump through the game.
+        // Real time, in the same fixed steps as headless: the game (and a script's waits,
+        // drags and rubs) sees the same game times at any display rate, so a script
+        // replayed in a window ends where the headless run did. A long stall (a dragged
+        // window, a breakpoint) counts as one step, not as a jump through the game.
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
+        double owed = 0;  // real time not yet stepped
         while (!d->hasEnded()) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             if (g_signal) {
@@ -318,11 +322,18 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
             const Uint64 now = SDL_GetPerformanceCounter();
             double dt = static_cast<double>(now - last) / freq;
             last = now;
-            if (dt > 0.25) dt = step;
-            d->mainLoop(dt);
-            display->present();
+            owed += dt > 0.25 ? step : dt;
+            // A little slack, so that a frame that comes a hair early still steps. A slow
+            // machine catches up by a few steps before it draws; beyond that it plays slower.
+            int steps = 0;
+            for (; owed + 0.002 >= step && steps < 3 && !d->hasEnded(); ++steps) {
+                owed = std::max(0.0, owed - step);
+                d->mainLoop(step);
+            }
+            owed = std::min(owed, step);
+            if (steps > 0) display->present();
             const double used = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-            if (used < step) SDL_Delay(static_cast<Uint32>((step - used) * 1000.0));
+            if (used < step - owed) SDL_Delay(static_cast<Uint32>((step - owed - used) * 1000.0));
         }
     }
     sigaction(SIGTERM, &oldTerm, nullptr);

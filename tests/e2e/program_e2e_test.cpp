@@ -383,9 +383,35 @@ TEST(Program, PlaysInAWindow) {
     EXPECT_TRUE(window) << r.err;
 }
 
-TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindow) {
+// The game's own events, with their game times: what a window run must share with a
+// headless one.
+std::vector<std::pair<std::string, double>> gameEvents(const ProgramRun& r) {
+    std::vector<std::pair<std::string, double>> out;
+    for (auto& l : r.lines) {
+        const std::string ev = l.str("ev");
+        if (ev == "scene") out.emplace_back(ev + " " + l.str("layer"), l.num("t"));
+        if (ev == "anim") out.emplace_back(ev + " " + l.str("node") + " " + l.str("anim"), l.num("t"));
+        if (ev == "effect") out.emplace_back(ev + " " + l.str("file"), l.num("t"));
+        if (ev == "exit") out.emplace_back(ev, l.num("t"));
+    }
+    return out;
+}
+
+// The same script in a window steps the game as headless does: every scene, animation
+// and sound at the same game time (within a frame), and the same end.
+TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindowAtTheHeadlessGameTimes) {
     if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
-    checkHomeAndAgain(playInAWindow(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt", "", true));
+    const std::string script = std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt";
+    const ProgramRun window = playInAWindow(script, "--seed 7", true);
+    checkHomeAndAgain(window);
+    const ProgramRun headless = play(script, "--seed 7", true);
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    const auto w = gameEvents(window), h = gameEvents(headless);
+    ASSERT_EQ(w.size(), h.size());
+    for (size_t i = 0; i < w.size(); ++i) {
+        EXPECT_EQ(w[i].first, h[i].first) << "event " << i;
+        EXPECT_NEAR(w[i].second, h[i].second, 1.0 / 30 + 1e-3) << w[i].first;
+    }
 }
 
 // Headless frames run far faster than real time; against a promotion server they
