@@ -1,12 +1,15 @@
 #include "engine/store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -41,60 +44,257 @@ Store& Store::get() {
 
 void Store::shutdown() { sharedStore().reset(); }
 
+namespace {
+// The table as this store makes it, as SQLite keeps its definition.
+constexpr const char* kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string quoted(const std::string& name) {
+    std::string q = "\"";
+    for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return q + "\"";
+}
+}  // namespace
+
 Store::Store(const std::string& path) : path_(path) {
-    // A file we may read but not write: its settings count, though new ones are lost.
-    if (::access(path_.c_str(), F_OK) == 0 && ::access(path_.c_str(), W_OK) != 0) {
-        if (openReadOnly()) {
-            WB_LOGW("store", "store file %s is read-only: settings are read but will not be kept", path_.c_str());
+    switch (openWritable()) {
+        case Opened::Writable: return;
+        case Opened::Damaged: startAfresh("is damaged"); return;
+        case Opened::NotNow:
+            readWithoutWriting();
+            cannotWriteNow();
             return;
-        }
-        WB_LOGE("store", "store file %s is read-only and unreadable; settings will not be kept", path_.c_str());
-        return;
-    }
-    if (open() && loadAll()) return;
-    // Unreadable or corrupt: keep the old file for inspection and start afresh.
-    values_.clear();
-    startAfresh("was unreadable");
-}
-
-void Store::moveAside(const char* why) {
-    const std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long>(time(nullptr)));
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
-        ::unlink((path_ + "-wal").c_str());
-        ::unlink((path_ + "-shm").c_str());
-        WB_LOGE("store", "store file %s %s; moved aside to %s and started a new one", path_.c_str(), why,
-                aside.c_str());
-    } else {
-        WB_LOGE("store", "store file %s %s and could not be moved aside", path_.c_str(), why);
     }
 }
 
-bool Store::startAfresh(const char* why) {
+// Changes that could not be kept get one more try.
+Store::~Store() {
+    if (!unsaved_.empty() && (db_ || reconnect()) && db_) saveUnsaved();
     close();
-    moveAside(why);
-    std::map<std::string, Value> keep;
-    keep.swap(values_);
-    if (!open() || !loadAll()) {
-        close();
-        values_ = std::move(keep);
-        WB_LOGE("store", "cannot open store %s; settings will not be kept", path_.c_str());
-        return false;
-    }
-    // What could still be read goes into the new file, in one transaction.
-    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
-    bool ok = true;
-    for (const auto& [k, v] : keep) {
-        values_[k] = v;
-        ok = put(k, v) && ok;
-    }
-    ok = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-    if (!ok) WB_LOGE("store", "carrying %zu keys into the new store %s failed", keep.size(), path_.c_str());
-    return ok;
 }
 
-bool Store::openReadOnly() {
-    // Read-only, a WAL file cannot be opened the usual way (its index must be
-    // writable); "immutable" reads the file as it lies.
+Store::Opened Store::failure(int rc, const char* doing) {
+    const bool said = db_ && (sqlite3_errcode(db_) & 0xff) == (rc & 0xff);
+    reason_ = std::string(doing) + ": " + (said ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    lastError_ = rc & 0xff;
+    close();
+    return isDamage(rc) ? Opened::Damaged : Opened::NotNow;
+}
+
+// Opens the file for reading and writing and reads it. The rows read are added to
+// values_ without replacing any (after a failed write, the ones held here are newer).
+Store::Opened Store::openWritable() {
+    close();
+    writableSideFiles();
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "open");
+    sqlite3_busy_timeout(db_, 2000);
+    // A damaged page is found when it is read, not when a write lands on it and makes
+    // the file unreadable at the next start.
+    exec(db_, "PRAGMA cell_size_check=ON");
+    bool damaged = false;
+    std::string found;
+    if (!checkIntegrity(damaged, found)) {
+        rc = sqlite3_extended_errcode(db_);
+        if (!isDamage(rc)) return failure(rc, "check");
+        found = sqlite3_errmsg(db_);
+        damaged = true;
+    }
+    std::map<std::string, Value> read;
+    rc = readRows(read);
+    values_.insert(read.begin(), read.end());
+    if (damaged || isDamage(rc)) {
+        reason_ = "integrity check: " + (found.empty() ? std::string(sqlite3_errmsg(db_)) : found);
+        close();
+        return Opened::Damaged;
+    }
+    if (rc != SQLITE_DONE && rc != SQLITE_OK) return failure(rc, "read");
+    if (sqlite3_db_readonly(db_, "main") == 1) return failure(SQLITE_READONLY, "the file is read-only");
+    // WAL: a commit is one append to the log, and a kill at any moment leaves either
+    // the old or the new value. NORMAL sync keeps every commit across a process kill
+    // (the OS holds the written pages); only a power cut may lose the last commits.
+    if (!exec(db_, "PRAGMA journal_mode=WAL") || !exec(db_, "PRAGMA synchronous=NORMAL"))
+        return failure(sqlite3_extended_errcode(db_), "set up");
+    bool ours = false;
+    if (!tableIsOurs(ours)) return failure(sqlite3_extended_errcode(db_), "read the table's definition");
+    if (!ours && (rc = rebuildTable()) != SQLITE_OK) return failure(rc, "rebuild the table");
+    rc = sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", -1, &put_,
+                            nullptr);
+    if (rc != SQLITE_OK) return failure(rc, "prepare");
+    return Opened::Writable;
+}
+
+// SQLite makes the log and its index with the file's permissions: made while the file
+// was read-only, they would keep it from being written after it is writable again.
+void Store::writableSideFiles() {
+    struct stat file{};
+    if (::stat(path_.c_str(), &file) != 0 || ::access(path_.c_str(), W_OK) != 0) return;
+    for (const char* side : {"-wal", "-shm"}) {
+        const std::string p = path_ + side;
+        if (::access(p.c_str(), F_OK) == 0 && ::access(p.c_str(), W_OK) != 0 &&
+            ::chmod(p.c_str(), file.st_mode & 0777) == 0)
+            WB_LOGI("store", "store side file %s made writable again, as its store file is", p.c_str());
+    }
+}
+
+// False when the check could not run; `damaged` when it ran and found a fault.
+bool Store::checkIntegrity(bool& damaged, std::string& found) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &q, nullptr) != SQLITE_OK) return false;
+    const int rc = sqlite3_step(q);
+    if (rc == SQLITE_ROW) {
+        const char* says = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        damaged = !says || std::string(says) != "ok";
+        if (damaged) found = says ? says : "it failed";
+    }
+    sqlite3_finalize(q);
+    return rc == SQLITE_ROW;
+}
+
+// Every row that can be read, into `into`: forwards until the first fault, then
+// backwards from the end up to it, so one damaged page costs only its own rows. A
+// table of another definition gives what its key, kind and value columns hold.
+int Store::readRows(std::map<std::string, Value>& into) {
+    bool hasKey = false, hasKind = false, hasValue = false;
+    sqlite3_stmt* cols = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info('kv')", -1, &cols, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(cols)) == SQLITE_ROW) {
+        const char* n = reinterpret_cast<const char*>(sqlite3_column_text(cols, 0));
+        const std::string name = n ? n : "";
+        hasKey = hasKey || name == "key";
+        hasKind = hasKind || name == "kind";
+        hasValue = hasValue || name == "value";
+    }
+    sqlite3_finalize(cols);
+    if (rc != SQLITE_DONE) return rc;
+    if (!hasKey || !hasValue) return SQLITE_DONE;  // no table of ours, or nothing of it to read
+    const std::string select = std::string("SELECT key, ") + (hasKind ? "kind" : "NULL") + ", value FROM kv";
+    auto scan = [&](const char* order) {
+        sqlite3_stmt* q = nullptr;
+        int r = sqlite3_prepare_v2(db_, (select + " ORDER BY rowid " + order).c_str(), -1, &q, nullptr);
+        if (r == SQLITE_ERROR) r = sqlite3_prepare_v2(db_, select.c_str(), -1, &q, nullptr);  // no rowid
+        if (r == SQLITE_ERROR) return SQLITE_DONE;  // a kv it cannot read: nothing readable
+        if (r != SQLITE_OK) return r;
+        while ((r = sqlite3_step(q)) == SQLITE_ROW) {
+            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+            if (!k || into.count(k)) continue;
+            int kind = sqlite3_column_type(q, 1) == SQLITE_NULL ? -1 : sqlite3_column_int(q, 1);
+            if (kind == -1) {  // no kind column: the value's own type says
+                const int t = sqlite3_column_type(q, 2);
+                kind = t == SQLITE_INTEGER ? kInt : t == SQLITE_FLOAT ? kFloat : kString;
+            }
+            switch (kind) {
+                case kBool: into[k] = sqlite3_column_int(q, 2) != 0; break;
+                case kInt: into[k] = sqlite3_column_int(q, 2); break;
+                case kFloat: into[k] = static_cast<float>(sqlite3_column_double(q, 2)); break;
+                default: {
+                    const char* s = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
+                    into[k] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(q, 2)));
+                }
+            }
+        }
+        sqlite3_finalize(q);
+        return r;
+    };
+    rc = scan("ASC");
+    if (rc != SQLITE_DONE) {
+        WB_LOGE("store", "reading %s: %s", path_.c_str(), sqlite3_errmsg(db_));
+        scan("DESC");
+    }
+    return rc;
+}
+
+// Ours: the table kv as we define it with its key's index, and nothing else on it
+// (no trigger, no other index, no view of that name) that could refuse a write.
+bool Store::tableIsOurs(bool& ours) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'kv' OR name = 'kv'", -1,
+                           &q, nullptr) != SQLITE_OK)
+        return false;
+    int rows = 0, rc;
+    bool table = false, other = false;
+    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+        ++rows;
+        auto text = [&](int c) {
+            const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, c));
+            return std::string(t ? t : "");
+        };
+        if (text(0) == "table" && text(1) == "kv" && text(2) == kTable)
+            table = true;
+        else if (!(text(0) == "index" && text(1) == "sqlite_autoindex_kv_1" && sqlite3_column_type(q, 2) == SQLITE_NULL))
+            other = true;
+    }
+    sqlite3_finalize(q);
+    if (rc != SQLITE_DONE) return false;
+    if (rows == 0) return exec(db_, kTable) && (ours = true);  // a new file
+    ours = table && !other;
+    return true;
+}
+
+// Drops whatever is named kv or hangs on it, makes our table and writes back what
+// was read, in one transaction: a failure leaves the file as it was.
+int Store::rebuildTable() {
+    WB_LOGW("store", "store file %s has a table of another definition; rebuilt with its %zu readable keys",
+            path_.c_str(), values_.size());
+    std::vector<std::pair<std::string, std::string>> drops;
+    sqlite3_stmt* q = nullptr;
+    int rc = sqlite3_prepare_v2(db_,
+                                "SELECT type, name FROM sqlite_master WHERE (tbl_name = 'kv' OR name = 'kv') "
+                                "AND name NOT LIKE 'sqlite_%' ORDER BY type = 'table' OR type = 'view'",
+                                -1, &q, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while (sqlite3_step(q) == SQLITE_ROW) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        const char* n = reinterpret_cast<const char*>(sqlite3_column_text(q, 1));
+        if (t && n) drops.emplace_back(t, n);
+    }
+    sqlite3_finalize(q);
+    if (!exec(db_, "BEGIN")) return sqlite3_extended_errcode(db_);
+    bool ok = true;
+    for (const auto& [type, name] : drops) {
+        const char* what = type == "table" ? "TABLE" : type == "view" ? "VIEW" : type == "index" ? "INDEX" : "TRIGGER";
+        ok = ok && exec(db_, (std::string("DROP ") + what + " IF EXISTS " + quoted(name)).c_str());
+    }
+    ok = ok && exec(db_, kTable);
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", -1, &put_,
+                                  nullptr) == SQLITE_OK;
+    for (auto it = values_.begin(); ok && it != values_.end(); ++it) ok = put(it->first, it->second);
+    if (put_) sqlite3_finalize(put_);
+    put_ = nullptr;
+    ok = ok && exec(db_, "COMMIT");
+    if (ok) return SQLITE_OK;
+    rc = sqlite3_extended_errcode(db_);
+    exec(db_, "ROLLBACK");
+    return rc == SQLITE_OK ? SQLITE_ERROR : rc;
+}
+
+// The file cannot be written now: read it as it lies. A read-only connection first
+// (it sees a log's commits when their side files can be read); "immutable" where even
+// that needs a side file it cannot make.
+void Store::readWithoutWriting() {
+    auto readWith = [&](const std::string& name, int flags) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            std::swap(db, db_);
+            exec(db_, "PRAGMA cell_size_check=ON");
+            std::map<std::string, Value> read;
+            rc = readRows(read);
+            values_.insert(read.begin(), read.end());
+            std::swap(db, db_);
+        }
+        sqlite3_close(db);
+        return rc == SQLITE_DONE;
+    };
+    if (::access(path_.c_str(), F_OK) != 0) return;  // nothing there to read
+    if (readWith(path_, SQLITE_OPEN_READONLY)) return;
     std::string uri = "file:";
     for (char ch : path_) {
         if (ch == '%' || ch == '?' || ch == '#') {
@@ -105,70 +305,76 @@ bool Store::openReadOnly() {
             uri += ch;
         }
     }
-    uri += "?immutable=1";
-    if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
-        !loadAll()) {
-        close();
-        values_.clear();
+    readWith(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+}
+
+void Store::cannotWriteNow() {
+    if (writeFailing_) return;
+    writeFailing_ = true;
+    WB_LOGE("store",
+            "cannot write store file %s now (%s): playing on with the %zu settings read; changes will not be kept "
+            "until writing works again (tried at every change)",
+            path_.c_str(), reason_.c_str(), values_.size());
+}
+
+bool Store::moveAside(const char* why) {
+    const std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long>(time(nullptr)));
+    if (::rename(path_.c_str(), aside.c_str()) != 0) {
+        WB_LOGE("store", "store file %s %s (%s) and could not be moved aside: %s", path_.c_str(), why,
+                reason_.c_str(), strerror(errno));
         return false;
     }
-    // Kept open for nothing: every write is refused without a database to try.
+    // Its side files belong to it: beside a new file they would be read as the new one's.
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        if (::access((path_ + side).c_str(), F_OK) == 0) ::rename((path_ + side).c_str(), (aside + side).c_str());
+    WB_LOGE("store", "store file %s %s (%s); moved aside to %s and started a new one with its %zu readable keys",
+            path_.c_str(), why, reason_.c_str(), aside.c_str(), values_.size());
+    return true;
+}
+
+// The damaged file goes aside and a fresh one takes every key held (read from the old
+// one, or changed since). When it cannot be moved or the new one cannot be written,
+// the keys wait in memory like any change that could not be kept.
+void Store::startAfresh(const char* why) {
     close();
+    for (const auto& [k, v] : values_) unsaved_.insert(k);
+    if (!moveAside(why) || openWritable() != Opened::Writable) {
+        close();
+        cannotWriteNow();
+        return;
+    }
+    if (!saveUnsaved()) cannotWriteNow();
+}
+
+// Every change not yet in the file, in one transaction.
+bool Store::saveUnsaved() {
+    if (!put_) return false;
+    bool began = exec(db_, "BEGIN"), wrote = began;
+    for (auto it = unsaved_.begin(); wrote && it != unsaved_.end(); ++it) wrote = put(*it, values_[*it]);
+    if (!began || (wrote && !exec(db_, "COMMIT"))) {
+        lastError_ = sqlite3_extended_errcode(db_) & 0xff;
+        reason_ = std::string("write: ") + sqlite3_errmsg(db_);
+        wrote = false;
+    }
+    if (!wrote) {
+        exec(db_, "ROLLBACK");
+        return false;
+    }
+    if (writeFailing_)
+        WB_LOGI("store", "store file %s takes writes again: %zu changes kept", path_.c_str(), unsaved_.size());
+    writeFailing_ = false;
+    unsaved_.clear();
     return true;
 }
 
-Store::~Store() { close(); }
-
-bool Store::open() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        WB_LOGE("store", "sqlite open %s: %s", path_.c_str(), db_ ? sqlite3_errmsg(db_) : "out of memory");
-        return false;
+// After a failure to write: the file opened again, as at the start.
+bool Store::reconnect() {
+    switch (openWritable()) {
+        case Opened::Writable: return true;
+        case Opened::Damaged: startAfresh("is damaged"); return false;
+        case Opened::NotNow: return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    // WAL: a commit is one append to the log, and a kill at any moment leaves either
-    // the old or the new value. NORMAL sync keeps every commit across a process kill
-    // (the OS holds the written pages); only a power cut may lose the last commits.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
-    char* err = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-        WB_LOGE("store", "sqlite setup %s: %s", path_.c_str(), err ? err : "?");
-        sqlite3_free(err);
-        return false;
-    }
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", -1, &put_,
-                           nullptr) != SQLITE_OK) {
-        WB_LOGE("store", "sqlite prepare: %s", sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
-}
-
-bool Store::loadAll() {
-    sqlite3_stmt* q = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM kv", -1, &q, nullptr) != SQLITE_OK) return false;
-    int rc;
-    while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
-        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
-        if (!k) continue;
-        switch (sqlite3_column_int(q, 1)) {
-            case kBool: values_[k] = sqlite3_column_int(q, 2) != 0; break;
-            case kInt: values_[k] = sqlite3_column_int(q, 2); break;
-            case kFloat: values_[k] = static_cast<float>(sqlite3_column_double(q, 2)); break;
-            default: {
-                const char* s = reinterpret_cast<const char*>(sqlite3_column_text(q, 2));
-                values_[k] = std::string(s ? s : "", static_cast<size_t>(sqlite3_column_bytes(q, 2)));
-            }
-        }
-    }
-    sqlite3_finalize(q);
-    if (rc != SQLITE_DONE) {
-        WB_LOGE("store", "reading %s: %s", path_.c_str(), sqlite3_errmsg(db_));
-        return false;
-    }
-    return true;
+    return false;
 }
 
 void Store::close() {
@@ -201,25 +407,31 @@ bool Store::put(const std::string& key, const Store::Value& v) {
         },
         v);
     const int rc = sqlite3_step(put_);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(put_);
-        return true;
+    if (rc != SQLITE_DONE) {
+        lastError_ = rc & 0xff;
+        reason_ = "writing key " + key + ": " + sqlite3_errmsg(db_);
     }
-    lastError_ = rc & 0xff;
-    WB_LOGE("store", "writing key %s failed: %s", key.c_str(), sqlite3_errmsg(db_));
     sqlite3_reset(put_);
-    return false;
+    return rc == SQLITE_DONE;
 }
 
 void Store::write(const std::string& key, const Store::Value& v) {
     values_[key] = v;
+    unsaved_.insert(key);
     Json f = Json::object();
     f.set("key", key).set("value", valueJson(v));
     Trace::get().emit("store", f);
-    if (!put_ || put(key, v)) return;
-    // A file that reads but cannot be written would keep every later setting from
-    // being saved: carry what we hold (this key too) into a fresh one.
-    if (lastError_ == SQLITE_CORRUPT || lastError_ == SQLITE_NOTADB) startAfresh("cannot be written (damaged)");
+    if ((db_ || reconnect()) && db_ && saveUnsaved()) return;
+    if (!db_) return;  // not writable now: said once already
+    if (isDamage(lastError_)) {
+        // A file that reads but cannot be written would keep every later setting from
+        // being saved: carry what we hold (this key too) into a fresh one.
+        startAfresh("cannot be written (damaged)");
+        return;
+    }
+    // No space, an I/O error, a lock: the next change tries again on a fresh connection.
+    close();
+    cannotWriteNow();
 }
 
 void Store::setBool(const std::string& key, bool v) { write(key, v); }

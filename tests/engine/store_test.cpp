@@ -1,5 +1,6 @@
 // The key-value store on disk: types kept, values across a restart, a kill in the
-// middle of writing, and a damaged file moved aside.
+// middle of writing, a damaged file moved aside, and a file that cannot be written
+// now (full disk, read-only file or folder) read and written again once it can be.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 
 #include "engine/files.h"
 #include "engine/store.h"
+#include "failing_vfs.h"
 #include "harness.h"
 
 using namespace engine;
@@ -243,4 +245,224 @@ TEST(Store, ReadsOfNumbersOutOfRangeGiveTheDefault) {
     EXPECT_EQ(s.getInt("nan", -1), -1);
     EXPECT_EQ(s.getInt("long", -1), -1);
     EXPECT_EQ(s.getInt("fine", -1), -42);
+}
+
+namespace {
+namespace fs = std::filesystem;
+
+// The child's progress, as a morning leaves it.
+void writeProgress(const std::string& path) {
+    Store s(path);
+    s.setInt("level", 4);
+    s.setBool("soundState", false);
+    s.setString("roomsDone", "sandwich,juice");
+    for (int i = 0; i < 30; ++i) s.setInt("star" + std::to_string(i), i % 3);
+}
+
+// 0 when the progress of writeProgress() is all there, else which part is not.
+int progressMissing(const Store& s) {
+    if (s.getInt("level", -1) != 4) return 1;
+    if (s.getBool("soundState", true)) return 2;
+    if (s.getString("roomsDone") != "sandwich,juice") return 3;
+    for (int i = 0; i < 30; ++i)
+        if (s.getInt("star" + std::to_string(i), -1) != i % 3) return 4;
+    return 0;
+}
+
+int filesMovedAside(const std::string& dir) {
+    int n = 0;
+    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    return n;
+}
+
+void setMode(const std::string& path, fs::perms p) {
+    std::error_code ec;
+    fs::permissions(path, p, ec);
+}
+const fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+const fs::perms kWritableFolder = kReadOnlyFolder | fs::perms::owner_write;
+const fs::perms kReadOnlyFile = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+const fs::perms kWritableFile = kReadOnlyFile | fs::perms::owner_write;
+
+// A way the store's file cannot be written for a while, and the way it comes back.
+struct CannotWriteNow {
+    const char* name;
+    void (*stop)(const std::string& dir, const std::string& file, FailingDisk& disk);
+    void (*mend)(const std::string& dir, const std::string& file, FailingDisk& disk);
+};
+const CannotWriteNow kCannotWriteNow[] = {
+    {"a full disk", [](const std::string&, const std::string&, FailingDisk& d) { d.setFull(true); },
+     [](const std::string&, const std::string&, FailingDisk& d) { d.setFull(false); }},
+    {"a read-only folder with a writable file",
+     [](const std::string& dir, const std::string&, FailingDisk&) { setMode(dir, kReadOnlyFolder); },
+     [](const std::string& dir, const std::string&, FailingDisk&) { setMode(dir, kWritableFolder); }},
+    {"a read-only file", [](const std::string&, const std::string& f, FailingDisk&) { setMode(f, kReadOnlyFile); },
+     [](const std::string&, const std::string& f, FailingDisk&) { setMode(f, kWritableFile); }},
+    {"a read-only file in a read-only folder",
+     [](const std::string& dir, const std::string& f, FailingDisk&) {
+         setMode(f, kReadOnlyFile);
+         setMode(dir, kReadOnlyFolder);
+     },
+     [](const std::string& dir, const std::string& f, FailingDisk&) {
+         setMode(dir, kWritableFolder);
+         setMode(f, kWritableFile);
+     }},
+};
+}  // namespace
+
+// Each way in a child process, as "nobody" when the tests run as root (root writes
+// read-only files anyway). The child's exit code says what went wrong.
+TEST(Store, AFileThatCannotBeWrittenNowIsReadAndKeepsEveryChangeOnceItCanBeAgain) {
+    for (const CannotWriteNow& way : kCannotWriteNow) {
+        Harness h;
+        const std::string dir = h.dataDir() + "/phone";
+        fs::create_directories(dir);
+        const std::string file = dir + "/store.db";
+        writeProgress(file);
+        if (::geteuid() == 0) {
+            setMode(h.dataDir(), kReadOnlyFolder | fs::perms::owner_write);  // "nobody" may go through it
+            ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+            for (auto& e : fs::directory_iterator(dir)) ASSERT_EQ(::chown(e.path().c_str(), 65534, 65534), 0);
+        }
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+            FailingDisk disk;
+            way.stop(dir, file, disk);
+            {
+                Store s(file);
+                if (int m = progressMissing(s)) _exit(20 + m);
+                s.setInt("level", 5);      // played on, not kept yet
+                s.setBool("newRoom", true);
+                if (s.getInt("level") != 5 || s.allKept()) _exit(11);
+                if (filesMovedAside(dir) != 0) _exit(12);
+                int lines = 0;
+                for (auto& e : h.events("log")) lines += e.str("text").find("cannot write store file") != std::string::npos;
+                if (lines != 1) _exit(13);
+                way.mend(dir, file, disk);
+                s.setInt("star0", 2);  // the next change carries the others along
+                if (!s.allKept()) _exit(14);
+                if (!logSays(h, "takes writes again")) _exit(15);
+            }
+            Store again(file);
+            if (again.getInt("level") != 5 || !again.getBool("newRoom") || again.getInt("star0") != 2) _exit(16);
+            if (int m = progressMissing(again); m > 1 && m != 4) _exit(30 + m);
+            if (filesMovedAside(dir) != 0) _exit(17);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << way.name;
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << way.name << ": 10 no user to run as; 2x progress not read; 11 change not held or called kept; "
+            << "12 moved aside; 13 not one log line; 14 not kept once writable; 15 no line; 16, 3x lost at restart";
+        setMode(dir, kWritableFolder);
+    }
+}
+
+// A disk that fills up in the middle of a morning: the changes wait, nothing is moved,
+// and the last try at closing keeps them once there is room.
+TEST(Store, ChangesMadeWhileTheDiskIsFullAreKeptAtTheNextWriteThatFits) {
+    Harness h;
+    FailingDisk disk;
+    const std::string path = h.dataDir() + "/filling.db";
+    {
+        Store s(path);
+        s.setInt("level", 1);
+        disk.setFull(true);
+        for (int i = 0; i < 20; ++i) s.setInt("star" + std::to_string(i), 3);
+        EXPECT_FALSE(s.allKept());
+        EXPECT_GT(disk.refused(), 0);
+        EXPECT_EQ(filesMovedAside(h.dataDir()), 0);
+        disk.setFull(false);
+    }  // closing tries once more
+    Store again(path);
+    EXPECT_EQ(again.getInt("level"), 1);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(again.getInt("star" + std::to_string(i)), 3) << i;
+}
+
+namespace {
+std::string tableDefinition(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string sql;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT group_concat(sql, ';') FROM sqlite_master WHERE tbl_name='kv'", -1, &q,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(q) == SQLITE_ROW && sqlite3_column_text(q, 0))
+            sql = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return sql;
+}
+}  // namespace
+
+// Files found damaged by the store fuzzer: one took a session's writes and was unreadable
+// at the next start, one refused every write. Both are damaged: moved aside at the first
+// open, and a session's writes are there at the next start.
+TEST(Store, DamagedFilesFoundByTheFuzzerKeepTheNextSessionsWrites) {
+    for (const char* name : {"store-silent-then-lost.db", "store-schema-every-write-fails.db"}) {
+        Harness h;
+        const std::string path = h.dataDir() + "/store.db";
+        fs::copy_file(fs::path(WB_SOURCE_DIR) / "tests/fixtures/store" / name, path);
+        setMode(path, kWritableFile);
+        {
+            Store s(path);
+            EXPECT_TRUE(logSays(h, "moved aside")) << name;
+            s.setInt("level", 6);
+            s.setString("roomsDone", "spa");
+            EXPECT_TRUE(s.allKept()) << name;
+        }
+        Store next(path);
+        EXPECT_EQ(next.getInt("level"), 6) << name;
+        EXPECT_EQ(next.getString("roomsDone"), "spa") << name;
+        EXPECT_EQ(filesMovedAside(h.dataDir()), 1) << name << ": the second start found it sound";
+    }
+}
+
+// A sound file whose table is not ours (an odd definition, something on it that refuses
+// writes) is rebuilt in place from its readable rows; nothing is moved aside.
+TEST(Store, ATableOfAnotherDefinitionIsRebuiltFromItsReadableRows) {
+    const struct {
+        const char* what;
+        const char* sql;
+    } cases[] = {
+        {"a stray column", "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind,INTEGER NOT NULL, value);"
+                           "INSERT INTO kv VALUES('level', 1, 0, 7);"},
+        {"no kind column", "CREATE TABLE kv (key TEXT PRIMARY KEY, value);INSERT INTO kv VALUES('level', 7);"},
+        {"a trigger refusing writes",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+         "INSERT INTO kv VALUES('level', 1, 7);"
+         "CREATE TRIGGER no BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;"},
+        {"an index making values unique",
+         "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+         "INSERT INTO kv VALUES('level', 1, 7);CREATE UNIQUE INDEX one ON kv(value);"},
+        {"a view of that name", "CREATE TABLE t (key, kind, value);INSERT INTO t VALUES('level', 1, 7);"
+                                "CREATE VIEW kv AS SELECT * FROM t;"},
+    };
+    for (const auto& c : cases) {
+        Harness h;
+        const std::string path = h.dataDir() + "/odd.db";
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << c.what;
+        sqlite3_close(db);
+        {
+            Store s(path);
+            EXPECT_EQ(s.getInt("level", -1), 7) << c.what;
+            s.setInt("other", 7);  // the same value again: no index may refuse it
+            s.setInt("level", 8);
+            EXPECT_TRUE(s.allKept()) << c.what;
+        }
+        EXPECT_EQ(tableDefinition(path),
+                  "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)")
+            << c.what;
+        Store next(path);
+        EXPECT_EQ(next.getInt("level"), 8) << c.what;
+        EXPECT_EQ(next.getInt("other"), 7) << c.what;
+        EXPECT_EQ(filesMovedAside(h.dataDir()), 0) << c.what;
+    }
 }
