@@ -4,33 +4,37 @@
 
 #include "AppDelegate.h"
 #include "Extras.h"
+#include "GameOptions.h"
 #include "ads/ParentalGate.h"
 #include "desktop/DesktopHost.h"
 #include "engine/app.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions opts;
+    GameOptions game;
+    std::vector<std::string> gameArgs;
     std::string error;
-    if (!engine::parseCommandLine(argc, argv, opts, error)) {
-        fprintf(stderr, "%s\n%s", error.c_str(), engine::usageText(argv[0]).c_str());
+    if (!engine::parseCommandLine(argc, argv, opts, gameArgs, error) || !parseGameOptions(gameArgs, game, error)) {
+        fprintf(stderr, "%s\n%s", error.c_str(), engine::usageText(argv[0], gameFlagsUsage()).c_str());
         return 2;
     }
     if (opts.help) {
-        fputs(engine::usageText(argv[0]).c_str(), stdout);
+        fputs(engine::usageText(argv[0], gameFlagsUsage()).c_str(), stdout);
         return 0;
     }
-    ParentalGate::setOn(opts.parentalGate);  // off on the desktop unless asked for
-    extras::switchAll(!opts.asOriginal);
+    setGameOptions(game);
+    ParentalGate::setOn(game.parentalGate);  // off on the desktop unless asked for
+    extras::switchAll(!game.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;
     callbacks.didEnterBackground = [app] { app->applicationDidEnterBackground(); };
     callbacks.willEnterForeground = [app] { app->applicationWillEnterForeground(); };
     const int code = engine::runApp(
-        opts,
+        gameIdentity(), opts,
         [&]() -> engine::Scene* {
             app->applicationDidFinishLaunching();
-            DesktopHost::install(opts.noAds);
+            DesktopHost::install(game.noAds);
             return nullptr;
         },
         callbacks);

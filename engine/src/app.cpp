@@ -30,6 +30,7 @@ namespace engine {
 
 namespace {
 AppOptions g_options;
+AppIdentity g_identity;
 volatile sig_atomic_t g_signal = 0;
 
 void onSignal(int sig) { g_signal = sig; }
@@ -47,13 +48,13 @@ bool wholeArg(const std::string& v, long lo, long hi, long& out) {
     return true;
 }
 
-// A packaged assets folder has screens in scenes/; a folder without them is a
-// mistyped --assets, which would otherwise play an empty game.
-bool hasScenes(const std::string& dir) {
+// A folder without the game's marker is a mistyped --assets, which would otherwise
+// play an empty game.
+bool hasMarker(const std::string& dir, const AppIdentity& id) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    for (fs::directory_iterator it(fs::path(dir) / "scenes", ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".csb") return true;
+    for (fs::directory_iterator it(fs::path(dir) / id.markerFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == id.markerExtension) return true;
     return false;
 }
 
@@ -106,29 +107,27 @@ void drawForCaptures(Director& d, SdlDisplay* display) {
 }  // namespace
 
 const AppOptions& appOptions() { return g_options; }
+const AppIdentity& appIdentity() { return g_identity; }
 
-std::string usageText(const char* program) {
-    return std::string("usage: ") + program +
-           " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
-           "       [--promo-url URL] [--privacy-url URL] [--size WxH] [--no-ads] [--seed N] [--seconds S]\n"
-           "       [--monkey SEED] [--parental-gate] [--as-original]\n";
+std::string usageText(const char* program, const std::string& gameFlags) {
+    std::string s = std::string("usage: ") + program +
+                    " [--headless] [--script FILE] [--trace FILE|-] [--data DIR] [--assets DIR]\n"
+                    "       [--size WxH] [--seed N] [--seconds S] [--monkey SEED]\n";
+    if (!gameFlags.empty()) s += "       " + gameFlags + "\n";
+    return s;
 }
 
-bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) {
+bool parseCommandLine(int argc, char** argv, AppOptions& o, std::vector<std::string>& gameArgs,
+                      std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         std::string v;
         if (a == "--headless") o.headless = true;
-        else if (a == "--no-ads") o.noAds = true;
-        else if (a == "--parental-gate") o.parentalGate = true;
-        else if (a == "--as-original") o.asOriginal = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--script") { if (!takeValue(i, argc, argv, o.script, error)) return false; }
         else if (a == "--trace") { if (!takeValue(i, argc, argv, o.trace, error)) return false; }
         else if (a == "--data") { if (!takeValue(i, argc, argv, o.dataDir, error)) return false; }
         else if (a == "--assets") { if (!takeValue(i, argc, argv, o.assetsDir, error)) return false; }
-        else if (a == "--promo-url") { if (!takeValue(i, argc, argv, o.promoUrl, error)) return false; }
-        else if (a == "--privacy-url") { if (!takeValue(i, argc, argv, o.privacyUrl, error)) return false; }
         else if (a == "--size") {
             if (!takeValue(i, argc, argv, v, error)) return false;
             const size_t x = v.find('x');
@@ -162,8 +161,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
             }
             o.maxSeconds = s;
         } else {
-            error = "unknown argument: " + a;
-            return false;
+            gameArgs.push_back(a);
         }
     }
     if (o.monkey && !o.script.empty()) {
@@ -174,14 +172,18 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::string& error) 
     return true;
 }
 
-int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstScene, const AppCallbacks& callbacks) {
+int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::function<Scene*()>& makeFirstScene,
+           const AppCallbacks& callbacks) {
+    g_identity = identity;
     g_options = optsIn;
     AppOptions& opts = g_options;
     if (opts.assetsDir.empty()) opts.assetsDir = defaultAssets(nullptr);
-    if (!hasScenes(opts.assetsDir)) {
-        fprintf(stderr, "no game in assets folder %s: it has no scenes/*.csb\n", opts.assetsDir.c_str());
+    if (!hasMarker(opts.assetsDir, identity)) {
+        fprintf(stderr, "no game in assets folder %s: it has no %s/*%s\n", opts.assetsDir.c_str(),
+                identity.markerFolder.c_str(), identity.markerExtension.c_str());
         return 2;
     }
+    setUserAgent(identity.userAgent);
 
     Trace& trace = Trace::get();
     trace.setKeepInMemory(false);
@@ -190,7 +192,7 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     Files& files = Files::get();
     files.setAssetRoot(opts.assetsDir);
     if (opts.dataDir.empty()) {
-        char* pref = SDL_GetPrefPath("mellowickstudio", "wobblebee");
+        char* pref = SDL_GetPrefPath(identity.organisation.c_str(), identity.name.c_str());
         opts.dataDir = pref ? pref : "./data";
         SDL_free(pref);
     }
@@ -224,6 +226,7 @@ int runApp(const AppOptions& optsIn, const std::function<Scene*()>& makeFirstSce
     dopts.headless = opts.headless;
     dopts.width = opts.width;
     dopts.height = opts.height;
+    dopts.title = identity.windowTitle;
     std::unique_ptr<SdlDisplay> display = SdlDisplay::open(dopts);
     if (!display && !opts.headless) {
         WB_LOGE("app", "no window could be opened; try --headless");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/http.h"
 
 namespace engine::net {
 
@@ -19,7 +20,21 @@ std::vector<Waitable*>& waitables() {
     static auto* all = new std::vector<Waitable*>();
     return *all;
 }
+
+// Set once at start-up, before any transfer; curl copies it into each handle.
+std::string& userAgent() {
+    static auto* agent = new std::string();
+    return *agent;
+}
 }  // namespace
+
+}  // namespace engine::net
+
+namespace engine {
+void setUserAgent(const std::string& agent) { net::userAgent() = agent; }
+}  // namespace engine
+
+namespace engine::net {
 
 void performAndCollect(CURLM* multi, const std::function<void(CURL*, CURLcode)>& finished) {
     int running = 0;
@@ -117,7 +132,7 @@ void applySafeOptions(CURL* easy, const Limits& limits, char* errorBuffer) {
     // curl refuses at once when Content-Length announces more; bodies without a
     // length are counted in the write callbacks.
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Wobblebee/1.0");
+    if (!userAgent().empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent().c_str());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
     errorBuffer[0] = '\0';
 }

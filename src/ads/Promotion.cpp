@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "GameOptions.h"
 #include "StoreKeys.h"
-#include "engine/app.h"
 #include "engine/downloader.h"
 #include "engine/files.h"
 #include "engine/http.h"
@@ -74,7 +74,7 @@ Promotion* Promotion::instance() {
 bool Promotion::exists() { return slot() != nullptr; }
 void Promotion::resetForTests() { slot().reset(); }
 
-Promotion::Promotion() : downloader_(std::make_shared<Downloader>()), serverBase_(appOptions().promoUrl) {
+Promotion::Promotion() : downloader_(std::make_shared<Downloader>()), serverBase_(gameOptions().promoUrl) {
     downloader_->setSuccessCallback([this](const std::string& src, const std::string& path, const std::string& id) {
         successCallback(src, path, id);
     });

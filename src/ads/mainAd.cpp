@@ -1,5 +1,6 @@
 #include "ads/mainAd.h"
 
+#include "GameOptions.h"
 #include "NDKHelper.h"
 #include "StoreKeys.h"
 #include "ads/ExitPanel.h"
@@ -7,7 +8,6 @@
 #include "ads/Promotion.h"
 #include "assets/screens/main_ad.h"
 #include "engine/action.h"
-#include "engine/app.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/http.h"
@@ -56,7 +56,7 @@ bool mainAd::init(Menu* menu, Node* layer) {
     if (!Layer::init()) return false;
     menu_ = menu;
     layer_ = layer;
-    privacyUrl_ = appOptions().privacyUrl;
+    privacyUrl_ = gameOptions().privacyUrl;
     Store& st = Store::get();
     onMain_ = st.getBool(keys::kIsOnMain, false);
     hasExitPicture_ = st.getBool(keys::kDownloadExitImageComplete, false);

@@ -13,6 +13,7 @@
 
 #include "AppDelegate.h"
 #include "Extras.h"
+#include "GameOptions.h"
 #include "android/jni_bridge.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -67,8 +68,10 @@ int main(int argc, char** argv) {
     // The back key belongs to the game (its exit panel), not to the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     engine::AppOptions opts;
+    GameOptions game;
+    std::vector<std::string> gameArgs;
     std::string error;
-    if (!engine::parseCommandLine(argc, argv, opts, error)) {
+    if (!engine::parseCommandLine(argc, argv, opts, gameArgs, error) || !parseGameOptions(gameArgs, game, error)) {
         WB_LOGE("main", "bad arguments from the activity: %s", error.c_str());
         return 2;
     }
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
     }
     // Help when stuck, music under voices, stars on the map: on in the app unless the
     // activity passes --as-original. (The grown-ups' gate is set when the library loads.)
-    extras::switchAll(!opts.asOriginal);
+    setGameOptions(game);
+    extras::switchAll(!game.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;
@@ -85,7 +89,7 @@ int main(int argc, char** argv) {
     callbacks.didEnterBackground = [app] { app->applicationDidEnterBackground(); };
     callbacks.willEnterForeground = [app] { app->applicationWillEnterForeground(); };
     return engine::runApp(
-        opts,
+        gameIdentity(), opts,
         [&]() -> engine::Scene* {
             app->applicationDidFinishLaunching();
             installReplyPump();

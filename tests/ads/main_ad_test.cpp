@@ -7,6 +7,7 @@
 #include "Animations.h"
 #include "ads/ExitPanel.h"
 #include "ads/mainAd.h"
+#include "GameOptions.h"
 #include "engine/app.h"
 #include "engine/director.h"
 #include "engine/sprite.h"
@@ -299,7 +300,7 @@ TEST(MenuOverlay, ThePrivacyCardOpensFromItsButtonAndClosesEveryWay) {
     Given g;
     g.rules = startRules("on", "on");
     mainAd* overlay = stageOverlay(r, g);
-    EXPECT_EQ(overlay->privacyUrl(), appOptions().privacyUrl);
+    EXPECT_EQ(overlay->privacyUrl(), gameOptions().privacyUrl);
     const double made = r.h.now();
     ASSERT_TRUE(rulesApplied(r));
     pastBusyTime(r, made);
@@ -441,12 +442,20 @@ TEST(MenuOverlay, ARulesAnswerAfterTheMenuIsGoneIsDropped) {
 }
 
 TEST(MenuOverlay, PrivacyPageIsACommandLineSetting) {
+    // The engine hands the flag on; the game takes it.
     const char* argv[] = {"wobblebee", "--headless", "--privacy-url", "https://example.com/privacy"};
     AppOptions o;
+    GameOptions g;
+    std::vector<std::string> rest;
     std::string error;
-    ASSERT_TRUE(parseCommandLine(4, const_cast<char**>(argv), o, error)) << error;
-    EXPECT_EQ(o.privacyUrl, "https://example.com/privacy");
+    ASSERT_TRUE(parseCommandLine(4, const_cast<char**>(argv), o, rest, error)) << error;
+    EXPECT_TRUE(o.headless);
+    ASSERT_TRUE(parseGameOptions(rest, g, error)) << error;
+    EXPECT_EQ(g.privacyUrl, "https://example.com/privacy");
     const char* bare[] = {"wobblebee", "--privacy-url"};
-    EXPECT_FALSE(parseCommandLine(2, const_cast<char**>(bare), o, error));
-    EXPECT_NE(usageText("wobblebee").find("--privacy-url"), std::string::npos);
+    rest.clear();
+    ASSERT_TRUE(parseCommandLine(2, const_cast<char**>(bare), o, rest, error)) << error;
+    EXPECT_FALSE(parseGameOptions(rest, g, error));
+    EXPECT_NE(error.find("--privacy-url"), std::string::npos) << error;
+    EXPECT_NE(usageText("wobblebee", gameFlagsUsage()).find("--privacy-url"), std::string::npos);
 }

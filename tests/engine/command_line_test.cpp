@@ -4,16 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "GameOptions.h"
 #include "engine/app.h"
 
 using namespace engine;
 
 namespace {
-bool parse(std::vector<std::string> args, AppOptions& o, std::string& err) {
+// As main() does: the engine takes its flags, the game the rest.
+bool parse(std::vector<std::string> args, AppOptions& o, std::string& err, GameOptions* game = nullptr) {
     args.insert(args.begin(), "wobblebee");
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, err);
+    std::vector<std::string> rest;
+    GameOptions own;
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), o, rest, err) &&
+           parseGameOptions(rest, game ? *game : own, err);
 }
 }  // namespace
 
@@ -56,4 +61,37 @@ TEST(CommandLine, GoodValuesAreTaken) {
     EXPECT_TRUE(o.monkey);
     EXPECT_EQ(o.monkeySeed, 7ul);
     EXPECT_TRUE(o.headless) << "the monkey plays headless";
+}
+
+// The engine keeps none of the game's flags: it hands them on in their order, values
+// and all, and the game refuses what is nobody's.
+TEST(CommandLine, TheGamesFlagsPassThroughTheEngineToTheGame) {
+    AppOptions o;
+    GameOptions g;
+    std::string err;
+    ASSERT_TRUE(parse({"--promo-url", "http://p", "--headless", "--no-ads", "--privacy-url", "https://q",
+                       "--parental-gate", "--seed", "3", "--as-original"},
+                      o, err, &g))
+        << err;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 3);
+    EXPECT_EQ(g.promoUrl, "http://p");
+    EXPECT_EQ(g.privacyUrl, "https://q");
+    EXPECT_TRUE(g.noAds);
+    EXPECT_TRUE(g.parentalGate);
+    EXPECT_TRUE(g.asOriginal);
+
+    std::vector<std::string> rest;
+    std::vector<std::string> argv = {"wobblebee", "--no-ads", "--trace", "-", "--promo-url", "http://p"};
+    std::vector<char*> ptrs;
+    for (auto& a : argv) ptrs.push_back(a.data());
+    ASSERT_TRUE(parseCommandLine(static_cast<int>(ptrs.size()), ptrs.data(), o, rest, err)) << err;
+    EXPECT_EQ(rest, (std::vector<std::string>{"--no-ads", "--promo-url", "http://p"}));
+    EXPECT_EQ(o.trace, "-");
+
+    for (const char* stray : {"--bogus", "extra"}) {
+        AppOptions fresh;
+        EXPECT_FALSE(parse({"--headless", stray}, fresh, err));
+        EXPECT_NE(err.find(stray), std::string::npos) << err;
+    }
 }

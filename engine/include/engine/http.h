@@ -43,6 +43,10 @@ struct HttpRequest {
 // busy. Returns at once when nothing is in flight (offline runs lose no time).
 void waitForNetwork(double seconds);
 
+// The User-Agent of every request and download from now on (the program sets the
+// game's at start-up); empty, none is sent.
+void setUserAgent(const std::string& agent);
+
 class HttpClient {
 public:
     using Callback = std::function<void(const HttpResponse&)>;

@@ -116,7 +116,7 @@ private:
 struct DisplayOptions {
     bool headless = false;  // SDL's offscreen video driver, no vsync
     int width = 960, height = 640;
-    std::string title = "Wobblebee";
+    std::string title;  // the window's, given by the game
 };
 
 class SdlDisplay {
