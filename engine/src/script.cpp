@@ -82,6 +82,25 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         } else if (op == "release") {
             if (tok.size() != 1) return bad("release takes nothing");
             c.kind = K::Release;
+            c.hasTarget = false;
+        } else if (op == "finger") {
+            if (tok.size() < 3 || !isNumber(tok[1], &num) || num != std::floor(num) || num < 0 ||
+                num >= kScriptFingers)
+                return bad("finger needs a number (0 to 9) and press, move or release");
+            c.finger = static_cast<int>(num);
+            const std::string& what = tok[2];
+            i = 3;
+            if (what == "press" || what == "move") {
+                c.kind = what == "press" ? K::Press : K::Move;
+                if (!takeTarget(tok, i, c.a) || i != tok.size()) return bad("finger " + what + " needs a name or x y");
+            } else if (what == "release") {
+                c.kind = K::Release;
+                c.hasTarget = i < tok.size();
+                if (c.hasTarget && (!takeTarget(tok, i, c.a) || i != tok.size()))
+                    return bad("finger release takes a name, x y or nothing");
+            } else {
+                return bad("a finger can press, move or release");
+            }
         } else if (op == "drag") {
             c.kind = K::Drag;
             c.seconds = 0.5;
@@ -125,8 +144,8 @@ Node* ScriptHost::findNode(const std::string& path) {
     return s ? s->findByPath(path) : nullptr;
 }
 
-void ScriptHost::touch(TouchPhase phase, Vec2 point) {
-    Director::getInstance()->eventDispatcher().dispatchTouch(phase, 0, point);
+void ScriptHost::touch(TouchPhase phase, Vec2 point, int finger) {
+    Director::getInstance()->eventDispatcher().dispatchTouch(phase, finger, point);
 }
 
 void ScriptHost::key(KeyCode code) {
@@ -179,7 +198,10 @@ std::optional<Vec2> ScriptRunner::resolve(const ScriptTarget& t, int line) {
 bool ScriptRunner::expand(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
     using S = Step::Kind;
-    auto touch = [&](TouchPhase ph, Vec2 p) { steps_.push_back({S::Touch, ph, p, 0, KeyCode::None, "", c.line}); };
+    auto touch = [&](TouchPhase ph, Vec2 p) {
+        steps_.push_back({S::Touch, ph, p, 0, KeyCode::None, "", c.line});
+        steps_.back().finger = c.finger;
+    };
     auto wait = [&](double s) { steps_.push_back({S::Wait, TouchPhase::Began, {}, s, KeyCode::None, "", c.line}); };
     switch (c.kind) {
         case K::Wait:
@@ -207,7 +229,13 @@ bool ScriptRunner::expand(const ScriptCommand& c) {
             touch(TouchPhase::Moved, *p);
             break;
         }
-        case K::Release: touch(TouchPhase::Ended, lastPoint_); break;
+        case K::Release: {
+            std::optional<Vec2> p = fingers_[c.finger].last;
+            if (c.hasTarget) p = resolve(c.a, c.line);
+            if (!p) return false;
+            touch(TouchPhase::Ended, *p);
+            break;
+        }
         case K::Drag:
         case K::Rub: {
             auto a = resolve(c.a, c.line);
@@ -298,13 +326,15 @@ void ScriptRunner::tick(double dt) {
                 waitFromScript_ = s.fromScript;
                 if (waitLeft_ > 1e-9) return;
                 break;
-            case Step::Kind::Touch:
-                if (s.phase == TouchPhase::Began) pressed_ = true;
-                if (s.phase == TouchPhase::Ended && !pressed_) break;
-                if (s.phase == TouchPhase::Ended) pressed_ = false;
-                lastPoint_ = s.point;
-                host_.touch(s.phase, s.point);
+            case Step::Kind::Touch: {
+                Finger& f = fingers_[s.finger];
+                if (s.phase == TouchPhase::Began) f.down = true;
+                if (s.phase == TouchPhase::Ended && !f.down) break;
+                if (s.phase == TouchPhase::Ended) f.down = false;
+                f.last = s.point;
+                host_.touch(s.phase, s.point, s.finger);
                 break;
+            }
             case Step::Kind::Key: host_.key(s.code); break;
             case Step::Kind::Shot:
                 // The photo is drawn at the end of this frame: what follows waits for the

@@ -187,8 +187,18 @@ bool Harness::script(const std::string& text) {
 static std::string quoted(const std::string& s) { return s; }
 
 bool Harness::tap(const std::string& path) { return script("tap " + quoted(path)); }
-bool Harness::press(const std::string& path) { return script("press " + quoted(path)); }
-bool Harness::move(const std::string& path) { return script("move " + quoted(path)); }
+static std::string finger(int n) { return "finger " + std::to_string(n) + " "; }
+
+bool Harness::press(const std::string& path, int n) { return script(finger(n) + "press " + quoted(path)); }
+bool Harness::move(const std::string& path, int n) { return script(finger(n) + "move " + quoted(path)); }
+// Each script() call is a runner of its own, which knows no finger put down before it:
+// the dispatcher does.
+bool Harness::release(int n) {
+    const Touch* t = director().eventDispatcher().activeTouch(n);
+    if (!t) return false;
+    releaseAt(t->location, n);
+    return true;
+}
 bool Harness::drag(const std::string& from, const std::string& to, double seconds) {
     return script("drag " + from + " " + to + " " + std::to_string(seconds));
 }

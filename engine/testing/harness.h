@@ -65,8 +65,11 @@ public:
     void cancelAt(Vec2 p, int id = 0);
     void tapAt(Vec2 p);  // press, a frame, release, a frame
     bool tap(const std::string& path);
-    bool press(const std::string& path);
-    bool move(const std::string& path);
+    // finger is the touch id (0 to 9): a second finger lands, moves and lifts while the
+    // first one holds, as the script line `finger N press|move|release` does.
+    bool press(const std::string& path, int finger = 0);
+    bool move(const std::string& path, int finger = 0);
+    bool release(int finger = 0);  // where that finger is; false when it is not down
     bool drag(const std::string& from, const std::string& to, double seconds = 0.5);
     bool rub(const std::string& from, const std::string& onto, int moves);
     void key(KeyCode code);  // pressed and released

@@ -77,6 +77,37 @@ TEST(Script, GesturesSendTheirTouches) {
     EXPECT_EQ(d.log.back().rfind("ended", 0), 0u);
 }
 
+// A second finger is a touch of its own: it lands, moves and lifts between the first
+// finger's press and release, and each lift is where that finger last was.
+TEST(Script, FingersAreTouchesOfTheirOwn) {
+    Desk d;
+    std::vector<std::string> seen;
+    auto l = EventListenerTouchOneByOne::create();
+    auto note = [&seen](const char* ph, Touch* t) {
+        seen.push_back(std::to_string(t->id) + " " + ph + " " + std::to_string(std::lround(t->getLocation().x)) + "," +
+                       std::to_string(std::lround(t->getLocation().y)));
+    };
+    l->onTouchBegan = [note](Touch* t, Event*) { return note("began", t), true; };
+    l->onTouchMoved = [note](Touch* t, Event*) { note("moved", t); };
+    l->onTouchEnded = [note](Touch* t, Event*) { note("ended", t); };
+    d.h.director().eventDispatcher().addEventListenerWithSceneGraphPriority(l, d.h.scene());
+    ASSERT_TRUE(d.h.script("press 10 10\nfinger 1 press box/pencil\nfinger 1 move 50 50\nmove 20 20\n"
+                           "finger 1 release\nfinger 3 release\nfinger 0 move 25 25\nrelease"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 began 10,10", "1 began 620,220", "1 moved 50,50", "0 moved 20,20",
+                                              "1 ended 50,50", "0 moved 25,25", "0 ended 25,25"}));
+    // The harness's fingers are the same lines.
+    seen.clear();
+    ASSERT_TRUE(d.h.press("bag/pencil"));
+    ASSERT_TRUE(d.h.press("box/pencil", 2));
+    ASSERT_TRUE(d.h.release(2));
+    ASSERT_TRUE(d.h.move("box/pencil"));
+    ASSERT_TRUE(d.h.release());
+    EXPECT_EQ(seen, (std::vector<std::string>{"0 began 130,130", "2 began 620,220", "2 ended 620,220",
+                                              "0 moved 620,220", "0 ended 620,220"}));
+    EXPECT_FALSE(d.h.press("nothing/here", 1));
+    EXPECT_FALSE(d.h.release(2));  // lifted already
+}
+
 TEST(Script, WaitsAdvanceGameTime) {
     Desk d;
     const double t0 = d.h.now();
@@ -109,6 +140,14 @@ TEST(Script, FaultsAreReportedWithTheirLine) {
         {"wait 1\n\ntap nan nan", "line 3"},
         {"move 1e300 5", "line 1"},
         {"drag 0 0 5 5 -1", "line 1"},
+        // A second finger: a number 0 to 9 and what it does.
+        {"finger 10 press 1 1", "line 1"},
+        {"finger 1.5 press 1 1", "line 1"},
+        {"finger one press 1 1", "line 1"},
+        {"wait 1\nfinger 1 tap 1 1", "line 2"},
+        {"finger 1 press", "line 1"},
+        {"finger 1", "line 1"},
+        {"finger 1 release 1 1 1", "line 1"},
     };
     for (const Case& c : parseFaults) {
         std::string err;
@@ -149,7 +188,7 @@ namespace {
 // Counts what a script does, with no scene behind it.
 struct CountingHost : ScriptHost {
     Node* findNode(const std::string&) override { return nullptr; }
-    void touch(TouchPhase phase, Vec2) override { ++(phase == TouchPhase::Moved ? moves : others); }
+    void touch(TouchPhase phase, Vec2, int) override { ++(phase == TouchPhase::Moved ? moves : others); }
     void quit(int) override { ended = true; }
     long moves = 0, others = 0;
     bool ended = false;

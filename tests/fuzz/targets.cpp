@@ -72,7 +72,7 @@ void play(engine::Node* n, int frames) {
 class QuietHost : public engine::ScriptHost {
 public:
     engine::Node* findNode(const std::string&) override { return node_.get(); }
-    void touch(engine::TouchPhase, engine::Vec2) override { ++touches; }
+    void touch(engine::TouchPhase, engine::Vec2, int) override { ++touches; }
     void key(engine::KeyCode) override {}
     void shot(const std::string&) override {}
     std::string sceneName() override { return "Fuzz"; }

@@ -2,9 +2,12 @@
 // Scripted input, one command a line ('#' starts a comment):
 //   wait S | tap NAME|X Y | press NAME|X Y | move NAME|X Y | release
 //   drag A B [S] | rub A B N | key back | shot FILE | expect-scene CLASS | quit
+//   finger N press|move NAME|X Y | finger N release [NAME|X Y]
 // NAME is a node name or a path of names ("bag/pencil"), looked up depth-first in
 // the running scene; its point is the centre of its bounding box in design points.
 // Multi-frame gestures spread their steps over frames of the director.
+// Every other line uses finger 0; `finger N` (0 to 9) presses, moves and lifts finger
+// N, a touch of its own, so a second finger can land while the first one holds.
 #include <deque>
 #include <functional>
 #include <optional>
@@ -22,6 +25,8 @@ class Node;
 constexpr int kScriptNoSuchNode = 3;
 constexpr int kScriptExpectFailed = 4;
 constexpr int kScriptBadLine = 2;
+// Fingers a script can put down at once (`finger 0` ... `finger 9`).
+constexpr int kScriptFingers = 10;
 
 struct ScriptTarget {
     std::string name;  // empty: use point
@@ -35,6 +40,8 @@ struct ScriptCommand {
     double seconds = 0;
     int count = 0;
     ScriptTarget a, b;
+    bool hasTarget = true;  // false: a release where the finger is
+    int finger = 0;         // the touch id of press, move and release
     std::string text;  // key name, file, class
 };
 
@@ -46,7 +53,7 @@ class ScriptHost {
 public:
     virtual ~ScriptHost() = default;
     virtual Node* findNode(const std::string& path);
-    virtual void touch(TouchPhase phase, Vec2 point);
+    virtual void touch(TouchPhase phase, Vec2 point, int finger);
     virtual void key(KeyCode code);
     virtual void shot(const std::string& file);
     virtual std::string sceneName();
@@ -86,6 +93,7 @@ private:
         std::string text;
         int line = 0;
         bool fromScript = false;  // a `wait` line, not the frame between a gesture's touches
+        int finger = 0;
     };
     // A drag or a rub under way: its moves are made as it plays.
     struct Gesture {
@@ -108,8 +116,11 @@ private:
     ScriptHost& host_;
     double waitLeft_ = 0;
     bool waitFromScript_ = false;
-    Vec2 lastPoint_;
-    bool pressed_ = false;
+    struct Finger {
+        Vec2 last;
+        bool down = false;
+    };
+    Finger fingers_[kScriptFingers];
     bool finished_ = false;
     bool failed_ = false;
     bool quitAtEnd_ = true;
