@@ -4,6 +4,7 @@
 #include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/event.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/progress.h"
@@ -34,6 +35,15 @@ int secondsSetting(const char* key, int def) {
 }
 }  // namespace
 
+// The overlay covers the screen, so nothing under it may take a touch: with no advert
+// over it (--no-ads, or before and after the advert) a child would play blind.
+void loadAd::takeEveryTouch(Node* overlay) {
+    auto l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    Director::getInstance()->eventDispatcher().addEventListenerWithSceneGraphPriority(l, overlay);
+}
+
 void loadAd::loadInterAd(Node* layer, Menu* menu) {
     adLayer_ = layer;
     adMenu_ = menu;
@@ -52,6 +62,7 @@ void loadAd::showImage() {
     overlayBg_->setAnchorPoint({0, 0});
     adLayer_->addChild(overlayBg_, 9);
     if (adMenu_) adMenu_->setEnabled(false);
+    takeEveryTouch(overlayBg_);
 
     overlayCentre_ = Vec2(vis.width / 2, vis.height / 2 - vis.height * 34 / 100);
 
@@ -63,7 +74,7 @@ void loadAd::showImage() {
     if (overlayStrip_) {
         overlayStrip_->setName("adLoadingStrip");
         overlayStrip_->setPosition(overlayCentre_);
-        overlayBg_->addChild(overlayStrip_, 3);
+        overlayBg_->addChild(overlayStrip_, kStripZ);
     }
     if (Sprite* barPicture = Sprite::create("Adloading/bar.png")) {
         overlayBar_ = ProgressTimer::create(barPicture);
@@ -73,7 +84,7 @@ void loadAd::showImage() {
         overlayBar_->setBarChangeRate({1, 0});
         overlayBar_->setPercentage(0);
         overlayBar_->setPosition(overlayCentre_);
-        overlayBg_->addChild(overlayBar_, 2);
+        overlayBg_->addChild(overlayBar_, kBarZ);
     }
 
     NDKHelper::RemoveSelectorsInGroup("AdSelectors");

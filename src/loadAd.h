@@ -1,6 +1,12 @@
 #pragma once
 // The direct base of every screen layer: the touch gate and helpers (Animations),
 // sound (Music), and the loading overlay shown while an interstitial is asked for.
+//
+// The overlay, step by step: the background over the whole screen takes every touch
+// (nothing under it answers); the strip, an opaque track, lies under the progress
+// bar, which fills it from the left; then the bar's own timing or the host's close
+// takes the overlay away, whichever comes first. It does not: show the advert (the
+// host does), nor hold the back key (the exit panel answers it over the overlay).
 #include "Animations.h"
 #include "Music.h"
 #include "engine/math.h"
@@ -21,6 +27,9 @@ public:
     void onCloseReturn(engine::Node* node, const engine::Value& params);
 
     bool isOverlayShown() const { return overlayBg_ != nullptr; }
+    // The track under the bar that fills it, so the filling shows.
+    static constexpr int kStripZ = 2;
+    static constexpr int kBarZ = 3;
 
 protected:
     loadAd() = default;
@@ -34,6 +43,7 @@ protected:
     engine::Vec2 overlayCentre_;
 
 private:
+    static void takeEveryTouch(engine::Node* overlay);
     void interstitialStep();
     void removeOverlay();
 };

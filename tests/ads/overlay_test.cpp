@@ -1,4 +1,6 @@
 // The loading overlay while an interstitial is asked for, and the banner squeeze.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "NDKHelper.h"
@@ -16,8 +18,36 @@ namespace {
 
 class AdScreen : public loadAd {
 public:
-    bool init() override { return loadAd::init(); }
+    bool init() override {
+        if (!loadAd::init()) return false;
+        listenForTouches(true);
+        return true;
+    }
+    bool onTouchBegan(Touch*, Event*) override { return ++touches, true; }
     using loadAd::overlayBar_;
+    int touches = 0;
+};
+
+// A photo of the frame, read back pixel by pixel.
+struct Shot {
+    SDL_Surface* s = nullptr;
+    explicit Shot(Harness& h, const std::string& name) {
+        std::string path;
+        if (!h.capture(name, &path)) return;
+        if (SDL_Surface* raw = IMG_Load(path.c_str())) {
+            s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Shot() { SDL_FreeSurface(s); }
+    Shot(const Shot&) = delete;
+    Shot& operator=(const Shot&) = delete;
+    // Design points (origin bottom left) on a 960 x 640 frame.
+    Color4B at(float x, float y) const {
+        const int px = static_cast<int>(x), py = s->h - 1 - static_cast<int>(y);
+        const auto* p = static_cast<const Uint8*>(s->pixels) + py * s->pitch + px * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
 };
 
 struct Rig {
@@ -161,5 +191,56 @@ TEST(Banner, SqueezeFollowsTheReportedHeight) {
         r.h.store().setInt("adData", 400);
         r.screen->setSceneScale(r.screen);
         EXPECT_EQ(r.screen->getScaleY(), 1);
+    }
+}
+
+// The strip is an opaque track: the bar that fills it must lie over it, or the child
+// watches an empty bar for the whole wait.
+TEST(Overlay, TheBarFillsOverItsTrack) {
+    Rig r;
+    r.h.store().setInt("useCase", 2);
+    r.h.store().setInt("load", 5);
+    r.screen->loadInterAd(r.screen, nullptr);
+    const float y = 320 - 640 * 0.34f;  // the overlay's centre
+    const float left = 480 - 270, width = 540;
+    // The bar's sunny stripes (orange and yellow); the track is a pale lilac.
+    auto filled = [&](const Shot& shot) {
+        int n = 0;
+        for (float x = left + 5; x < left + width - 5; ++x) {
+            const Color4B c = shot.at(x, y);
+            if (c.r > 230 && c.g > 150 && c.b < 110) ++n;
+        }
+        return n / (width - 10);
+    };
+    r.h.advance(1.0);  // the bar starts to fill now, for 5 s
+    Shot atOne(r.h, "overlay-1s.png");
+    ASSERT_NE(atOne.s, nullptr);
+    r.h.advance(1.0);
+    Shot atTwo(r.h, "overlay-2s.png");
+    ASSERT_NE(atTwo.s, nullptr);
+    EXPECT_LT(filled(atOne), 0.03);
+    EXPECT_NEAR(filled(atTwo), 0.2, 0.04);  // a fifth of its way
+    // Where it has not come yet, the track shows, not the background.
+    const Color4B track = atTwo.at(left + width * 0.6f, y);
+    EXPECT_NEAR(track.r, 0xd9, 12);
+    EXPECT_NEAR(track.b, 0xe6, 12);
+}
+
+// Nothing under the overlay answers a touch, in every use case and with no advert at
+// all (the desktop's --no-ads); the overlay's going gives the screen its touches back.
+TEST(Overlay, TakesEveryTouchWhileItIsUp) {
+    for (int useCase : {1, 2, 3}) {
+        Rig r;
+        r.h.store().setInt("useCase", useCase);
+        r.screen->loadInterAd(r.screen, nullptr);
+        const unsigned long claims = r.h.director().eventDispatcher().claimCount();
+        for (Vec2 p : {Vec2(480, 320), Vec2(40, 35), Vec2(900, 600)}) r.h.tapAt(p);
+        EXPECT_EQ(r.screen->touches, 0) << useCase;
+        // Taken, not lost: a watcher sees a screen that answers.
+        EXPECT_EQ(r.h.director().eventDispatcher().claimCount(), claims + 3) << useCase;
+        r.h.advance(6.5);
+        ASSERT_FALSE(r.screen->isOverlayShown()) << useCase;
+        r.h.tapAt({480, 320});
+        EXPECT_EQ(r.screen->touches, 1) << useCase;
     }
 }
