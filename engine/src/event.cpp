@@ -160,13 +160,16 @@ const Touch* EventDispatcher::activeTouch(int id) const {
     return nullptr;
 }
 
+size_t EventDispatcher::cancelTouches() {
+    const std::vector<Touch> under = touches_;
+    for (const Touch& t : under) dispatchTouch(TouchPhase::Cancelled, t.id, t.location);
+    return under.size();
+}
+
 void EventDispatcher::holdInput(bool on) {
     if (on == held_) return;
-    if (on) {
-        // The game sees its touches end, as a phone's view does when covered.
-        const std::vector<Touch> under = touches_;
-        for (const Touch& t : under) dispatchTouch(TouchPhase::Cancelled, t.id, t.location);
-    }
+    // The game sees its touches end, as a phone's view does when covered.
+    if (on) cancelTouches();
     held_ = on;
 }
 

@@ -185,6 +185,10 @@ void ExitPanel::open() {
         tile1_->setTextureRect(Rect(200, row, 200, 200));
     }
     open_ = true;
+    // A finger still down under the panel (an item carried, a tool rubbing) lets go:
+    // the screen sees its touch cancelled, and that finger's moves reach nothing more.
+    if (const size_t held = Director::getInstance()->eventDispatcher().cancelTouches())
+        WB_LOGI(tag_, "%zu touch(es) under way let go as the panel came in", held);
     if (timeline_) timeline_->play(names::kIn, false);
 }
 

@@ -6,6 +6,9 @@
 //
 // While the panel is open it takes every touch, so nothing behind it answers:
 // not the screen, not a reward panel, not a corner button. Closed, it takes none.
+// Coming in, it ends the touches under way as cancelled: a held item or tool is let
+// go (the screen sends it home) and no later move of that finger reaches the screen.
+// The screen's timers and steps run on under it.
 // The back key works from the moment the panel is attached, also while the rules
 // are still on their way (the plain layout is laid out then and there).
 #include <array>

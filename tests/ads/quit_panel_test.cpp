@@ -178,3 +178,50 @@ TEST(QuitPanel, RulesThatComeLateBringTheRichPanelButNeverUnderTheFinger) {
         EXPECT_NE(r.h.find("text/exitAd_0"), nullptr);
     }
 }
+
+// A finger down on the screen when the panel comes in (an item carried, a tool rubbing)
+// is let go: the screen sees it cancelled and none of its later moves or its lift.
+TEST(QuitPanel, ComingInLetsGoOfTheFingersUnderIt) {
+    for (const Owner& o : kOwners) {
+        SCOPED_TRACE(o.name);
+        Rig r;
+        Node* panel = r.stage(o.make);
+        ASSERT_NE(panel, nullptr);
+        std::vector<std::string> seen;
+        auto l = EventListenerTouchOneByOne::create();
+        auto note = [&seen](const char* what, Touch* t) { seen.push_back(std::to_string(t->id) + " " + what); };
+        l->onTouchBegan = [note](Touch* t, Event*) { return note("began", t), true; };
+        l->onTouchMoved = [note](Touch* t, Event*) { note("moved", t); };
+        l->onTouchEnded = [note](Touch* t, Event*) { note("ended", t); };
+        l->onTouchCancelled = [note](Touch* t, Event*) { note("cancelled", t); };
+        r.h.director().eventDispatcher().addEventListenerWithSceneGraphPriority(l, r.screen);
+        r.h.advance(4);  // past the busy time
+
+        r.h.pressAt({300, 300}, 0);
+        r.h.pressAt({700, 200}, 1);
+        r.h.moveAt({320, 310}, 0);
+        r.h.key(KeyCode::Back);
+        ASSERT_TRUE(o.quit(panel)->isOpen());
+        EXPECT_EQ(seen, (std::vector<std::string>{"0 began", "1 began", "0 moved", "0 cancelled", "1 cancelled"}));
+        EXPECT_EQ(r.logCount("2 touch(es) under way let go"), 1);
+        seen.clear();
+        for (int id : {0, 1}) {
+            r.h.moveAt({500, 500}, id);
+            r.h.frames(1);
+            r.h.releaseAt({500, 500}, id);
+        }
+        EXPECT_TRUE(seen.empty());
+
+        // A panel opened with no finger down says nothing; closed, the screen has its touches again.
+        ASSERT_TRUE(r.h.tap("text/no"));
+        r.h.advance(0.6);
+        r.h.key(KeyCode::Back);
+        r.h.advance(0.6);
+        EXPECT_EQ(r.logCount("under way let go"), 1);
+        ASSERT_TRUE(r.h.tap("text/no"));
+        r.h.advance(0.6);
+        seen.clear();
+        r.h.tapAt({300, 300});
+        EXPECT_EQ(seen, (std::vector<std::string>{"0 began", "0 ended"}));
+    }
+}

@@ -115,6 +115,10 @@ public:
     // listeners the game adds or removes meanwhile; touches under way are cancelled.
     void holdInput(bool on);
     bool isInputHeld() const { return held_; }
+    // Ends every touch under way as cancelled (something came over the game that the
+    // fingers were not meant for): their listeners see the cancel, and the fingers'
+    // later moves and lifts reach no one. Returns how many there were.
+    size_t cancelTouches();
 
     void dispatchTouch(TouchPhase phase, int id, Vec2 designPoint);
     void dispatchKey(KeyCode code, bool pressed);
