@@ -1,5 +1,7 @@
 #include "png_rows.h"
 
+#include <libdeflate.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,41 @@ unsigned char paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     if (pa <= pb && pa <= pc) return static_cast<unsigned char>(a);
     return static_cast<unsigned char>(pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place: c the row's n bytes, u the row above (zeros for
+// the first), bpp bytes a pixel. The first pixel has nothing to its left, so it is done
+// on its own and the loops that follow need no test.
+bool unfilter(int type, unsigned char* c, const unsigned char* u, size_t n, size_t bpp) {
+    auto b = [](int v) { return static_cast<unsigned char>(v); };
+    switch (type) {
+        case 0: return true;
+        case 1:
+            for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + c[i - bpp]);
+            return true;
+        case 2:
+            for (size_t i = 0; i < n; ++i) c[i] = b(c[i] + u[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < bpp && i < n; ++i) c[i] = b(c[i] + (u[i] >> 1));
+            for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + ((c[i - bpp] + u[i]) >> 1));
+            return true;
+        case 4:
+            for (size_t i = 0; i < bpp && i < n; ++i) c[i] = b(c[i] + u[i]);  // paeth(0, up, 0) is up
+            for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + paeth(c[i - bpp], u[i], u[i - bpp]));
+            return true;
+        default: return false;
+    }
+}
+
+// One decompressor a thread, kept: making one costs more than a small picture's data.
+libdeflate_decompressor* decompressor() {
+    struct Owner {
+        libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+        ~Owner() { libdeflate_free_decompressor(d); }
+    };
+    static thread_local Owner owner;
+    return owner.d;
 }
 }  // namespace
 
@@ -71,7 +108,7 @@ std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
         at += 12 + len;
     }
     if (!header || at + 12 > f.size()) return nullptr;
-    p->at_ = at;
+    p->at_ = p->firstData_ = at;
     p->stride_ = static_cast<size_t>(p->w_) * static_cast<size_t>(p->channels_);
     p->prev_.assign(p->stride_ + 1, 0);
     p->cur_.assign(p->stride_ + 1, 0);
@@ -105,32 +142,10 @@ bool PngRows::nextData() {
     return false;
 }
 
-bool PngRows::finishRow() {
-    unsigned char* c = cur_.data() + 1;
-    const unsigned char* u = prev_.data() + 1;
-    const size_t n = stride_, bpp = static_cast<size_t>(channels_);
-    switch (cur_[0]) {
-        case 0: break;
-        case 1:
-            for (size_t i = bpp; i < n; ++i) c[i] = static_cast<unsigned char>(c[i] + c[i - bpp]);
-            break;
-        case 2:
-            for (size_t i = 0; i < n; ++i) c[i] = static_cast<unsigned char>(c[i] + u[i]);
-            break;
-        case 3:
-            for (size_t i = 0; i < n; ++i)
-                c[i] = static_cast<unsigned char>(c[i] + (((i >= bpp ? c[i - bpp] : 0) + u[i]) >> 1));
-            break;
-        case 4:
-            for (size_t i = 0; i < n; ++i)
-                c[i] = static_cast<unsigned char>(
-                    c[i] + paeth(i >= bpp ? c[i - bpp] : 0, u[i], i >= bpp ? u[i - bpp] : 0));
-            break;
-        default: return false;
-    }
+void PngRows::storeRow(const unsigned char* c) {
     auto* dst = static_cast<unsigned char*>(out_->pixels) + static_cast<ptrdiff_t>(row_) * out_->pitch;
     if (channels_ == 4) {
-        std::memcpy(dst, c, n);  // ABGR8888 is R, G, B, A in memory, as the file
+        std::memcpy(dst, c, stride_);  // ABGR8888 is R, G, B, A in memory, as the file
     } else {
         for (int x = 0; x < w_; ++x) {
             dst[x * 4] = c[x * 3];
@@ -139,15 +154,49 @@ bool PngRows::finishRow() {
             dst[x * 4 + 3] = 255;
         }
     }
+    ++row_;
+}
+
+bool PngRows::finishRow() {
+    if (!unfilter(cur_[0], cur_.data() + 1, prev_.data() + 1, stride_, static_cast<size_t>(channels_)))
+        return false;
+    storeRow(cur_.data() + 1);
     prev_.swap(cur_);
     filled_ = 0;
-    ++row_;
     return true;
+}
+
+PngRows::Step PngRows::decodeAtOnce() {
+    std::vector<unsigned char> packed;  // every IDAT chunk's bytes, in order
+    for (size_t at = firstData_; at + 12 <= file_.size();) {
+        const uint32_t len = be32(&file_[at]);
+        if (len > file_.size() - at - 12) return Step::Failed;
+        const unsigned char* type = &file_[at + 4];
+        if (std::memcmp(type, "IDAT", 4) != 0) break;
+        if (!crcHolds(type, len)) return Step::Failed;
+        packed.insert(packed.end(), type + 4, type + 4 + len);
+        at += 12 + len;
+    }
+    const size_t rowBytes = stride_ + 1;
+    std::vector<unsigned char> rows(rowBytes * static_cast<size_t>(h_));
+    // Exactly the rows the header promises, and the stream's checksum must hold.
+    if (libdeflate_zlib_decompress(decompressor(), packed.data(), packed.size(), rows.data(), rows.size(),
+                                   nullptr) != LIBDEFLATE_SUCCESS)
+        return Step::Failed;
+    const unsigned char* above = prev_.data() + 1;  // zeros
+    for (int y = 0; y < h_; ++y) {
+        unsigned char* r = &rows[static_cast<size_t>(y) * rowBytes];
+        if (!unfilter(r[0], r + 1, above, stride_, static_cast<size_t>(channels_))) return Step::Failed;
+        storeRow(r + 1);
+        above = r + 1;
+    }
+    return Step::Done;
 }
 
 PngRows::Step PngRows::run(Uint64 until) {
     if (!out_) return Step::Failed;
     if (row_ >= h_) return Step::Done;
+    if (until == ~0ULL && row_ == 0 && filled_ == 0) return decodeAtOnce();
     constexpr int kRowsBetweenLooks = 8;
     for (int rows = 0;;) {
         z_.next_out = cur_.data() + filled_;

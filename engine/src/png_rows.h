@@ -23,7 +23,8 @@ public:
 
     enum class Step { More, Done, Failed };
     // Decodes rows until all are done or the performance counter passes `until`
-    // (at least a few rows each call).
+    // (at least a few rows each call). Asked for everything before any row is done
+    // (`until` ~0), it decodes the whole picture in one go, several times faster.
     Step run(Uint64 until);
     // The finished pixels (after Done), handed over once.
     SDL_Surface* take();
@@ -34,9 +35,12 @@ private:
     PngRows() = default;
     bool nextData();  // points zlib at the next IDAT chunk's bytes; false at the end
     bool finishRow();
+    Step decodeAtOnce();
+    void storeRow(const unsigned char* pixels);  // one unfiltered row into out_ at row_
 
     std::vector<unsigned char> file_;
-    size_t at_ = 0;  // the next chunk's start in file_
+    size_t at_ = 0;         // the next chunk's start in file_
+    size_t firstData_ = 0;  // the first IDAT chunk's start
     z_stream z_{};
     bool zOpen_ = false;
     int w_ = 0, h_ = 0, channels_ = 0;

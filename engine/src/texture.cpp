@@ -23,8 +23,11 @@ Texture::Texture(SDL_Surface* surface, std::string path) : surface_(surface), pa
 
 namespace {
 
-// The picture at a full path as an ABGR8888 surface, or null and a log line.
+// The picture at a full path as an ABGR8888 surface, or null and a log line. Our own
+// decoder first: it reads the kinds the asset pipeline writes several times faster than
+// SDL_image, to the same pixels; SDL_image takes anything else.
 SDL_Surface* decodePicture(const std::string& full) {
+    if (auto rows = PngRows::open(full); rows && rows->run(~0ULL) == PngRows::Step::Done) return rows->take();
     SDL_Surface* loaded = IMG_Load(full.c_str());
     if (!loaded) {
         WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());

@@ -179,7 +179,7 @@ TEST(AndroidProject, PinnedLibrariesAreWrittenDownOnceAndAllUsed) {
         EXPECT_NE(cmake.find("${TP}/" + name), std::string::npos) << name << " is fetched but not built";
     }
     EXPECT_EQ(names, (std::set<std::string>{"SDL2", "SDL2_image", "SDL2_mixer", "mbedtls", "curl", "sqlite", "jansson",
-                                            "pugixml"}));
+                                            "pugixml", "libdeflate"}));
 }
 
 // Ad ids are build settings: the only ones in the tree are Google's published test ids,
