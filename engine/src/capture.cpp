@@ -1,10 +1,7 @@
 #include "engine/capture.h"
 
 #include <SDL.h>
-#include <zlib.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,55 +42,8 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
     std::copy(type, type + 4, out.begin() + static_cast<ptrdiff_t>(at) + 4);
     if (n) out.insert(out.end(), data, data + n);
     unsigned char crc[4];
-    put32(crc, static_cast<uint32_t>(crc32(0, &out[at + 4], n + 4)));
+    put32(crc, libdeflate_crc32(0, &out[at + 4], n + 4));
     out.insert(out.end(), crc, crc + 4);
-}
-
-// Rows go to zlib a few at a time, each filtered "up" (every byte less the one above
-// it): cartoon frames repeat row over row, so most of a filtered row is zeros.
-constexpr int kRowsAtOnce = 16;
-
-// The zlib stream's checksum of the filtered rows. zlib's own goes a byte at a time
-// and took a tenth of a photo's time; with SSE2 sixteen bytes go at once.
-uint32_t adler32Of(uint32_t adler, const unsigned char* p, size_t n) {
-#if defined(__SSE2__)
-    constexpr uint32_t kMod = 65521;
-    uint32_t a = adler & 0xffff, b = adler >> 16;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i weightsHi = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
-    const __m128i weightsLo = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
-    while (n >= 16) {
-        // Up to 64 KB between reductions: the sums stay well inside their lanes.
-        const size_t chunks = std::min<size_t>(n / 16, 4096);
-        __m128i sum = zero;       // the bytes, two 64-bit lanes
-        __m128i before = zero;    // sum as it stood before each chunk, added up
-        __m128i weighted = zero;  // each byte times its distance from the chunk's end
-        for (size_t c = 0; c < chunks; ++c, p += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            before = _mm_add_epi64(before, sum);
-            sum = _mm_add_epi64(sum, _mm_sad_epu8(v, zero));
-            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(v, zero), weightsHi));
-            weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(v, zero), weightsLo));
-        }
-        alignas(16) uint64_t s[2], q[2];
-        alignas(16) uint32_t w[4];
-        _mm_store_si128(reinterpret_cast<__m128i*>(s), sum);
-        _mm_store_si128(reinterpret_cast<__m128i*>(q), before);
-        _mm_store_si128(reinterpret_cast<__m128i*>(w), weighted);
-        const uint64_t bytes = chunks * 16;
-        const uint64_t b64 = b + bytes * a + 16 * (q[0] + q[1]) + w[0] + w[1] + w[2] + w[3];
-        a = static_cast<uint32_t>((a + s[0] + s[1]) % kMod);
-        b = static_cast<uint32_t>(b64 % kMod);
-        n -= bytes;
-    }
-    for (; n > 0; --n, ++p) {
-        a += *p;
-        b += a;
-    }
-    return ((b % kMod) << 16) | (a % kMod);
-#else
-    return static_cast<uint32_t>(adler32(adler, p, static_cast<uInt>(n)));
-#endif
 }
 
 // Where each channel's byte sits in a pixel. Read as they are: the 32-bit formats
@@ -137,10 +87,11 @@ void upRgba(unsigned char* d, const Uint8* cur, const Uint8* above, int w, const
 
 }  // namespace
 
-// Photos are taken while the child waits: the fastest zlib level over the "up" filter
-// costs a few percent of size and saves most of the time. An opaque frame is written
-// without its alpha channel. The PNG is written here rather than by libpng, whose row
-// transforms took as long as the compression itself.
+// Photos are taken while the child waits: every row filtered "up" (every byte less the
+// one above it: cartoon frames repeat row over row, so most of a filtered row is zeros),
+// then one call to libdeflate at its level 2, which was faster than zlib's fastest level
+// and smaller. An opaque frame is written without its alpha channel. The PNG is written
+// here rather than by libpng, whose row transforms took as long as the compression.
 bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     Layout layout{};
     SDL_Surface* src = surface;
@@ -163,12 +114,21 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     }
     const int channels = opaque ? 3 : 4;
     const size_t rowBytes = 1 + static_cast<size_t>(w) * channels;
+    std::vector<unsigned char> rows(w > 0 && h > 0 ? rowBytes * static_cast<size_t>(h) : 0);
+    for (int y = 0; y < h; ++y) {
+        unsigned char* d = &rows[static_cast<size_t>(y) * rowBytes];
+        *d++ = 2;  // up; the first row's "above" is zeros
+        const Uint8* cur = rowAt(y);
+        const Uint8* above = y > 0 ? rowAt(y - 1) : nullptr;
+        if (channels == 4) upRgba(d, cur, above, w, layout);
+        else if (layout.r == 0) upRgb<0, 1, 2>(d, cur, above, w);
+        else upRgb<2, 1, 0>(d, cur, above, w);
+    }
+    if (src != surface) SDL_FreeSurface(src);
 
-    // Raw deflate inside a zlib header and checksum of our own (see adler32Of).
-    z_stream z{};
-    if (w <= 0 || h <= 0 || deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    libdeflate_compressor* packer = rows.empty() ? nullptr : libdeflate_alloc_compressor(2);
+    if (!packer) {
         WB_LOGE("capture", "PNG encoder: no picture, or no memory for the compressor");
-        if (src != surface) SDL_FreeSurface(src);
         return false;
     }
     const size_t start = out.size();
@@ -182,52 +142,22 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filters, no interlace
     putChunk(out, "IHDR", ihdr, 13);
 
-    // One IDAT chunk: its length is written once the rows are all compressed.
+    // One IDAT chunk, written straight into the file's bytes (its length once known).
     const size_t idat = out.size();
-    out.insert(out.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x78, 0x01});  // deflate, 32 KB window, fastest
-    std::vector<unsigned char> rows(rowBytes * kRowsAtOnce);
-    unsigned char packed[65536];
-    int status = Z_OK;
-    uint32_t checksum = 1;
-    for (int y0 = 0; y0 < h && status == Z_OK; y0 += kRowsAtOnce) {
-        const int n = std::min(kRowsAtOnce, h - y0);
-        for (int i = 0; i < n; ++i) {
-            const int y = y0 + i;
-            unsigned char* d = &rows[static_cast<size_t>(i) * rowBytes];
-            *d++ = 2;  // up; the first row's "above" is zeros
-            const Uint8* cur = rowAt(y);
-            const Uint8* above = y > 0 ? rowAt(y - 1) : nullptr;
-            if (channels == 4) upRgba(d, cur, above, w, layout);
-            else if (layout.r == 0) upRgb<0, 1, 2>(d, cur, above, w);
-            else upRgb<2, 1, 0>(d, cur, above, w);
-        }
-        z.next_in = rows.data();
-        z.avail_in = static_cast<uInt>(rowBytes * n);
-        checksum = adler32Of(checksum, rows.data(), rowBytes * n);
-        const int flush = y0 + n >= h ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            z.next_out = packed;
-            z.avail_out = sizeof packed;
-            status = deflate(&z, flush);
-            out.insert(out.end(), packed, packed + (sizeof packed - z.avail_out));
-            // Nothing more to give without more rows: not a fault.
-            if (status == Z_BUF_ERROR && flush == Z_NO_FLUSH) status = Z_OK;
-        } while (status == Z_OK && (flush == Z_FINISH || z.avail_in > 0 || z.avail_out == 0));
-    }
-    const size_t length = 2 + z.total_out + 4;
-    deflateEnd(&z);
-    if (src != surface) SDL_FreeSurface(src);
-    if (status != Z_STREAM_END || length > 0x7fffffffu) {
-        WB_LOGE("capture", "PNG encoder: the compressor stopped (%d)", status);
+    const size_t bound = libdeflate_zlib_compress_bound(packer, rows.size());
+    out.resize(idat + 8 + bound);
+    const size_t length = libdeflate_zlib_compress(packer, rows.data(), rows.size(), &out[idat + 8], bound);
+    libdeflate_free_compressor(packer);
+    if (length == 0 || length > 0x7fffffffu) {
+        WB_LOGE("capture", "PNG encoder: the compressor stopped");
         out.resize(start);
         return false;
     }
-    unsigned char sum[4];
-    put32(sum, checksum);
-    out.insert(out.end(), sum, sum + 4);
+    out.resize(idat + 8 + length);
     put32(&out[idat], static_cast<uint32_t>(length));
+    std::copy_n("IDAT", 4, &out[idat + 4]);
     unsigned char crc[4];
-    put32(crc, static_cast<uint32_t>(crc32(0, &out[idat + 4], static_cast<uInt>(length + 4))));
+    put32(crc, libdeflate_crc32(0, &out[idat + 4], length + 4));
     out.insert(out.end(), crc, crc + 4);
     putChunk(out, "IEND", nullptr, 0);
     return true;
