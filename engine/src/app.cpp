@@ -98,6 +98,30 @@ public:
     }
 };
 
+// A kill asks the loop to end: the trace gets its exit line and the store is closed.
+// Held from before the first scene is made, so that a kill at any moment a trace line
+// can be seen ends the run this way; the old handlers come back when it goes.
+class EndOnSignals {
+public:
+    EndOnSignals() {
+        g_signal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+        sigaction(SIGINT, &sa, &oldInt_);
+    }
+    ~EndOnSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+    }
+    EndOnSignals(const EndOnSignals&) = delete;
+    EndOnSignals& operator=(const EndOnSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {}, oldInt_ {};
+};
+
 // Captures are only ever taken from drawn frames; headless runs draw just those.
 void drawForCaptures(Director& d, SdlDisplay* display) {
     if (!hasPendingCaptures()) return;
@@ -185,6 +209,7 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     }
     setUserAgent(identity.userAgent);
 
+    const EndOnSignals endOnSignals;
     Trace& trace = Trace::get();
     trace.setKeepInMemory(false);
     if (!opts.trace.empty() && !trace.openSink(opts.trace)) return 2;
@@ -265,15 +290,6 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
         WB_LOGI("monkey", "seed %lu, %.0f s of game time", opts.monkeySeed, opts.maxSeconds);
     }
 
-    // A kill asks the loop to end: the trace gets its exit line and the store is closed.
-    struct sigaction sa {};
-    sa.sa_handler = onSignal;
-    sigemptyset(&sa.sa_mask);
-    struct sigaction oldTerm {}, oldInt {};
-    sigaction(SIGTERM, &sa, &oldTerm);
-    sigaction(SIGINT, &sa, &oldInt);
-    g_signal = 0;
-
     const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
     if (opts.headless) {
         // Fixed steps, as fast as the machine goes; but while the network is busy a
@@ -339,8 +355,6 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
             if (used < step - owed) SDL_Delay(static_cast<Uint32>((step - owed - used) * 1000.0));
         }
     }
-    sigaction(SIGTERM, &oldTerm, nullptr);
-    sigaction(SIGINT, &oldInt, nullptr);
     if (monkey) WB_LOGI("monkey", "%s", monkey->summary().c_str());
     if (hasPendingCaptures()) {
         WB_LOGW("app", "the program ended before a photo was drawn; it is not taken");

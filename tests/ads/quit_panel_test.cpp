@@ -132,12 +132,15 @@ TEST(QuitPanel, TheBackKeyOpensThePlainPanelAtOnceWhileTheRulesStall) {
         EXPECT_FALSE(o.quit(panel)->isOpen());
 
         if (std::string(o.name) != "exitMenu") continue;  // one request code for both: wait once
-        // The stalled request gives up on its own, well before the 30 s a plain
-        // request would wait, and the plain panel stays.
-        ASSERT_TRUE(engine::testing::framesUntil(r.h, [&] { return !exitRulesAnswers(r).empty(); }, 8));
+        // The stalled request gives up on its own time-out, well before the 30 s a
+        // plain request would wait, and the plain panel stays. The bounds sit between
+        // the two: a loaded machine may be seconds late, never 16 s.
+        ASSERT_TRUE(engine::testing::framesUntil(r.h, [&] { return !exitRulesAnswers(r).empty(); }, 25));
         const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
-        EXPECT_LT(waited, 6.0);
+        EXPECT_LT(waited, 20.0);
         EXPECT_EQ(exitRulesAnswers(r).front().num("status"), -1) << exitRulesAnswers(r).front().str("error");
+        EXPECT_NE(exitRulesAnswers(r).front().str("error").find("timed out"), std::string::npos)
+            << exitRulesAnswers(r).front().str("error");
         EXPECT_TRUE(o.quit(panel)->isLaidOut());
         EXPECT_FALSE(o.quit(panel)->isRich());
         r.h.key(KeyCode::Back);

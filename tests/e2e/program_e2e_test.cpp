@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -121,36 +122,44 @@ TEST(Program, FoldersAndScriptsNamedFromTheCurrentDirectory) {
     EXPECT_TRUE(logo) << "the splash's logo did not play";
 }
 
-TEST(Program, TheJuiceScriptPlaysThroughToTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/juice.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneJuiceMaking"}));
-    // The tea corner's steps answered taps on its own buttons; the panel came last.
-    std::vector<std::string> tea;
-    bool panel = false;
-    for (auto& a : r.of("anim")) {
-        if (a.str("node") == "teaMaking") tea.push_back(a.str("anim"));
-        panel = panel || a.str("anim") == "ToyRewardGiven";
-    }
-    EXPECT_EQ(tea, (std::vector<std::string>{"milkAni", "milkW", "sugarAni", "sugarW", "waterAni", "waterW",
-                                             "kattleAni", "kattleW", "cookiesAni"}));
-    EXPECT_TRUE(panel);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 7);
-    expectNoWarnings(r);
+namespace {
+
+// A script that plays from the title into an activity (or through the whole morning):
+// the screens it passes, the reward panels that came, every photo it asks for taken,
+// nothing missing or refused on the way, and what that activity itself must show.
+struct PlayThrough {
+    const char* name;
+    const char* script;  // in tests/scripts/
+    const char* args;
+    std::vector<std::string> screensAfterTheMap;  // after the start-up screens, the menu and the map
+    int panels;                                   // 0: the activity ends in free play
+    std::function<void(const ProgramRun&)> showsItsOwn;
+};
+
+// The files the script's `shot` lines name.
+std::vector<std::string> shotsOf(const fs::path& script) {
+    std::ifstream in(script);
+    std::vector<std::string> files;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("shot ", 0) == 0) files.push_back(line.substr(5));
+    return files;
 }
 
-TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/spa.txt", "--seed 3", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneSpaAndMakeUp"}));
+int animsNamed(const ProgramRun& r, const std::string& anim) {
+    int n = 0;
+    for (auto& a : r.of("anim")) n += a.str("anim") == anim;
+    return n;
+}
+
+void teaCornerAnswersInTurn(const ProgramRun& r) {
+    std::vector<std::string> tea;
+    for (auto& a : r.of("anim"))
+        if (a.str("node") == "teaMaking") tea.push_back(a.str("anim"));
+    EXPECT_EQ(tea, (std::vector<std::string>{"milkAni", "milkW", "sugarAni", "sugarW", "waterAni", "waterW",
+                                             "kattleAni", "kattleW", "cookiesAni"}));
+}
+
+void fourMakeUpsEachDelightTheChild(const ProgramRun& r) {
     int delighted = 0, flights = 0;
     for (auto& e : r.of("effect")) {
         if (e.str("file").rfind("sounds/dressUp/speaking/", 0) == 0) ++delighted;
@@ -158,21 +167,10 @@ TEST(Program, TheSpaScriptPlaysThroughToFreePlayAfterFourMakeUps) {
     }
     EXPECT_EQ(flights, 4);
     EXPECT_EQ(delighted, 4);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 4);
-    for (auto& a : r.of("anim")) EXPECT_NE(a.str("anim"), "ToyRewardGiven") << "no reward panel";
-    expectNoWarnings(r);
 }
 
-TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/sandwich.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneSandwich"}));
-    // Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+// Plain "cheese" and "tomato" reached the counter's toppings: both landed, in turn.
+void plainNamesReachTheToppings(const ProgramRun& r) {
     std::string said;
     for (auto& e : r.of("effect")) {
         const std::string f = e.str("file");
@@ -180,90 +178,88 @@ TEST(Program, TheSandwichScriptPlaysThroughToTheRewardPanelByPlainNames) {
     }
     EXPECT_NE(said.find("apply-cheese.mp3;vegetables-added (1).mp3;vegetables-added (2).mp3;"), std::string::npos)
         << said;
-    bool panel = false;
-    for (auto& a : r.of("anim"))
-        if (a.str("anim") == "ToyRewardGiven") panel = true;
-    EXPECT_TRUE(panel);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 4);
-    expectNoWarnings(r);
 }
 
-TEST(Program, TheWakeUpScriptPlaysThroughToTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/awake.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneAwake"}));
-    bool panel = false;
-    for (auto& a : r.of("anim"))
-        if (a.str("anim") == "ToyRewardGiven") panel = true;
-    EXPECT_TRUE(panel);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 3);
-    // Nothing on the way was missing or refused.
-    expectNoWarnings(r);
-}
+void thePepperIsCutLast(const ProgramRun& r) { EXPECT_GE(animsNamed(r, "pepperW"), 1); }
 
-TEST(Program, TheWashAndCutScriptPlaysThroughToTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/wash_cut.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    ASSERT_FALSE(scenes.empty());
-    EXPECT_EQ(scenes.back(), "GamePlaySceneWashCut") << "the map's fifth area leads here";
-    bool panel = false, lastCut = false;
-    for (auto& a : r.of("anim")) {
-        panel = panel || a.str("anim") == "ToyRewardGiven";
-        lastCut = lastCut || a.str("anim") == "pepperW";
-    }
-    EXPECT_TRUE(lastCut);
-    EXPECT_TRUE(panel);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 4);
-    expectNoWarnings(r);
-}
-
-TEST(Program, TheShoppingScriptFillsTheCartAndEndsOnTheRewardPanel) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/shopping.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneShopping"}));
-    int inCart = 0, panel = 0, pickUps = 0;
-    for (auto& a : r.of("anim")) {
-        inCart += a.str("anim") == "itemInCart";
-        panel += a.str("anim") == "ToyRewardGiven";
-    }
+void twelveGoodsInTheCart(const ProgramRun& r) {
+    int pickUps = 0;
     for (auto& e : r.of("effect")) pickUps += e.str("file") == "sounds/shopping-scene/items-dragged.mp3";
-    EXPECT_EQ(inCart, 12);
+    EXPECT_EQ(animsNamed(r, "itemInCart"), 12);
     EXPECT_EQ(pickUps, 13) << "twelve goods, the apples taken twice";
-    EXPECT_EQ(panel, 1);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 6);
-    expectNoWarnings(r);
 }
 
-TEST(Program, TheWholeMorningPlaysThroughFromTheTitleToTheSnapshot) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt", "", true);
+// Nine items landed, three on each child.
+void threeItemsOnEachChild(const ProgramRun& r) {
+    int landed = 0, reactions[3] = {0, 0, 0};
+    for (auto& e : r.of("effect")) landed += e.str("file") == "sounds/completion-2.mp3";
+    for (auto& a : r.of("anim"))
+        for (int i = 0; i < 3; ++i)
+            if (a.str("node") == "char" + std::to_string(i + 1) && a.str("anim").rfind("ani", 0) == 0) ++reactions[i];
+    EXPECT_EQ(landed, 9);
+    for (int n : reactions) EXPECT_EQ(n, 3);
+}
+
+std::vector<std::string> theWholeMorning() {
+    std::vector<std::string> screens;
+    for (int n = 1; n <= kActivityCount; ++n) screens.push_back(activityClassName(n));
+    screens.insert(screens.end(), {"GamePlaySceneSnapShot", "MainMenu"});
+    return screens;
+}
+
+std::vector<PlayThrough> playThroughs() {
+    return {
+        {"WakeUp", "awake.txt", "", {"GamePlaySceneAwake"}, 1, {}},
+        {"Shopping", "shopping.txt", "", {"GamePlaySceneShopping"}, 1, twelveGoodsInTheCart},
+        {"SpaToFreePlay", "spa.txt", "--seed 3", {"GamePlaySceneSpaAndMakeUp"}, 0, fourMakeUpsEachDelightTheChild},
+        {"DressUpToFreePlay", "dressup.txt", "--seed 4", {"GamePlaySceneDressUp"}, 0, threeItemsOnEachChild},
+        {"WashAndCut", "wash_cut.txt", "", {"GamePlaySceneWashCut"}, 1, thePepperIsCutLast},
+        {"SandwichByPlainNames", "sandwich.txt", "", {"GamePlaySceneSandwich"}, 1, plainNamesReachTheToppings},
+        {"Juice", "juice.txt", "", {"GamePlaySceneJuiceMaking"}, 1, teaCornerAnswersInTurn},
+        {"Cleaning", "cleaning.txt", "", {"GamePlaySceneCleaning"}, 1, {}},
+        {"Eating", "eating.txt", "", {"GamePlaySceneEating"}, 1, {}},
+        {"DishWashingToTheSnapshotAndHome", "dishwashing.txt", "",
+         {"GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}, 1, {}},
+        // Every activity but the two that end in free play gives its panel.
+        {"TheWholeMorningFromTheTitleToTheSnapshot", "morning.txt", "", theWholeMorning(), kActivityCount - 2, {}},
+    };
+}
+
+// Its name alone, so that each case has a plain name for ctest.
+void PrintTo(const PlayThrough& p, std::ostream* os) { *os << p.name; }
+
+class ScriptPlaysThrough : public ::testing::TestWithParam<PlayThrough> {};
+
+}  // namespace
+
+TEST_P(ScriptPlaysThrough, ItsScreensPanelsAndPhotos) {
+    const PlayThrough& p = GetParam();
+    const fs::path script = fs::path(WB_SOURCE_DIR) / "tests/scripts" / p.script;
+    ProgramRun r = play(script.string(), p.args, true);
     ASSERT_EQ(r.code, 0) << r.err;
     std::vector<std::string> scenes;
     for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
     std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
-    for (int n = 1; n <= 10; ++n) expected.push_back(activityClassName(n));
-    expected.insert(expected.end(), {"GamePlaySceneSnapShot", "MainMenu"});
+    expected.insert(expected.end(), p.screensAfterTheMap.begin(), p.screensAfterTheMap.end());
     EXPECT_EQ(scenes, expected);
-    int panels = 0;
-    for (auto& a : r.of("anim")) panels += a.str("anim") == "ToyRewardGiven";
-    EXPECT_EQ(panels, 8) << "every activity but the two that end in free play";
+    EXPECT_EQ(animsNamed(r, "ToyRewardGiven"), p.panels);
+    const std::vector<std::string> shots = shotsOf(script);
+    ASSERT_FALSE(shots.empty());
+    for (const std::string& file : shots) {
+        bool taken = false;
+        for (auto& c : r.of("capture")) {
+            const std::string path = c.str("path");
+            taken = taken || (c.boolean("ok") && path.size() > file.size() &&
+                              path.compare(path.size() - file.size() - 1, std::string::npos, "/" + file) == 0);
+        }
+        EXPECT_TRUE(taken) << file << " was not taken";
+    }
+    if (p.showsItsOwn) p.showsItsOwn(r);
     expectNoWarnings(r);
 }
+
+INSTANTIATE_TEST_SUITE_P(Program, ScriptPlaysThrough, ::testing::ValuesIn(playThroughs()),
+                         [](const ::testing::TestParamInfo<PlayThrough>& i) { return std::string(i.param.name); });
 
 // A photo is drawn at the end of its frame: the line after a shot waits for the next frame,
 // so the picture shows the moment the script stands at, not the tap after it.
@@ -279,33 +275,6 @@ TEST(Program, AShotIsTakenBeforeTheTapOnTheLineAfterIt) {
     ASSERT_GE(capture, 0);
     ASSERT_GE(wokeUp, 0) << "the clock did not answer";
     EXPECT_LT(capture, wokeUp) << "the photo was drawn after the tap";
-}
-
-TEST(Program, TheEatingAndCleaningScriptsPlayThroughToTheRewardPanel) {
-    struct Case {
-        const char* script;
-        const char* layer;
-    };
-    for (const Case& c : {Case{"eating.txt", "GamePlaySceneEating"}, Case{"cleaning.txt", "GamePlaySceneCleaning"}}) {
-        ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/" + c.script, "", true);
-        ASSERT_EQ(r.code, 0) << c.script << "\n" << r.err;
-        bool reached = false, panel = false;
-        for (auto& s : r.of("scene")) reached |= s.str("layer") == c.layer;
-        for (auto& a : r.of("anim")) panel |= a.str("anim") == "ToyRewardGiven";
-        EXPECT_TRUE(reached) << c.script;
-        EXPECT_TRUE(panel) << c.script;
-        expectNoWarnings(r);
-    }
-}
-
-TEST(Program, TheDishWashingScriptEndsOnTheSnapshotAndHome) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dishwashing.txt", "", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}));
-    expectNoWarnings(r);
 }
 
 namespace {
@@ -443,29 +412,6 @@ TEST(Program, AgainstAPromotionServerTheMenuGetsTheRichExitPanelEveryTime) {
     EXPECT_EQ(rich, 10);
 }
 
-TEST(Program, TheDressUpScriptDressesAllThreeChildrenAndStaysInFreePlay) {
-    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/dressup.txt", "--seed 4", true);
-    ASSERT_EQ(r.code, 0) << r.err;
-    std::vector<std::string> scenes;
-    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Policy", "Splash", "MainMenu", "GamePlaySceneSelection",
-                                                "GamePlaySceneDressUp"}));
-    // Nine items landed, three on each child, and no reward panel came.
-    int landed = 0, reactions[3] = {0, 0, 0};
-    for (auto& e : r.of("effect")) landed += e.str("file") == "sounds/completion-2.mp3";
-    for (auto& a : r.of("anim")) {
-        EXPECT_NE(a.str("anim"), "ToyRewardGiven");
-        for (int i = 0; i < 3; ++i)
-            if (a.str("node") == "char" + std::to_string(i + 1) && a.str("anim").rfind("ani", 0) == 0) ++reactions[i];
-    }
-    EXPECT_EQ(landed, 9);
-    for (int n : reactions) EXPECT_EQ(n, 3);
-    int shots = 0;
-    for (auto& c : r.of("capture")) shots += c.boolean("ok") ? 1 : 0;
-    EXPECT_EQ(shots, 4);
-    expectNoWarnings(r);
-}
-
 namespace {
 // Runs the program with these arguments (no script), the trace to a file.
 ProgramRun runProgram(const std::string& args) {
@@ -536,9 +482,16 @@ TEST(Program, SigtermAndSigintEndTheHeadlessLoopCleanly) {
                   data.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Until the game has written its settings (the menu is up), at most 20 s.
-        for (int i = 0; i < 400 && !fs::exists(dir / "data" / "store.db"); ++i) usleep(50000);
-        usleep(300000);
+        // The handlers are there before the first scene: the kill comes as soon as the
+        // trace shows one (the cap only keeps a broken build from hanging the test).
+        bool sceneSeen = false;
+        for (int i = 0; i < 3000 && !sceneSeen; ++i) {
+            std::ifstream in(trace);
+            for (std::string line; !sceneSeen && std::getline(in, line);)
+                sceneSeen = engine::Json::parse(line).str("ev") == "scene";
+            if (!sceneSeen) usleep(20000);
+        }
+        ASSERT_TRUE(sceneSeen) << "no scene in the trace";
         kill(pid, sig);
         int status = 0;
         waitpid(pid, &status, 0);

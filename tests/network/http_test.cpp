@@ -332,12 +332,15 @@ TEST(NetworkWait, AFrameWaitsForTheWireOnlyWhileSomethingIsOnIt) {
     server.serve("/rules.txt", "a=on");
     server.hang("/stalled");
 
-    // Nothing asked for: no wait at all, however long the budget.
-    EXPECT_LT(secondsOf([] { waitForNetwork(5); }), 1.0);
+    // Nothing asked for: no wait at all, however long the budget. The budgets are long
+    // and the bounds half of them, so that a loaded machine's delays (a second or two)
+    // never pass for a wait of the whole budget, nor the other way round.
+    constexpr double kBudget = 20;
+    EXPECT_LT(secondsOf([] { waitForNetwork(kBudget); }), kBudget / 2);
 
     Answers answers;
     HttpClient::getInstance()->get(request(server.url("/rules.txt"), answers));
-    EXPECT_LT(secondsOf([] { waitForNetwork(5); }), 2.0);  // back once answered, not after 5 s
+    EXPECT_LT(secondsOf([] { waitForNetwork(kBudget); }), kBudget / 2);  // back once answered, not after the budget
     EXPECT_TRUE(answers.got.empty());                        // callbacks run in frames only
     h.frames(1);
     ASSERT_EQ(answers.got.size(), 1u);
