@@ -4,13 +4,12 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <memory>
 
@@ -39,13 +38,57 @@ void onSignal(int sig) { g_signal = sig; }
 constexpr int kMostSide = 4096;
 constexpr double kMostSeconds = 1e7;
 
+// Numbers on the command line are plain decimal: digits, and for seconds one point
+// between digits. strtol and strtod would also take a sign, leading spaces, "0x10"
+// or "1e3", none of which a person means as a count of seconds or pixels.
+bool allDigits(const std::string& v) {
+    return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool plainDecimal(const std::string& v) {
+    const size_t dot = v.find('.');
+    if (dot == std::string::npos) return allDigits(v);
+    return allDigits(v.substr(0, dot)) && allDigits(v.substr(dot + 1));
+}
+
 bool wholeArg(const std::string& v, long lo, long hi, long& out) {
+    if (!allDigits(v)) return false;
     char* end = nullptr;
     errno = 0;
     const long n = std::strtol(v.c_str(), &end, 10);
-    if (v.empty() || *end != '\0' || errno != 0 || n < lo || n > hi) return false;
+    if (*end != '\0' || errno != 0 || n < lo || n > hi) return false;
     out = n;
     return true;
+}
+
+// Why the script file cannot be read, or "" when it can be opened. Only opened: a
+// pipe (/dev/stdin) is read when the game starts.
+std::string whyUnreadable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) return strerror(errno);
+    fclose(f);
+    return "";
+}
+
+// The whole file, or nullopt with the reason.
+std::optional<std::string> readWhole(const std::string& path, std::string& why) {
+    why = whyUnreadable(path);
+    if (!why.empty()) return std::nullopt;
+    FILE* f = fopen(path.c_str(), "rb");
+    if (!f) {
+        why = strerror(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    const bool failed = ferror(f) != 0;
+    if (failed) why = strerror(errno);
+    fclose(f);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 // A folder without the game's marker is a mistyped --assets, which would otherwise
@@ -58,9 +101,15 @@ bool hasMarker(const std::string& dir, const AppIdentity& id) {
     return false;
 }
 
+// An empty value is refused rather than taken as "the default": `--data ""` from a
+// script whose variable was unset would otherwise write into the user's own folder.
 bool takeValue(int& i, int argc, char** argv, std::string& out, std::string& error) {
     if (i + 1 >= argc) {
         error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    if (argv[i + 1][0] == '\0') {
+        error = std::string(argv[i]) + " needs a value, not an empty one";
         return false;
     }
     out = argv[++i];
@@ -178,8 +227,8 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::vector<std::str
         } else if (a == "--seconds") {
             if (!takeValue(i, argc, argv, v, error)) return false;
             char* end = nullptr;
-            const double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(s > 0) || s > kMostSeconds) {
+            const double s = plainDecimal(v) ? std::strtod(v.c_str(), &end) : 0;
+            if (!plainDecimal(v) || *end != '\0' || !(s > 0) || s > kMostSeconds) {
                 error = "--seconds wants game seconds above 0";
                 return false;
             }
@@ -191,6 +240,13 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::vector<std::str
     if (o.monkey && !o.script.empty()) {
         error = "--monkey and --script both give the input; choose one";
         return false;
+    }
+    if (!o.script.empty()) {
+        const std::string why = whyUnreadable(o.script);
+        if (!why.empty()) {
+            error = "--script " + o.script + " cannot be read: " + why;
+            return false;
+        }
     }
     if (o.monkey) o.headless = true;
     return true;
@@ -228,11 +284,10 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     AppScriptHost host;
     if (!opts.script.empty()) {
         // The script is the user's file, named from the current directory, not an asset.
-        std::ifstream in(opts.script, std::ios::binary);
-        std::optional<std::string> text;
-        if (in) text = std::string(std::istreambuf_iterator<char>(in), {});
+        std::string why;
+        const std::optional<std::string> text = readWhole(opts.script, why);
         if (!text) {
-            WB_LOGE("app", "cannot read script %s", opts.script.c_str());
+            WB_LOGE("app", "cannot read script %s: %s", opts.script.c_str(), why.c_str());
             return 2;
         }
         std::string err;

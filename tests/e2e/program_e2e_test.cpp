@@ -455,6 +455,16 @@ TEST(Program, TheMonkeyPlaysTenMinutesWithoutAStuckScreen) {
     EXPECT_EQ(r.of("exit").back().num("code"), 0);
 }
 
+// A script that is a folder used to end the program on an uncaught exception (134).
+TEST(Program, AScriptThatIsAFolderIsRefusedByName) {
+    const fs::path folder = fs::temp_directory_path() / ("wbe2e-script-folder-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    ProgramRun r = runProgram("--headless --script " + folder.string());
+    EXPECT_EQ(r.code, 2) << r.err;
+    EXPECT_NE(r.err.find(folder.string() + " cannot be read: it is a folder"), std::string::npos) << r.err;
+    fs::remove_all(folder);
+}
+
 TEST(Program, AnAssetsFolderWithoutScenesIsRefused) {
     const fs::path empty = fs::temp_directory_path() / ("wbe2e-empty-" + std::to_string(::getpid()));
     fs::create_directories(empty / "scenes");

@@ -1,6 +1,9 @@
 // The program's command line: what it takes, and what it refuses before anything runs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,18 @@ TEST(CommandLine, BadNumbersAreRefusedWithTheOptionNamed) {
         {{"--monkey", "many"}, "--monkey"},
         {{"--monkey", "1", "--script", "s.txt"}, "--monkey"},
         {{"--seconds"}, "--seconds"},
+        // Plain decimal only: what strtol and strtod take beyond it is refused.
+        {{"--seconds", "0x10"}, "--seconds"},
+        {{"--seconds", "1e3"}, "--seconds"},
+        {{"--seconds", " 5"}, "--seconds"},
+        {{"--seconds", "+5"}, "--seconds"},
+        {{"--seconds", "5."}, "--seconds"},
+        {{"--seconds", "1.2.3"}, "--seconds"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--seed", "+3"}, "--seed"},
+        {{"--monkey", " 7"}, "--monkey"},
+        {{"--size", "+960x640"}, "--size"},
+        {{"--size", "960x 640"}, "--size"},
     };
     for (const Case& c : refused) {
         AppOptions o;
@@ -94,4 +109,39 @@ TEST(CommandLine, TheGamesFlagsPassThroughTheEngineToTheGame) {
         EXPECT_FALSE(parse({"--headless", stray}, fresh, err));
         EXPECT_NE(err.find(stray), std::string::npos) << err;
     }
+}
+
+// A value that names nothing is refused with the flag and the value named, before
+// anything plays: an empty folder or file (which would quietly mean "the default"), a
+// script that is a folder or is not there.
+TEST(CommandLine, EmptyValuesAndUnreadableScriptsAreRefusedByName) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wbcmd-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "a-folder");
+    std::ofstream(dir / "script.txt") << "wait 1\n";
+    fs::create_symlink(dir / "gone.txt", dir / "dangling.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> mentions;
+    };
+    const Case refused[] = {
+        {{"--data", ""}, {"--data", "empty"}},
+        {{"--script", ""}, {"--script", "empty"}},
+        {{"--trace", ""}, {"--trace", "empty"}},
+        {{"--assets", ""}, {"--assets", "empty"}},
+        {{"--script", (dir / "a-folder").string()}, {(dir / "a-folder").string(), "folder"}},
+        {{"--script", (dir / "missing.txt").string()}, {(dir / "missing.txt").string(), "No such file"}},
+        {{"--script", (dir / "dangling.txt").string()}, {(dir / "dangling.txt").string()}},
+    };
+    for (const Case& c : refused) {
+        AppOptions o;
+        std::string err;
+        EXPECT_FALSE(parse(c.args, o, err)) << c.args[0] << " '" << c.args[1] << "'";
+        for (const std::string& m : c.mentions) EXPECT_NE(err.find(m), std::string::npos) << err;
+    }
+    AppOptions o;
+    std::string err;
+    EXPECT_TRUE(parse({"--script", (dir / "script.txt").string(), "--data", dir.string()}, o, err)) << err;
+    EXPECT_EQ(o.script, (dir / "script.txt").string());
+    fs::remove_all(dir);
 }
