@@ -84,6 +84,8 @@ void Audio::close() {
     music_ = nullptr;
     musicPlaying_ = false;
     channelIds_.clear();
+    heldChannels_.clear();
+    heldMusic_ = false;
     state_ = State::Closed;
 }
 
@@ -263,6 +265,39 @@ void Audio::pauseAllEffects() {
 void Audio::resumeAllEffects() {
     if (state_ == State::Open) Mix_Resume(-1);
     Trace::get().emit("effects-resume");
+}
+
+void Audio::pauseOutput() {
+    if (outputPaused_) return;
+    outputPaused_ = true;
+    heldChannels_.clear();
+    heldMusic_ = false;
+    if (state_ == State::Open) {
+        // Only what sounds now: a channel or a track the game paused must not start
+        // again when the app comes back.
+        for (int ch = 0; ch < static_cast<int>(channelIds_.size()); ++ch)
+            if (Mix_Playing(ch) && !Mix_Paused(ch)) heldChannels_.push_back(ch);
+        for (int ch : heldChannels_) Mix_Pause(ch);
+        heldMusic_ = Mix_PlayingMusic() && !Mix_PausedMusic();
+        if (heldMusic_) Mix_PauseMusic();
+    }
+    Json f = Json::object();
+    f.set("sounds", static_cast<int>(heldChannels_.size()) + (heldMusic_ ? 1 : 0));
+    Trace::get().emit("audio-pause", f);
+}
+
+void Audio::resumeOutput() {
+    if (!outputPaused_) return;
+    outputPaused_ = false;
+    if (state_ == State::Open) {
+        for (int ch : heldChannels_) Mix_Resume(ch);
+        if (heldMusic_) Mix_ResumeMusic();
+    }
+    Json f = Json::object();
+    f.set("sounds", static_cast<int>(heldChannels_.size()) + (heldMusic_ ? 1 : 0));
+    Trace::get().emit("audio-resume", f);
+    heldChannels_.clear();
+    heldMusic_ = false;
 }
 
 void Audio::setEffectsVolume(float v) {

@@ -1,8 +1,11 @@
+#include "engine/audio.h"
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/event.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
+#include "engine/trace.h"
 
 namespace engine {
 
@@ -79,9 +82,7 @@ bool SdlDisplay::pumpEvents() {
     return open;
 }
 
-void SdlDisplay::toBackground() {
-    if (background_) return;
-    background_ = true;
+void SdlDisplay::cancelTouches() {
     // Fingers on the glass when the app leaves never come up; end them as cancelled.
     EventDispatcher& ev = director().eventDispatcher();
     if (mouseDown_) {
@@ -91,15 +92,30 @@ void SdlDisplay::toBackground() {
     for (auto& [finger, id] : fingers_)
         if (const Touch* t = ev.activeTouch(id)) ev.dispatchTouch(TouchPhase::Cancelled, id, t->location);
     fingers_.clear();
-    if (callbacks_.didEnterBackground) callbacks_.didEnterBackground();
-    else director().stopAnimation();
 }
 
-void SdlDisplay::toForeground() {
-    if (!background_) return;
-    background_ = false;
-    if (callbacks_.willEnterForeground) callbacks_.willEnterForeground();
-    else director().startAnimation();
+// One pause for both reasons: an advert's activity takes the focus without sending the
+// app to the background (SDL pauses on its own only when the activity stops), and the
+// home key does both, one after the other.
+void SdlDisplay::setAway(bool background, bool unfocused, const char* why) {
+    const bool wasAway = away();
+    background_ = background;
+    unfocused_ = unfocused;
+    if (away() == wasAway) return;
+    if (away()) {
+        cancelTouches();
+        Json f = Json::object();
+        f.set("why", why);
+        Trace::get().emit("away", f);
+        if (callbacks_.didEnterBackground) callbacks_.didEnterBackground();
+        else director().stopAnimation();
+        Audio::get().pauseOutput();
+    } else {
+        Trace::get().emit("back");
+        Audio::get().resumeOutput();
+        if (callbacks_.willEnterForeground) callbacks_.willEnterForeground();
+        else director().startAnimation();
+    }
 }
 
 int SdlDisplay::touchIdFor(SDL_FingerID f, bool create) {
@@ -148,15 +164,26 @@ bool SdlDisplay::handleEvent(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: return false;
-        case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
+        case SDL_APP_WILLENTERBACKGROUND: setAway(true, unfocused_, "background"); break;
+        case SDL_APP_DIDENTERFOREGROUND: setAway(false, unfocused_, "background"); break;
+        case SDL_RENDER_DEVICE_RESET: {
+            Json f = Json::object();
+            f.set("uploads", static_cast<int>(backend_->forgetUploads()));
+            Trace::get().emit("render-reset", f);
+            break;
+        }
+        // The game draws into no render target of its own: nothing to redo, the next
+        // frame is drawn whole anyway.
+        case SDL_RENDER_TARGETS_RESET: break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     syncFrameSize();
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: toBackground(); break;
-                case SDL_WINDOWEVENT_RESTORED: toForeground(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: setAway(true, unfocused_, "background"); break;
+                case SDL_WINDOWEVENT_RESTORED: setAway(false, unfocused_, "background"); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: setAway(background_, true, "focus"); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: setAway(background_, false, "focus"); break;
                 default: break;
             }
             break;

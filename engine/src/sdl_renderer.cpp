@@ -160,9 +160,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     updateOutputSize();
 }
 
-SdlRenderer::~SdlRenderer() {
+SdlRenderer::~SdlRenderer() { forgetUploads(); }
+
+size_t SdlRenderer::forgetUploads() {
     // Textures live on in the cache and in nodes; give their handles back while the
-    // SDL renderer can still free them.
+    // SDL renderer can still free them. A picture from a file decodes again on its next
+    // draw; one made from pixels kept them.
+    batchTex_ = nullptr;
+    batchHandle_ = nullptr;
     auto all = std::move(handles_);
     handles_.clear();
     for (auto& [h, tex] : all) {
@@ -171,6 +176,7 @@ SdlRenderer::~SdlRenderer() {
         h->tex = nullptr;
         tex->setBackendHandle(nullptr, nullptr);  // frees h through its own function
     }
+    return all.size();
 }
 
 void SdlRenderer::updateOutputSize() {

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL_mixer.h>
+
+#include "../fixtures/media/media_support.h"
+#include "engine/audio.h"
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/event.h"
@@ -512,6 +516,69 @@ TEST(RenderTextures, TextureOutlivingItsRendererIsRedrawnByTheNextOne) {
     t->release();
 }
 
+// The pixels of the frame the renderer drew last, row by row.
+std::vector<Uint8> framePixels(SdlRenderer& r) {
+    SDL_Surface* s = r.readPixels();
+    if (!s) return {};
+    std::vector<Uint8> out;
+    for (int y = 0; y < s->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        out.insert(out.end(), row, row + s->w * 4);
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+SDL_Event sdlEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+// A lost GL context (Android after some resumes) leaves every upload dead: each picture is
+// uploaded again, one from a file decoded again, and the next frame shows them as before.
+TEST(RenderTextures, LostRenderDeviceUploadsEveryPictureAgainForTheNextFrame) {
+    HarnessOptions o;
+    o.render = true;
+    Harness h(o);
+    SdlDisplay* d = h.display();
+    ASSERT_NE(d, nullptr);
+    SdlRenderer& r = d->renderer();
+    Texture* made = solidTexture("made", {40, 200, 90, 255});
+    Texture* fromFile = h.director().textureCache().addImage("misc/Items/0.png");
+    ASSERT_NE(fromFile, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(turned(made, 200, 200));
+    Sprite* picture = Sprite::createWithTexture(fromFile);
+    picture->setPosition(600, 350);
+    scene->addChild(picture);
+    h.run(scene);
+    h.frames(1);
+    ASSERT_EQ(r.uploadedTextures(), 2u);
+    EXPECT_FALSE(fromFile->hasPixels()) << "uploaded pictures from files keep no pixels of their own";
+    const std::vector<Uint8> before = framePixels(r);
+    ASSERT_FALSE(before.empty());
+
+    h.clearTrace();
+    EXPECT_TRUE(d->handleEvent(sdlEvent(SDL_RENDER_DEVICE_RESET)));
+    EXPECT_EQ(r.uploadedTextures(), 0u);
+    EXPECT_EQ(made->backendHandle(), nullptr);
+    EXPECT_EQ(fromFile->backendHandle(), nullptr);
+    const auto resets = h.events("render-reset");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].num("uploads"), 2);
+
+    h.frames(1);
+    EXPECT_EQ(r.uploadedTextures(), 2u);
+    EXPECT_NE(made->backendHandle(), nullptr);
+    EXPECT_NE(fromFile->backendHandle(), nullptr);
+    EXPECT_TRUE(framePixels(r) == before) << "the frame after the reset differs from the one before";
+
+    // Render targets lost: the game has none, so nothing is let go.
+    EXPECT_TRUE(d->handleEvent(sdlEvent(SDL_RENDER_TARGETS_RESET)));
+    EXPECT_EQ(r.uploadedTextures(), 2u);
+}
+
 // Every touch and key the display turns SDL's events into.
 struct Recorder {
     struct Touched {
@@ -701,6 +768,91 @@ TEST(DisplayLifecycle, BackgroundAndForegroundCallTheCallbacksOnceEach) {
     EXPECT_FALSE(h.director().isAnimating());
     d->handleEvent(windowEvent(SDL_WINDOWEVENT_RESTORED));
     EXPECT_TRUE(h.director().isAnimating());
+}
+
+// An advert's activity takes the window's focus without sending the app to the
+// background; the home key does both. Either way, no frame and no sound while away; back
+// only once both are over, with exactly the sounds that were playing going on.
+TEST(DisplayLifecycle, AwayByFocusOrBackgroundHoldsFramesAndSoundUntilBothAreBack) {
+    const Uint8 kLost = SDL_WINDOWEVENT_FOCUS_LOST, kGained = SDL_WINDOWEVENT_FOCUS_GAINED;
+    const Uint8 kMin = SDL_WINDOWEVENT_MINIMIZED, kRestored = SDL_WINDOWEVENT_RESTORED;
+    struct Step {
+        Uint32 app;     // an SDL_APP_* event, or 0 for the window event
+        Uint8 window;
+        bool awayAfter;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"advert over the game", {{0, kLost, true}, {0, kGained, false}}, "focus"},
+        {"home key and back",
+         {{0, kLost, true}, {SDL_APP_WILLENTERBACKGROUND, 0, true}, {SDL_APP_DIDENTERFOREGROUND, 0, true},
+          {0, kGained, false}},
+         "focus"},
+        {"minimised desktop window",
+         {{0, kMin, true}, {0, kLost, true}, {0, kRestored, true}, {0, kGained, false}},
+         "background"},
+        {"focus back before the window", {{0, kMin, true}, {0, kLost, true}, {0, kGained, true}, {0, kRestored, false}},
+         "background"},
+        {"focus told twice", {{0, kLost, true}, {0, kLost, true}, {0, kGained, false}, {0, kGained, false}}, "focus"},
+    };
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h(media_test::options());
+        const std::string dir = media_test::generatedDir(h);
+        media_test::writeWav(dir + "/loop.wav", 1.0);
+        SdlDisplay* d = h.display();
+        ASSERT_NE(d, nullptr);
+        h.run(Scene::create());
+        Audio& audio = Audio::get();
+        audio.playBackgroundMusic("loop.wav", true);
+        const unsigned playing = audio.playEffect("loop.wav", true);
+        const unsigned pausedByGame = audio.playEffect("loop.wav", true);
+        ASSERT_TRUE(playing && pausedByGame) << "no sound device";
+        audio.pauseEffect(pausedByGame);
+        ASSERT_EQ(Mix_Paused(-1), 1);
+        Recorder rec;
+        d->handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));
+        h.clearTrace();
+
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& s = c.steps[i];
+            d->handleEvent(s.app ? sdlEvent(s.app) : windowEvent(s.window));
+            EXPECT_EQ(d->away(), s.awayAfter);
+            EXPECT_EQ(h.director().isAnimating(), !s.awayAfter);
+            const double t = h.now();
+            h.frames(3);
+            if (s.awayAfter) {
+                EXPECT_EQ(h.now(), t) << "a frame ran while away";
+                EXPECT_EQ(Mix_Paused(-1), 2) << "both effects hold";
+                EXPECT_TRUE(Mix_PausedMusic());
+            } else {
+                EXPECT_GT(h.now(), t);
+                EXPECT_EQ(Mix_Paused(-1), 1) << "only the effect the game paused stays paused";
+                EXPECT_FALSE(Mix_PausedMusic());
+                EXPECT_TRUE(audio.isEffectPlaying(playing));
+            }
+        }
+        // One trip: one pause, one resume, each traced once.
+        const auto away = h.events("away");
+        ASSERT_EQ(away.size(), 1u);
+        EXPECT_EQ(away[0].str("why"), c.why);
+        EXPECT_EQ(h.events("back").size(), 1u);
+        const auto paused = h.events("audio-pause"), resumed = h.events("audio-resume");
+        ASSERT_EQ(paused.size(), 1u);
+        ASSERT_EQ(resumed.size(), 1u);
+        EXPECT_EQ(paused[0].num("sounds"), 2) << "the track and the playing effect";
+        EXPECT_EQ(resumed[0].num("sounds"), 2);
+        // The finger on the glass when the focus went was let go.
+        ASSERT_EQ(rec.touches.size(), 2u);
+        EXPECT_EQ(rec.touches[1].phase, TouchPhase::Cancelled);
+        Audio::shutdown();
+    }
 }
 
 TEST(DisplayLifecycle, ResizedWindowSetsTheFrameSizeAndThePhotoSize) {

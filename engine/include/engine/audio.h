@@ -5,7 +5,8 @@
 //
 // Trace lines: "music" {file, loop, ok}, "music-stop", "volume" {v},
 // "effect" {file, loop, id, ok}, "effects-stop", "effect-stop" {id},
-// "effect-pause" {id}, "effect-resume" {id}, "effects-volume" {v}, "music-duck" {on, v}.
+// "effect-pause" {id}, "effect-resume" {id}, "effects-volume" {v}, "music-duck" {on, v},
+// "audio-pause" {sounds}, "audio-resume" {sounds}.
 // ok is false when the file is missing or cannot be decoded (logged by name).
 #include <map>
 #include <string>
@@ -46,6 +47,12 @@ public:
     void pauseAllEffects();
     void resumeAllEffects();
     bool isEffectPlaying(unsigned id) const;
+    // While the app is away (its window lost focus, or it went to the background) every
+    // sound holds where it is; back again, exactly those go on. What the game paused
+    // itself stays paused. Twice in a row is once.
+    void pauseOutput();
+    void resumeOutput();
+    bool outputPaused() const { return outputPaused_; }
     // Loads an effect ahead of its first play.
     void preloadEffect(const std::string& file);
     void setEffectsVolume(float v);  // 0.0 … 1.0, for every effect
@@ -111,6 +118,9 @@ private:
     bool ducked_ = false;                   // as last traced
     std::map<unsigned, double> voices_;     // voice lines sounding: id, seconds left
     std::string lastVoice_;
+    bool outputPaused_ = false;
+    std::vector<int> heldChannels_;  // the channels pauseOutput paused
+    bool heldMusic_ = false;         // and whether it paused the track
 };
 
 }  // namespace engine

@@ -63,6 +63,10 @@ public:
     // Draws the director's current frame through this renderer now, whatever backend
     // the director has (headless runs draw only the frames that are photographed).
     void drawNow(Director& d);
+    // The GPU side was lost (SDL made a new context, as on Android after some resumes):
+    // every upload is let go, so the next frame uploads each picture it draws again.
+    // Returns how many were let go.
+    size_t forgetUploads();
 
 private:
     struct Handle;
@@ -136,11 +140,16 @@ public:
 
     void setCallbacks(AppCallbacks cb) { callbacks_ = std::move(cb); }
     bool inBackground() const { return background_; }
+    // Away: in the background, or the window lost its focus (an advert or the system in
+    // front of it). While away no frame runs and no sound plays.
+    bool away() const { return background_ || unfocused_; }
 
     // Handles every waiting event. Returns false once the window was closed.
     bool pumpEvents();
     // One event: input goes to the director's event dispatcher, size changes to its
-    // frame size, background changes to the callbacks. False for a quit request.
+    // frame size, going away and coming back (background, focus) to the callbacks and
+    // the sound, a lost render device to the renderer. False for a quit request.
+    // Trace lines: "away" {why: background or focus}, "back", "render-reset" {uploads}.
     bool handleEvent(const SDL_Event& e);
     void present();
 
@@ -148,8 +157,8 @@ private:
     SdlDisplay() = default;
     Director& director() const;
     void syncFrameSize();
-    void toBackground();
-    void toForeground();
+    void setAway(bool background, bool unfocused, const char* why);
+    void cancelTouches();
     int touchIdFor(SDL_FingerID f, bool create);
 
     SDL_Window* window_ = nullptr;
@@ -157,6 +166,7 @@ private:
     std::unique_ptr<SdlRenderer> backend_;
     bool headless_ = false;
     bool background_ = false;
+    bool unfocused_ = false;
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;
     AppCallbacks callbacks_;
