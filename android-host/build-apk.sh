@@ -52,7 +52,8 @@ if [ -z "$gradle_cmd" ]; then
 fi
 
 task="assemble${flavour}${build}"
-"$gradle_cmd" -p "$here" "$task" "${extra[@]}"
+# "${extra[@]}" of an empty array is an unbound variable to bash 3.2 (macOS) under set -u.
+"$gradle_cmd" -p "$here" "$task" ${extra[@]+"${extra[@]}"}
 lower="$(echo "$flavour" | tr 'A-Z' 'a-z')"
 btype="$(echo "$build" | tr 'A-Z' 'a-z')"
 apk="$(ls "$here/app/build/outputs/apk/$lower/$btype/"*.apk | head -1)"
