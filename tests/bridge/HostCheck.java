@@ -255,6 +255,7 @@ public class HostCheck {
         final File root;
         int opens;
         int failAfter = Integer.MAX_VALUE;
+        String failOn;  // a path whose reading fails
 
         FolderSource(File root) {
             this.root = root;
@@ -271,6 +272,7 @@ public class HostCheck {
             File f = new File(root, path);
             if (!f.isFile()) throw new FileNotFoundException(path);
             if (++opens > failAfter) throw new IOException("storage full");
+            if (path.equals(failOn)) throw new IOException("unreadable " + path);
             return new FileInputStream(f);
         }
     }
@@ -324,6 +326,96 @@ public class HostCheck {
         new File(target, "misc/stale-from-old-version.png").createNewFile();
         out("assets.second", AssetCopy.unpack(source, target, "1-200", log));
         out("assets.second.same", sameTrees(packaged, tree(target)));
+
+        // An update that changes a few files: only those are written, by size or by checksum.
+        File next = new File(scratch, "next-assets");
+        copyTree(repoAssets, next);
+        FolderSource update = new FolderSource(next);
+        String sameSize = firstFile(next, "scenes"), otherSize = firstFile(next, "sounds");
+        String gone = firstFile(next, "misc"), added = "misc/added-in-this-version.png";
+        flipFirstByte(new File(next, sameSize));
+        Files.write(new File(next, otherSize).toPath(), "a shorter sound".getBytes("UTF-8"));
+        Files.delete(new File(next, gone).toPath());
+        Files.write(new File(next, added).toPath(), "not really a picture".getBytes("UTF-8"));
+        ageAll(target);
+        log.lines.clear();
+        out("assets.update", AssetCopy.unpack(update, target, "2-300", log));
+        out("assets.update.same", sameTrees(tree(next), tree(target)));
+        out("assets.update.written", String.join(",", written(target)));
+        out("assets.update.expected", String.join(",", new java.util.TreeSet<>(Arrays.asList(sameSize, otherSize, added))));
+        out("assets.update.log", log.joined());
+
+        // A failure half-way through the changed files keeps the folder as it was, byte for
+        // byte, and the next start copies them all.
+        java.util.TreeMap<String, byte[]> before = tree(target);
+        String[] changed = {firstFile(next, "Armatures"), firstFile(next, "scenes"), firstFile(next, "sounds")};
+        for (String c : changed) flipFirstByte(new File(next, c));
+        update.failOn = changed[2];
+        log.lines.clear();
+        out("assets.midway", AssetCopy.unpack(update, target, "2-400", log));
+        out("assets.midway.kept", sameTrees(before, tree(target)));
+        out("assets.midway.leftover", new File(scratch, "files/assets" + AssetCopy.STAGING_SUFFIX).exists());
+        out("assets.midway.log", log.joined());
+        update.failOn = null;
+        log.lines.clear();
+        out("assets.retry", AssetCopy.unpack(update, target, "2-400", log));
+        out("assets.retry.same", sameTrees(tree(next), tree(target)));
+        out("assets.retry.log", log.joined());
+    }
+
+    static void copyTree(File from, File to) throws IOException {
+        java.nio.file.Path base = from.toPath();
+        try (java.util.stream.Stream<java.nio.file.Path> walk = Files.walk(base)) {
+            for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) walk::iterator) {
+                java.nio.file.Path dest = to.toPath().resolve(base.relativize(p).toString());
+                if (Files.isDirectory(p)) Files.createDirectories(dest);
+                else Files.copy(p, dest);
+            }
+        }
+    }
+
+    /** The first file (by name, depth first) under folder, as a path from root. */
+    static String firstFile(File root, String folder) {
+        File f = new File(root, folder);
+        String path = folder;
+        while (f.isDirectory()) {
+            String[] names = f.list();
+            if (names == null || names.length == 0) return null;
+            Arrays.sort(names);
+            String pick = null;
+            for (String n : names) if (new File(f, n).isFile()) { pick = n; break; }
+            if (pick == null) pick = names[0];
+            f = new File(f, pick);
+            path = path + "/" + pick;
+        }
+        return path;
+    }
+
+    static void flipFirstByte(File f) throws IOException {
+        byte[] b = Files.readAllBytes(f.toPath());
+        b[0] ^= 0x5a;
+        Files.write(f.toPath(), b);
+    }
+
+    static final long OLD = 1_000_000_000L;
+
+    static void ageAll(File dir) throws IOException {
+        try (java.util.stream.Stream<java.nio.file.Path> walk = Files.walk(dir.toPath())) {
+            for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) walk::iterator)
+                if (Files.isRegularFile(p)) p.toFile().setLastModified(OLD);
+        }
+    }
+
+    /** The files under dir written since ageAll (names starting with '.' left out). */
+    static java.util.TreeSet<String> written(File dir) throws IOException {
+        java.util.TreeSet<String> out = new java.util.TreeSet<>();
+        java.nio.file.Path base = dir.toPath();
+        try (java.util.stream.Stream<java.nio.file.Path> walk = Files.walk(base)) {
+            for (java.nio.file.Path p : (Iterable<java.nio.file.Path>) walk::iterator)
+                if (Files.isRegularFile(p) && !p.getFileName().toString().startsWith(".") && p.toFile().lastModified() != OLD)
+                    out.add(base.relativize(p).toString());
+        }
+        return out;
     }
 
     static void photos(File scratch) throws IOException {

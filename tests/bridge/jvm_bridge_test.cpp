@@ -195,7 +195,7 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
 
     // The packaged assets unpacked as plain files for the engine: all of them, byte for
     // byte; not again for the same install; a failed unpacking keeps the old folder whole
-    // and leaves nothing behind; a new install replaces the folder (no stale files).
+    // and leaves nothing behind; a new install leaves no stale file.
     EXPECT_EQ(v["assets.first"], "true");
     EXPECT_EQ(v["assets.files"], v["assets.packaged"]);
     EXPECT_GT(std::stoi(v["assets.files"].empty() ? "0" : v["assets.files"]), 100);
@@ -208,5 +208,23 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
     EXPECT_EQ(v["assets.failed.log"], "true");
     EXPECT_EQ(v["assets.second"], "true");
     EXPECT_EQ(v["assets.second.same"], "true");
+
+    // An update writes only the files whose size or checksum changed (and the new one),
+    // removes the one no longer packaged, and says so.
+    EXPECT_EQ(v["assets.update"], "true");
+    EXPECT_EQ(v["assets.update.same"], "true");
+    EXPECT_FALSE(v["assets.update.expected"].empty());
+    EXPECT_EQ(v["assets.update.written"], v["assets.update.expected"]);
+    EXPECT_NE(v["assets.update.log"].find(": 3 copied, "), std::string::npos) << v["assets.update.log"];
+    EXPECT_NE(v["assets.update.log"].find(" 1 removed"), std::string::npos) << v["assets.update.log"];
+    // A failure half-way through them leaves the folder byte for byte as it was and no
+    // staging behind; the next start finishes the update.
+    EXPECT_EQ(v["assets.midway"], "false");
+    EXPECT_EQ(v["assets.midway.kept"], "true");
+    EXPECT_EQ(v["assets.midway.leftover"], "false");
+    EXPECT_NE(v["assets.midway.log"].find("stays as it was"), std::string::npos) << v["assets.midway.log"];
+    EXPECT_EQ(v["assets.retry"], "true");
+    EXPECT_EQ(v["assets.retry.same"], "true");
+    EXPECT_NE(v["assets.retry.log"].find(": 3 copied, "), std::string::npos) << v["assets.retry.log"];
 #endif
 }

@@ -8,12 +8,18 @@ import java.io.File;
 import java.io.IOException;
 import java.io.InputStream;
 
-/** The APK's assets as plain files in the app's own storage, unpacked again after every install. */
+/**
+ * The APK's assets as plain files in the app's own storage, brought up to date after every
+ * install (only the files that changed). Slow work: never on the UI thread.
+ */
 final class AssetUnpacker {
+    /** The folder of the app's files the assets go to. */
+    static final String FOLDER = "assets";
+
     private AssetUnpacker() {}
 
     static File unpack(Context context, HostLog log) {
-        File target = new File(context.getFilesDir(), "assets");
+        File target = new File(context.getFilesDir(), FOLDER);
         final AssetManager am = context.getAssets();
         AssetCopy.Source source = new AssetCopy.Source() {
             @Override

@@ -7,29 +7,41 @@ import android.view.View;
 import android.view.WindowManager;
 
 import java.io.File;
+import java.util.concurrent.ExecutionException;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.FutureTask;
 
 import org.libsdl.app.SDLActivity;
 
 /**
  * The launcher activity: SDL's activity running the game's library, with the host side of
  * the message bridge plugged in before the game's thread starts.
+ *
+ * Step by step at start: the assets are brought up to date on a thread of their own while
+ * SDL loads its libraries and makes its surface; SDL's own thread asks for the game's
+ * arguments (getArguments) before it runs the game, and waits there for the assets, so the
+ * UI thread never does. It does not show anything of its own meanwhile: SDL's surface is
+ * black until the game's first frame.
  */
 public class WobblebeeActivity extends SDLActivity {
     /** The game's shared library (its CMake target). */
     static final String GAME_LIBRARY = "wobblebee";
+    /** The game's writable folder among the app's files: its store, photo and downloads. */
+    static final String DATA_FOLDER = "data";
 
     private final ExecutorService photoThread = Executors.newSingleThreadExecutor();
-    private File assetsDir;
+    private final HostLog log = new AndroidLog();
+    private FutureTask<File> assets;
     private File dataDir;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
-        HostLog log = new AndroidLog();
-        // The engine reads plain files: the packaged assets are unpacked once per version.
-        assetsDir = AssetUnpacker.unpack(this, log);
-        dataDir = new File(getFilesDir(), "data");
+        // The engine reads plain files: the packaged assets are unpacked after each install.
+        assets = new FutureTask<>(() -> AssetUnpacker.unpack(this, log));
+        Thread unpacking = new Thread(assets, "WobblebeeAssets");
+        unpacking.start();
+        dataDir = new File(getFilesDir(), DATA_FOLDER);
         if (!dataDir.isDirectory() && !dataDir.mkdirs()) log.warn("cannot make " + dataDir);
 
         super.onCreate(savedInstanceState);
@@ -54,11 +66,12 @@ public class WobblebeeActivity extends SDLActivity {
         return new String[] {"SDL2", GAME_LIBRARY};
     }
 
+    /** Called on SDL's thread, just before it runs the game: waits there for the assets. */
     @Override
     protected String[] getArguments() {
         java.util.List<String> args = new java.util.ArrayList<>();
         args.add("--assets");
-        args.add(assetsDir.getAbsolutePath());
+        args.add(unpackedAssets().getAbsolutePath());
         args.add("--data");
         args.add(dataDir.getAbsolutePath());
         if (!BuildConfig.PROMO_URL.isEmpty()) {
@@ -70,6 +83,19 @@ public class WobblebeeActivity extends SDLActivity {
             args.add(BuildConfig.PRIVACY_URL);
         }
         return args.toArray(new String[0]);
+    }
+
+    private File unpackedAssets() {
+        try {
+            return assets.get();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+            log.warn("interrupted while the assets were unpacked");
+        } catch (ExecutionException e) {
+            log.warn("the assets could not be unpacked: " + e.getCause());
+        }
+        // Whatever the folder holds: the engine says so clearly if it has no game in it.
+        return new File(getFilesDir(), AssetUnpacker.FOLDER);
     }
 
     /**
