@@ -27,8 +27,9 @@ import com.google.android.gms.ads.interstitial.InterstitialAdLoadCallback;
  * child-directed and under the age of consent, rated G at most, and asks for non-personalised
  * adverts. The ad unit ids are build settings (BuildConfig); the defaults are Google's test units.
  *
- * The game calls in on its own thread; all SDK work is moved to the UI thread, and the answers
- * go back through {@link Replies}, which the game collects on its thread.
+ * The game calls in on its own thread; all SDK work is moved to the UI thread (but its start,
+ * which runs on a thread of its own), and the answers go back through {@link Replies}, which
+ * the game collects on its thread.
  */
 final class GoogleAds implements Ads {
     private final Activity activity;
@@ -46,7 +47,11 @@ final class GoogleAds implements Ads {
                 .setMaxAdContentRating(RequestConfiguration.MAX_AD_CONTENT_RATING_G)
                 .build();
         MobileAds.setRequestConfiguration(config);
-        MobileAds.initialize(activity, status -> log.info("Mobile Ads ready"));
+        // Off the UI thread, as Google's guidance asks since July 2024: on the calling thread
+        // it did enough work to risk "not responding" at start.
+        Thread init = new Thread(() -> MobileAds.initialize(activity, status -> log.info("Mobile Ads ready")),
+                "WobblebeeAdsInit");
+        init.start();
 
         interstitial = new InterstitialSlot<>(new InterstitialSlot.Network<InterstitialAd>() {
             @Override
