@@ -182,6 +182,97 @@ TEST(AndroidProject, PinnedLibrariesAreWrittenDownOnceAndAllUsed) {
                                             "pugixml", "libdeflate"}));
 }
 
+// What a store upload and a first start on a current phone need from the project's own
+// files: the SDK level the store asks for with a plugin and a Gradle that know it, no
+// advertising id in a children's app, backups without what the app makes again, and
+// 16 KB pages on every shared library.
+TEST(AndroidProject, StoreLevelAdvertisingIdBackupsAndPageSize) {
+    const std::string gradle = slurp(kHost / "app/build.gradle");
+    const std::string rootGradle = slurp(kHost / "build.gradle");
+    const std::string script = slurp(kHost / "build-apk.sh");
+    const std::string manifest = slurp(kHost / "app/src/main/AndroidManifest.xml");
+    const std::string cmake = slurp(kHost / "app/jni/CMakeLists.txt");
+    auto version = [](const std::string& v) {
+        int a = 0, b = 0, c = 0;
+        sscanf(v.c_str(), "%d.%d.%d", &a, &b, &c);
+        return a * 10000 + b * 100 + c;
+    };
+    // The oldest plugin that supports each level, and the oldest Gradle that plugin runs on
+    // (the plugin's compatibility table).
+    struct Level {
+        int api;
+        const char *plugin, *gradle;
+    };
+    const Level levels[] = {{34, "8.1.1", "8.0.0"}, {35, "8.6.0", "8.7.0"}, {36, "8.9.1", "8.11.1"}};
+    const int compileSdk = std::atoi(grab(gradle, R"re(compileSdk\s+(\d+))re").c_str());
+    const int targetSdk = std::atoi(grab(gradle, R"re(targetSdk\s+(\d+))re").c_str());
+    EXPECT_GE(targetSdk, 35) << "the store takes no update below 35";
+    EXPECT_EQ(compileSdk, targetSdk);
+    const std::string plugin = grab(rootGradle, R"re(com\.android\.application"\s+version\s+"([\d.]+)")re");
+    const std::string pinnedGradle = grab(script, R"re(GRADLE_VERSION=([\d.]+))re");
+    ASSERT_FALSE(plugin.empty());
+    ASSERT_FALSE(pinnedGradle.empty());
+    bool known = false;
+    for (const Level& l : levels) {
+        if (l.api != compileSdk) continue;
+        known = true;
+        EXPECT_GE(version(plugin), version(l.plugin)) << "plugin " << plugin << " for API " << l.api;
+        EXPECT_GE(version(pinnedGradle), version(l.gradle)) << "Gradle " << pinnedGradle << " for plugin " << plugin;
+    }
+    EXPECT_TRUE(known) << "API " << compileSdk << " is not in the table";
+
+    // The advertising id that the ads library brings is taken out of the merged manifest.
+    EXPECT_NE(manifest.find("xmlns:tools=\"http://schemas.android.com/tools\""), std::string::npos);
+    EXPECT_TRUE(std::regex_search(manifest, std::regex(R"re(<uses-permission\s+android:name="com\.google\.android\.gms\.permission\.AD_ID"\s+tools:node="remove")re")));
+
+    // Backups (both rule files, every section): the unpacked assets, their staging folder
+    // and the promotion's downloads stay out; the store and the photo stay in.
+    const std::string activity = slurp(kJava / kPackagePath / "WobblebeeActivity.java");
+    const std::string unpacker = slurp(kJava / kPackagePath / "AssetUnpacker.java");
+    const std::string copier = slurp(kJava / kPackagePath / "AssetCopy.java");
+    const std::string writable = grab(activity, R"re(DATA_FOLDER\s*=\s*"([^"]+)")re");
+    const std::string assetsDir = grab(unpacker, R"re(FOLDER\s*=\s*"([^"]+)")re");
+    const std::string staging = grab(copier, R"re(STAGING_SUFFIX\s*=\s*"([^"]+)")re");
+    ASSERT_FALSE(writable.empty());
+    ASSERT_FALSE(assetsDir.empty());
+    ASSERT_FALSE(staging.empty());
+    std::vector<std::string> out = {assetsDir + "/", assetsDir + staging + "/"};
+    const std::string promotion = slurp(kRoot / "src/ads/Promotion.cpp");
+    const std::regex download(R"re(downloadImageFromUrl\(\{[^}]*\}, \{"([^"]+)"\})re");
+    int downloads = 0;
+    for (auto it = std::sregex_iterator(promotion.begin(), promotion.end(), download); it != std::sregex_iterator(); ++it, ++downloads)
+        out.push_back(writable + "/" + (*it)[1].str());
+    EXPECT_EQ(downloads, 3);
+    const std::string kept[] = {writable + "/store.db", writable + "/GalleryImageName.png", writable + "/"};
+    const std::pair<const char*, const char*> rules[] = {{"fullBackupContent", "full-backup-content"},
+                                                         {"dataExtractionRules", "cloud-backup"},
+                                                         {"dataExtractionRules", "device-transfer"}};
+    for (const auto& [attribute, section] : rules) {
+        SCOPED_TRACE(section);
+        const std::string name = grab(manifest, std::string("android:") + attribute + R"re(="@xml/(\w+)")re");
+        ASSERT_FALSE(name.empty());
+        const std::string xml = slurp(kHost / "app/src/main/res/xml" / (name + ".xml"));
+        const std::string part = grab(xml, std::string("<") + section + R"re(>([\s\S]*?)</)re" + section + ">");
+        ASSERT_FALSE(part.empty());
+        for (const std::string& path : out)
+            EXPECT_NE(part.find("<exclude domain=\"file\" path=\"" + path + "\" />"), std::string::npos) << path;
+        for (const std::string& path : kept)
+            EXPECT_EQ(part.find("path=\"" + path + "\""), std::string::npos) << path << " must stay in";
+        EXPECT_EQ(part.find("<include"), std::string::npos) << "an include would leave everything else out";
+    }
+
+    // 16 KB pages for every shared library, SDL's included: set before SDL is added.
+    const size_t flag = cmake.find("string(APPEND CMAKE_SHARED_LINKER_FLAGS \" -Wl,-z,max-page-size=16384\")");
+    const size_t sdl = cmake.find("add_subdirectory(${TP}/SDL2 ");
+    ASSERT_NE(flag, std::string::npos);
+    ASSERT_NE(sdl, std::string::npos);
+    EXPECT_LT(flag, sdl);
+    // curl's export file would name mbedTLS, which is in no export set: CMake stops.
+    const size_t exportOff = cmake.find("set(CURL_ENABLE_EXPORT_TARGET OFF CACHE BOOL \"\" FORCE)");
+    ASSERT_NE(exportOff, std::string::npos);
+    EXPECT_LT(exportOff, cmake.find("add_subdirectory(${TP}/curl "));
+}
+
 // Ad ids are build settings: the only ones in the tree are Google's published test ids,
 // as the build's defaults.
 TEST(AndroidProject, NoRealAdIdInTheTree) {
