@@ -6,6 +6,7 @@ import com.mellowickstudio.Wobblebee.HostLog;
 import com.mellowickstudio.Wobblebee.HostRouter;
 import com.mellowickstudio.Wobblebee.InterstitialSlot;
 import com.mellowickstudio.Wobblebee.NoAds;
+import com.mellowickstudio.Wobblebee.PermittedPhotos;
 import com.mellowickstudio.Wobblebee.PhotoSaver;
 import com.mellowickstudio.Wobblebee.Photos;
 import com.mellowickstudio.Wobblebee.Replies;
@@ -132,6 +133,7 @@ public class HostCheck {
         for (String behaviour : Arrays.asList("load-fails", "show-fails", "throws", "closes", "never-answers", "noads", "silent"))
             interstitial(behaviour);
         photos(scratch);
+        for (String answer : Arrays.asList("held", "allows", "refuses", "unanswered")) permission(answer, scratch);
         assets(new File(args[2]), scratch);
         shutdown();
         System.out.println("done");
@@ -416,6 +418,51 @@ public class HostCheck {
                     out.add(base.relativize(p).toString());
         }
         return out;
+    }
+
+    /** The system's permission question, answered as told (a grown-up at the dialog). */
+    static final class AskingSystem implements PermittedPhotos.Permission {
+        final String answer;
+        boolean held;
+        int questions;
+
+        AskingSystem(String answer) {
+            this.answer = answer;
+            held = answer.equals("held");
+        }
+
+        public boolean granted() { return held; }
+
+        public void request(PermittedPhotos.Answer a) {
+            ++questions;
+            if (answer.equals("allows")) {
+                held = true;
+                a.answered(true);
+            } else if (answer.equals("refuses")) {
+                a.answered(false);
+            }
+        }
+    }
+
+    /** Two "savePhoto" from the game where the gallery needs a permission first. */
+    static void permission(String answer, File scratch) throws IOException {
+        bootEmpty();
+        File writable = new File(scratch, "permission-" + answer + "-data");
+        File pictures = new File(scratch, "permission-" + answer + "-pictures");
+        writable.mkdirs();
+        pictures.mkdirs();
+        Files.write(new File(writable, "GalleryImageName.png").toPath(), new byte[] {1, 2, 3});
+        Lines log = new Lines();
+        FolderGallery gallery = new FolderGallery(pictures, false);
+        AskingSystem system = new AskingSystem(answer);
+        Photos photos = new PermittedPhotos(new PhotoSaver(writable, gallery, log, "Wobblebee"), system, log);
+        AndroidNDKHelper.install(new HostRouter(new NoAds(AndroidNDKHelper.replies()), photos, log));
+        send("savePhoto", false);
+        send("savePhoto", false);
+        AndroidNDKHelper.install(null);
+        out("permission." + answer + ".questions", system.questions);
+        out("permission." + answer + ".kept", gallery.published);
+        out("permission." + answer + ".log", log.joined());
     }
 
     static void photos(File scratch) throws IOException {

@@ -33,7 +33,7 @@ namespace {
 // The host classes that must compile without Android: the bare JVM has none of its types.
 const char* const kPlainHostClasses[] = {"AndroidNDKHelper", "Replies",   "HostLog",          "Ads",
                                          "Photos",           "NoAds",     "HostRouter",       "InterstitialSlot",
-                                         "BannerSlot",       "PhotoSaver", "AssetCopy"};
+                                         "BannerSlot",       "PhotoSaver", "AssetCopy",  "PermittedPhotos"};
 
 #if defined(WB_JAVAC) && defined(WB_JAVA)
 // A sanitized build's library is loaded into the JVM with the sanitizer's runtime first; the
@@ -192,6 +192,32 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
     EXPECT_EQ(v["photo.refused.kept"], "0");
     EXPECT_EQ(v["photo.refused.published"], "0");
     EXPECT_NE(v["photo.refused.log"].find("could not be kept"), std::string::npos);
+
+    // Where the gallery needs a grown-up's permission (Android 6 to 9): asked once a run,
+    // the photo kept once allowed, and a refusal (or a question still open) said plainly.
+    struct Asked {
+        const char* answer;
+        const char* questions;
+        const char* kept;
+        const char* logged;
+    };
+    const Asked asked[] = {
+        {"held", "0", "2", ""},
+        {"allows", "1", "2", "asking for the storage permission"},
+        {"refuses", "1", "0", "the photo was not kept: the storage permission was refused"},
+        {"unanswered", "1", "0", "the photo was not kept: the storage permission is not granted (asked once this run)"},
+    };
+    for (const Asked& a : asked) {
+        SCOPED_TRACE(a.answer);
+        const std::string k = std::string("permission.") + a.answer;
+        EXPECT_EQ(v[k + ".questions"], a.questions);
+        EXPECT_EQ(v[k + ".kept"], a.kept);
+        EXPECT_NE(v[k + ".log"].find(a.logged), std::string::npos) << v[k + ".log"];
+        if (std::string(a.answer) == "held") {
+            EXPECT_EQ(v[k + ".log"].find("storage permission"), std::string::npos) << v[k + ".log"];
+        }
+    }
+    EXPECT_NE(v["permission.refuses.log"].find("asked once this run"), std::string::npos) << "the second save asks again";
 
     // The packaged assets unpacked as plain files for the engine: all of them, byte for
     // byte; not again for the same install; a failed unpacking keeps the old folder whole

@@ -13,8 +13,9 @@ import java.io.OutputStream;
 
 /**
  * Kept photos go into the device's Pictures through the media store. From Android 10 on this
- * needs no storage permission; older versions ask for the write permission in the manifest
- * (up to API 28 only), and without it the insert fails and the failure is logged.
+ * needs no storage permission; Android 6 to 9 need the write permission granted at run time
+ * (PermittedPhotos asks for it first), and without it the insert fails and the failure is
+ * logged.
  */
 final class MediaStoreGallery implements PhotoSaver.Gallery {
     private final ContentResolver resolver;

@@ -34,6 +34,7 @@ public class WobblebeeActivity extends SDLActivity {
     private final HostLog log = new AndroidLog();
     private FutureTask<File> assets;
     private File dataDir;
+    private StoragePermission storage;
 
     @Override
     protected void onCreate(Bundle savedInstanceState) {
@@ -50,8 +51,15 @@ public class WobblebeeActivity extends SDLActivity {
         Replies replies = AndroidNDKHelper.replies();
         Ads ads = AdsFactory.create(this, replies, log);
         PhotoSaver saver = new PhotoSaver(dataDir, new MediaStoreGallery(this), log, "Wobblebee");
-        Photos photos = () -> photoThread.execute(saver::savePhoto);
+        storage = new StoragePermission(this);
+        Photos photos = new PermittedPhotos(() -> photoThread.execute(saver::savePhoto), storage, log);
         AndroidNDKHelper.install(new HostRouter(ads, photos, log));
+    }
+
+    @Override
+    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] grantResults) {
+        if (storage != null && storage.answer(requestCode, grantResults)) return;
+        super.onRequestPermissionsResult(requestCode, permissions, grantResults);
     }
 
     @Override
