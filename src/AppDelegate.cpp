@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Policy.h"
+#include "ScreenView.h"
 #include "StoreKeys.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
@@ -38,8 +39,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!d->hasView()) d->createView("thisGame");
     d->setDisplayStats(false);
     d->setAnimationInterval(kFrameInterval);
-    // Exact fit: the design area fills the screen by independent x and y factors.
+    // Exact fit (the design area fills the screen by independent x and y factors), or
+    // keep shapes where chosen (ScreenView.h).
     d->setDesignResolution(kDesignWidth, kDesignHeight);
+    screenView::apply();
     Files& f = Files::get();
     for (const std::string& path : assets::searchPaths()) f.addSearchPath(path);
     Scene* first = Policy::createScene();

@@ -21,6 +21,15 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& o, std:
         else if (a == "--as-original") o.asOriginal = true;
         else if (a == "--promo-url") { if (!takeValue(i, args, o.promoUrl, error)) return false; }
         else if (a == "--privacy-url") { if (!takeValue(i, args, o.privacyUrl, error)) return false; }
+        else if (a == "--view") {
+            std::string v;
+            if (!takeValue(i, args, v, error)) return false;
+            if (v != "fit" && v != "shapes") {
+                error = "--view wants fit (the design area stretched to the window) or shapes (one scale, more room)";
+                return false;
+            }
+            o.keepShapes = v == "shapes";
+        }
         else {
             error = "unknown argument: " + a;
             return false;
@@ -30,7 +39,7 @@ bool parseGameOptions(const std::vector<std::string>& args, GameOptions& o, std:
 }
 
 const char* gameFlagsUsage() {
-    return "[--promo-url URL] [--privacy-url URL] [--no-ads] [--parental-gate] [--as-original]";
+    return "[--promo-url URL] [--privacy-url URL] [--no-ads] [--parental-gate] [--as-original] [--view fit|shapes]";
 }
 
 const GameOptions& gameOptions() { return g_game; }

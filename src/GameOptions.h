@@ -6,8 +6,8 @@
 //   2. parseGameOptions takes the game's flags from those, refusing anything else;
 //   3. setGameOptions keeps them for the screens that read them (the promotion
 //      server, the privacy page), and gameIdentity() goes to engine::runApp.
-// It does not switch anything on by itself: main() applies no-ads, the gate and
-// --as-original.
+// It does not switch anything on by itself: main() applies no-ads, the gate, the view
+// and --as-original.
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@ struct GameOptions {
     bool noAds = false;         // the desktop host never answers advert messages
     bool parentalGate = false;  // a grown-ups' question before anything leaves the game
     bool asOriginal = false;    // none of the game's later extras (idle help, music under voices, stars)
+    bool keepShapes = false;    // --view shapes: one scale, more of the room (engine/view.h)
 };
 
 // On an argument that is not the game's, or a flag without its value, returns false

@@ -80,13 +80,14 @@ void Music::addSoundButton(Vec2 position, Node* layer) {
     });
     if (!soundItem_) return;
     soundItem_->setName("soundBtn");
-    soundItem_->setPosition(position);
+    // In keep shapes it stays in its corner of the screen the child sees.
+    Director::getInstance()->pinToScreen(soundItem_, position);
     soundMenu_ = Menu::create(soundItem_);
     soundMenu_->setName("soundMenu");
     soundMenu_->setPosition(0, 0);
     sparkle_ = ParticleSystem::create("particles/tinySound.plist");
     if (sparkle_) {
-        sparkle_->setPosition(position);
+        Director::getInstance()->pinToScreen(sparkle_, position);
         layer->addChild(sparkle_, 3);
     }
     layer->addChild(soundMenu_, 2);

@@ -44,6 +44,10 @@ void loadBanner::setSceneScale(Node* layer) {
     }
     SendMessageWithParams("showAd");
     Director* d = Director::getInstance();
+    if (d->viewPolicy() == ViewPolicy::KeepShapes) {
+        makeRoomForBanner(layer);
+        return;
+    }
     const int sceneHeight = static_cast<int>(d->getScaleY() * d->getWinSizeInPixels().height);
     const int adData = st.getInt(keys::kAdData, 0);
     // The bridge only stores heights below half the scene, but the store is shared
@@ -60,6 +64,23 @@ void loadBanner::setSceneScale(Node* layer) {
     if (!layer) return;
     layer->setAnchorPoint({0, 0});
     layer->setScaleY(factor);
+}
+
+// Keep shapes: no squeeze. The view fits the design area below the banner (evenly
+// smaller where the room is not tall enough; on a tall screen the room's top goes under
+// the banner and nothing shrinks), so every drawing keeps its shape.
+void loadBanner::makeRoomForBanner(Node* layer) {
+    Director* d = Director::getInstance();
+    const int adData = Store::get().getInt(keys::kAdData, 0);
+    const float screenHeight = d->getFrameSize().height;
+    if (adData < 0 || adData * 2 >= screenHeight) {
+        WB_LOGW("banner", "banner height %d does not fit a screen %.0f pixels high; view left as it is", adData,
+                static_cast<double>(screenHeight));
+        return;
+    }
+    WB_LOGD("banner", "ad size form java %f", static_cast<double>(adData));
+    d->setTopInset(static_cast<float>(adData));
+    if (layer) layer->setScale(1);
 }
 
 void loadBanner::setScale() {

@@ -1,6 +1,7 @@
 #pragma once
 // The root of every screen layer: the engine's layer, the handlers every screen
-// may take over, and the banner squeeze (banner request and scene scaling).
+// may take over, and the banner squeeze (banner request and scene scaling; in the
+// keep-shapes view the view itself makes room below the banner, nothing is squeezed).
 #include "engine/event.h"
 #include "engine/node.h"
 #include "engine/value.h"
@@ -30,4 +31,7 @@ protected:
     void listenForAcceleration();
 
     engine::Node* bannerLayer_ = nullptr;  // the layer the banner callback targets
+
+private:
+    void makeRoomForBanner(engine::Node* layer);
 };

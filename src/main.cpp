@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "Extras.h"
 #include "GameOptions.h"
+#include "ScreenView.h"
 #include "ads/ParentalGate.h"
 #include "desktop/DesktopHost.h"
 #include "engine/app.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     setGameOptions(game);
     ParentalGate::setOn(game.parentalGate);  // off on the desktop unless asked for
     extras::switchAll(!game.asOriginal);
+    screenView::choose(game.keepShapes);  // exact fit on the desktop unless asked for
+    screenView::keepOriginal(game.asOriginal);
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;

@@ -266,10 +266,47 @@ void Director::end(int code) {
     if (platform_) platform_->onEnd();
 }
 
-Vec2 Director::frameToDesign(Vec2 px) const {
-    const float sx = frame_.width > 0 ? design_.width / frame_.width : 1;
-    const float sy = frame_.height > 0 ? design_.height / frame_.height : 1;
-    return {px.x * sx, (frame_.height - px.y) * sy};
+void Director::updateView() {
+    const View v = computeView(policy_, frame_, design_, topInset_);
+    if (viewTraced_ && v == view_) return;
+    view_ = v;
+    viewTraced_ = true;
+    Json f = Json::object();
+    f.set("policy", viewPolicyName(v.policy));
+    f.set("scaleX", static_cast<double>(v.scaleX));
+    f.set("scaleY", static_cast<double>(v.scaleY));
+    json_t* visible = json_array();
+    for (float n : {v.visible.minX(), v.visible.minY(), v.visible.size.width, v.visible.size.height})
+        json_array_append_new(visible, json_real(static_cast<double>(n)));
+    f.set("visible", Json::adopt(visible));
+    Trace::get().emit("view", f);
+    std::erase_if(pins_, [](const Pin& p) { return !p.node; });
+    for (const Pin& p : pins_) p.node.get()->setPosition(view_.pinned(p.designPos));
+    // A listener may add or remove listeners: call a copy.
+    auto listeners = viewListeners_;
+    for (auto& [id, fn] : listeners) fn(view_);
+}
+
+void Director::pinToScreen(Node* node, Vec2 designPos) {
+    if (!node) return;
+    node->setPosition(view_.pinned(designPos));
+    for (Pin& p : pins_)
+        if (p.node.get() == node) {
+            p.designPos = designPos;
+            return;
+        }
+    std::erase_if(pins_, [](const Pin& p) { return !p.node; });
+    pins_.push_back({WeakRef<Node>(node), designPos});
+}
+
+int Director::addViewListener(std::function<void(const View&)> fn) {
+    const int id = nextViewListener_++;
+    viewListeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void Director::removeViewListener(int id) {
+    std::erase_if(viewListeners_, [id](const auto& l) { return l.first == id; });
 }
 
 std::string sceneLayerName(Scene* scene) {

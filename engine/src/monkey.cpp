@@ -20,17 +20,18 @@ Monkey::Monkey(uint64_t seed) : gen_(seed) {}
 
 Vec2 Monkey::target() {
     Director* d = Director::getInstance();
-    const Size area = d->getWinSize();
+    const Rect area = d->getVisibleRect();  // what a finger can reach
     if (unit() < 0.5) {
         std::vector<Node*> nodes = d->eventDispatcher().touchNodes();
         if (!nodes.empty()) {
             const Vec2 c = nodeCentre(nodes[static_cast<size_t>(range(0, static_cast<int>(nodes.size()) - 1))]);
             // A little off the centre, as a finger is.
             const Vec2 p = c + Vec2(static_cast<float>(unit() * 30 - 15), static_cast<float>(unit() * 30 - 15));
-            if (p.x >= 0 && p.y >= 0 && p.x <= area.width && p.y <= area.height) return p;
+            if (area.containsPoint(p)) return p;
         }
     }
-    return {static_cast<float>(unit() * area.width), static_cast<float>(unit() * area.height)};
+    return {area.minX() + static_cast<float>(unit() * area.size.width),
+            area.minY() + static_cast<float>(unit() * area.size.height)};
 }
 
 void Monkey::back() {

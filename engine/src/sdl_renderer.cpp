@@ -188,12 +188,9 @@ void SdlRenderer::updateOutputSize() {
     }
     outW_ = w;
     outH_ = h;
-    const Size design = Director::getInstance()->getWinSize();
-    const float dw = design.width > 0 ? design.width : 960, dh = design.height > 0 ? design.height : 640;
-    // Exact fit: each axis stretched on its own, no borders.
-    sx_ = static_cast<float>(outW_) / dw;
-    sy_ = static_cast<float>(outH_) / dh;
-    designH_ = dh;
+    const Director* d = Director::getInstance();
+    view_ = computeView(d->viewPolicy(), Size(static_cast<float>(outW_), static_cast<float>(outH_)), d->getWinSize(),
+                        d->topInset());
 }
 
 void SdlRenderer::beginFrame() {
@@ -208,13 +205,30 @@ void SdlRenderer::beginFrame() {
     batchVert_ = batchIndex_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
+    // Keep shapes: what lies beyond the visible area (things parked off the room, the
+    // room's own edge) leaves the bands plain.
+    clipped_ = false;
+    if (view_.policy == ViewPolicy::KeepShapes) {
+        const Rect v = view_.visiblePixels();
+        const SDL_Rect clip{static_cast<int>(std::lround(v.minX())), static_cast<int>(std::lround(v.minY())),
+                            static_cast<int>(std::lround(v.size.width)), static_cast<int>(std::lround(v.size.height))};
+        if (clip.x > 0 || clip.y > 0 || clip.w < outW_ || clip.h < outH_) {
+            SDL_RenderSetClipRect(renderer_, &clip);
+            clipped_ = true;
+        }
+    }
 }
 
 // A phone's banner is the host's own view, never in the game's capture: photos are
 // read before the host's stand-in is drawn.
 void SdlRenderer::gameFrameDrawn() {
     flush();
+    if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);  // the host's banner lies over the band
+        clipped_ = false;
+    }
     if (!hasPendingCaptures()) return;
     // SDL's software renderer draws straight into its window's pixels: when they carry
     // no alpha, the photo is encoded from them as they are, not from a copy.
@@ -288,8 +302,9 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
         SDL_Vertex out;
-        out.position.x = v.x * sx_;
-        out.position.y = (designH_ - v.y) * sy_;
+        const Vec2 px = view_.toPixels({v.x, v.y});
+        out.position.x = px.x;
+        out.position.y = px.y;
         out.color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
         // The software renderer misdraws coordinates outside the picture.
         out.tex_coord.x = clamp01(v.u);

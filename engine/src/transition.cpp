@@ -36,9 +36,13 @@ void TransitionFade::finish() {
 void TransitionFade::drawOverlay(RenderBackend& r) const {
     // Opaque at the middle of the fade, clear at both ends.
     const float a = progress_ < 0.5f ? progress_ * 2 : (1 - progress_) * 2;
-    const Size s = Director::getInstance()->getWinSize();
+    // The whole visible area (the design area in exact fit).
+    const Rect s = Director::getInstance()->getVisibleRect();
     const Color4B c(color_.r, color_.g, color_.b, static_cast<uint8_t>(a * 255));
-    Vertex v[4] = {{0, 0, c, 0, 0}, {s.width, 0, c, 0, 0}, {s.width, s.height, c, 0, 0}, {0, s.height, c, 0, 0}};
+    Vertex v[4] = {{s.minX(), s.minY(), c, 0, 0},
+                   {s.maxX(), s.minY(), c, 0, 0},
+                   {s.maxX(), s.maxY(), c, 0, 0},
+                   {s.minX(), s.maxY(), c, 0, 0}};
     static const int idx[6] = {0, 1, 2, 0, 2, 3};
     r.drawTriangles(nullptr, v, 4, idx, 6, BlendMode::Normal);
 }

@@ -27,11 +27,14 @@ bool ActivityFrame::init() {
     listenForTouches(true);
     if (def_.highlight >= 0) Store::get().setInt(keys::kIndi, def_.highlight);
 
-    // Fills the band a banner squeeze opens above the design area.
+    // Fills the band a banner squeeze opens above the design area; in keep shapes it
+    // waits above what the child sees, under the banner, as wide as the widest view.
     if (Sprite* backdrop = Sprite::create("black.png")) {
+        backdrop->setName("bannerBand");
         backdrop->setAnchorPoint({0, 0});
-        backdrop->setScale(9.8f, 10.0f);
-        backdrop->setPosition(0, 640);
+        const bool keepShapes = Director::getInstance()->viewPolicy() == ViewPolicy::KeepShapes;
+        backdrop->setScale(keepShapes ? 9.8f * kMostVisibleWidth / 960 : 9.8f, 10.0f);
+        Director::getInstance()->pinToScreen(backdrop, {0, 640});
         addChild(backdrop, 20);
     }
     resetTasks();
@@ -100,16 +103,18 @@ void ActivityFrame::setUpAds(bool banner, bool panel) {
 }
 
 void ActivityFrame::onEnter() {
+    // The corner buttons keep to the corners of the screen the child sees.
+    Director* d = Director::getInstance();
     if (home_) {
-        home_->setPosition(def_.home);
+        d->pinToScreen(home_, def_.home);
         addChild(home_, 1);
     }
     if (next_) {
-        next_->setPosition(def_.next);
+        d->pinToScreen(next_, def_.next);
         addChild(next_, 1);
     }
     if (photo_) {
-        photo_->setPosition(def_.photo);
+        d->pinToScreen(photo_, def_.photo);
         addChild(photo_, 1);
     }
     addSoundButton(def_.sound, this);
@@ -281,11 +286,18 @@ void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
         return;
     }
     Director* d = Director::getInstance();
-    const Size win = d->getWinSizeInPixels();
     shot->setName("photoThumb");
     shot->setPosition(480, 320);
-    // Half the window, whatever the photo's own resolution.
-    shot->setScale(win.width / shot->getContentSize().width * 0.5f, win.height / shot->getContentSize().height * 0.5f);
+    // Half the window, whatever the photo's own resolution; in keep shapes at the
+    // photo's own shape (one scale: the photo is of the whole screen).
+    if (d->viewPolicy() == ViewPolicy::KeepShapes) {
+        const Size screen = d->view().screen().size;
+        const Size px = shot->getContentSize();
+        shot->setScale(std::min(screen.width / px.width, screen.height / px.height) * 0.5f);
+    } else {
+        const Size win = d->getWinSizeInPixels();
+        shot->setScale(win.width / shot->getContentSize().width * 0.5f, win.height / shot->getContentSize().height * 0.5f);
+    }
     addChild(shot, 5);
     const float toScale = 0.15f / d->getScaleY();
     shot->runAction(Sequence::create(

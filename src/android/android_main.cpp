@@ -14,6 +14,7 @@
 #include "AppDelegate.h"
 #include "Extras.h"
 #include "GameOptions.h"
+#include "ScreenView.h"
 #include "android/jni_bridge.h"
 #include "engine/app.h"
 #include "engine/log.h"
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
     // activity passes --as-original. (The grown-ups' gate is set when the library loads.)
     setGameOptions(game);
     extras::switchAll(!game.asOriginal);
+    screenView::keepOriginal(game.asOriginal);  // the app keeps shapes unless the host says not
     AppDelegate* app = wobblebeeAppInit();
     app->initGLContextAttrs();
     engine::AppCallbacks callbacks;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "NDKHelper.h"
+#include "ScreenView.h"
 #include "ads/ParentalGate.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -92,7 +93,16 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     NDKHelper::setHostSink(sendToJava);
     // In the phone app every way out asks a grown-up first, unless the host says otherwise.
     ParentalGate::setOn(true);
+    // Drawings keep their shapes on every phone and tablet, unless the host says otherwise.
+    screenView::choose(true);
     return JNI_VERSION_1_6;
+}
+
+// The host's setting for the view: shapes kept (the default), or the design area
+// stretched to the screen.
+extern "C" JNIEXPORT void JNICALL Java_com_mellowickstudio_Wobblebee_AndroidNDKHelper_setKeepShapes(JNIEnv*, jclass,
+                                                                                                   jboolean on) {
+    screenView::choose(on == JNI_TRUE);
 }
 
 // The host's setting for the grown-ups' gate (on unless it calls this with false).

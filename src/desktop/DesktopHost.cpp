@@ -37,9 +37,6 @@ bool DesktopHost::init() {
     if (!banner_) banner_ = Sprite::createEmpty(Size(win.width, kBannerHeight));
     banner_->setName("hostBanner");
     banner_->setAnchorPoint({0, 1});
-    banner_->setPosition(0, win.height);
-    banner_->setScaleX(win.width / std::max(1.f, banner_->getContentSize().width));
-    banner_->setScaleY(kBannerHeight / std::max(1.f, banner_->getContentSize().height));
     banner_->setVisible(false);
     addChild(banner_);
 
@@ -47,13 +44,38 @@ bool DesktopHost::init() {
     if (!interstitial_) interstitial_ = Sprite::createEmpty(win);
     interstitial_->setName("hostInterstitial");
     interstitial_->setAnchorPoint({0, 0});
-    interstitial_->setPosition(0, 0);
-    interstitial_->setScaleX(win.width / std::max(1.f, interstitial_->getContentSize().width));
-    interstitial_->setScaleY(win.height / std::max(1.f, interstitial_->getContentSize().height));
     interstitial_->setVisible(false);
     addChild(interstitial_, 1);
 
+    layOut(Director::getInstance()->view());
+    // One host at a time follows the view (a monkey run installs it again on a restart).
+    static int listener = 0;
+    Director::getInstance()->removeViewListener(listener);
+    WeakRef<DesktopHost> self(this);
+    listener = Director::getInstance()->addViewListener([self](const View& v) {
+        if (DesktopHost* h = self.get()) h->layOut(v);
+    });
     return true;
+}
+
+// Exact fit: over the design area. Keep shapes: over the whole screen, the banner as
+// many pixels high as the host reported (the view made room for those).
+void DesktopHost::layOut(const View& v) {
+    Rect screen(0, 0, 960, 640);
+    float bannerPoints = kBannerHeight;
+    if (v.policy == ViewPolicy::KeepShapes) {
+        screen = v.screen();
+        if (bannerPixels_ > 0) bannerPoints = static_cast<float>(bannerPixels_) / v.scaleY;
+    } else {
+        const Size win = Director::getInstance()->getWinSize();
+        screen = Rect(0, 0, win.width, win.height);
+    }
+    banner_->setPosition(screen.minX(), screen.maxY());
+    banner_->setScaleX(screen.size.width / std::max(1.f, banner_->getContentSize().width));
+    banner_->setScaleY(bannerPoints / std::max(1.f, banner_->getContentSize().height));
+    interstitial_->setPosition(screen.origin);
+    interstitial_->setScaleX(screen.size.width / std::max(1.f, interstitial_->getContentSize().width));
+    interstitial_->setScaleY(screen.size.height / std::max(1.f, interstitial_->getContentSize().height));
 }
 
 void DesktopHost::reply(const std::string& name, const std::string& paramsJson, float delay) {
@@ -91,6 +113,8 @@ void DesktopHost::receive(const std::string& jsonText) {
         showBanner(true);
         // The real host reports the banner's height in physical pixels.
         const long px = std::lround(kBannerHeight * Director::getInstance()->getScaleY());
+        bannerPixels_ = px;
+        layOut(Director::getInstance()->view());
         reply("returnFromBanner", "{\"bundleid\":\"" + std::to_string(px) + "\"}", 0.3f);
     } else if (name == "showAd") {
         showBanner(true);

@@ -6,6 +6,7 @@
 
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "engine/view.h"
 
 class DesktopHost : public engine::Node {
 public:
@@ -28,9 +29,11 @@ private:
     void reply(const std::string& name, const std::string& paramsJson, float delay);
     void showBanner(bool on);
     void showInterstitial(bool on);
+    void layOut(const engine::View& view);
 
     bool silent_;
     bool bannerLoaded_ = false;
+    long bannerPixels_ = 0;  // the height last reported to the game
     engine::Sprite* banner_ = nullptr;
     engine::Sprite* interstitial_ = nullptr;
 };

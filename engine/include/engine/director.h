@@ -5,11 +5,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/event.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/scheduler.h"
+#include "engine/view.h"
 
 namespace engine {
 
@@ -62,18 +65,35 @@ public:
     void cancelEnd() { ended_ = false; exitCode_ = 0; }
     int exitCode() const { return exitCode_; }
 
-    // Geometry. The design area is stretched to the frame by independent factors.
-    void setDesignResolution(float w, float h) { design_ = Size(w, h); }
-    void setFrameSize(float wPixels, float hPixels) { frame_ = Size(wPixels, hPixels); }
+    // Geometry: the design area and the screen meet through the view (engine/view.h),
+    // exact fit unless told otherwise. The trace says the view ("view" {policy, scaleX,
+    // scaleY, visible}) when it is first set and whenever it changes.
+    void setDesignResolution(float w, float h) { design_ = Size(w, h); updateView(); }
+    void setFrameSize(float wPixels, float hPixels) { frame_ = Size(wPixels, hPixels); updateView(); }
+    void setViewPolicy(ViewPolicy p) { policy_ = p; updateView(); }
+    ViewPolicy viewPolicy() const { return policy_; }
+    // Pixels the host's banner takes at the top of the screen; the keep-shapes view fits
+    // the design area below them (exact fit ignores them: the game squeezes its layer).
+    void setTopInset(float pixels) { topInset_ = pixels; updateView(); }
+    float topInset() const { return topInset_; }
+    const View& view() const { return view_; }
     Size getFrameSize() const { return frame_; }
-    Size getVisibleSize() const { return design_; }
-    Vec2 getVisibleOrigin() const { return {}; }
+    // The design points the child sees (the design area itself in exact fit).
+    Size getVisibleSize() const { return view_.visible.size; }
+    Vec2 getVisibleOrigin() const { return view_.visible.origin; }
+    Rect getVisibleRect() const { return view_.visible; }
     Size getWinSize() const { return design_; }
     Size getWinSizeInPixels() const { return Size(design_.width * contentScale_, design_.height * contentScale_); }
     float getContentScaleFactor() const { return contentScale_; }
-    float getScaleX() const { return frame_.width / design_.width; }
-    float getScaleY() const { return frame_.height / design_.height; }
-    Vec2 frameToDesign(Vec2 pixelsTopLeft) const;
+    float getScaleX() const { return view_.scaleX; }
+    float getScaleY() const { return view_.scaleY; }
+    Vec2 frameToDesign(Vec2 pixelsTopLeft) const { return view_.toDesign(pixelsTopLeft); }
+    // Keeps a node at a point laid out for the design area, moved with the visible
+    // area's nearest corner, now and whenever the view changes (until the node goes).
+    void pinToScreen(Node* node, Vec2 designPos);
+    // Called after every change of the view (a screen that lays itself out again).
+    int addViewListener(std::function<void(const View&)> fn);
+    void removeViewListener(int id);
 
     // A node drawn above every scene and asked first for input, outside the scene
     // changes (the desktop stand-in of the app's host draws its ads there).
@@ -111,6 +131,7 @@ private:
     void setNextScene();
     void finishTransition(Scene* in);
     void becameRunning(Scene* s);
+    void updateView();
 
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
@@ -137,6 +158,17 @@ private:
     Size design_{960, 640};
     Size frame_{960, 640};
     float contentScale_ = 1;
+    ViewPolicy policy_ = ViewPolicy::ExactFit;
+    float topInset_ = 0;
+    View view_;
+    bool viewTraced_ = false;
+    struct Pin {
+        WeakRef<Node> node;
+        Vec2 designPos;
+    };
+    std::vector<Pin> pins_;
+    std::vector<std::pair<int, std::function<void(const View&)>>> viewListeners_;
+    int nextViewListener_ = 1;
 };
 
 // The name of the screen a scene shows: the class of its first layer, else its own.

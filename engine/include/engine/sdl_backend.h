@@ -12,14 +12,16 @@
 
 #include "engine/app.h"
 #include "engine/render.h"
+#include "engine/view.h"
 
 namespace engine {
 
 class Director;
 class Texture;
 
-// Draws design points (960 x 640, y up) onto the renderer's output, stretched by
-// independent x and y factors. Consecutive triangles with the same texture and blend
+// Draws design points (960 x 640, y up) onto the renderer's output through the
+// director's view (engine/view.h): in keep shapes the game's draws stay inside the
+// visible area, the bands beyond it keep the clear colour. Consecutive triangles with the same texture and blend
 // mode go to SDL in one call. The draws are kept until the game's frame (then the
 // host's part) is complete; on SDL's software renderer what a later draw paints over
 // for good is then left out, and pictures are drawn the cheapest way that gives the
@@ -103,7 +105,8 @@ private:
     bool software_ = false;
     SDL_Color clear_{0, 0, 0, 255};
     int outW_ = 0, outH_ = 0;
-    float sx_ = 1, sy_ = 1, designH_ = 640;
+    View view_;  // this frame's, at the output's size
+    bool clipped_ = false;  // the game's draws kept inside the visible area
     std::vector<SDL_Vertex> verts_;  // the frame's triangles, batch after batch
     std::vector<int> indices_;       // each batch's from its own first vertex
     size_t batchVert_ = 0, batchIndex_ = 0;  // where the open batch starts

@@ -40,4 +40,8 @@ public final class AndroidNDKHelper {
 
     /** The grown-ups' gate before every way out of the game: on unless switched off here. */
     public static native void setParentalGate(boolean on);
+
+    /** The view: drawings keep their shapes on every screen (the default), or false for the
+     *  design area stretched to the screen. */
+    public static native void setKeepShapes(boolean on);
 }
