@@ -53,18 +53,25 @@ void loadAd::loadInterAd(Node* layer, Menu* menu) {
 void loadAd::showImage() {
     if (!adLayer_) return;
     Director* d = Director::getInstance();
-    const Size vis = d->getVisibleSize();
+    const Rect vis = d->getVisibleRect();
 
     overlayBg_ = Sprite::create("Adloading/bg.png");
-    if (!overlayBg_) overlayBg_ = Sprite::createEmpty(vis);  // still blocks the view, just plainer
+    if (!overlayBg_) overlayBg_ = Sprite::createEmpty(vis.size);  // still blocks the view, just plainer
     overlayBg_->setName("adLoadingBg");
-    overlayBg_->setPosition(0, 0);
+    // The picture is drawn wider and taller than the design area (for the keep-shapes
+    // view) around it: its middle lies on the design area's.
+    const Size picture = overlayBg_->getContentSize();
+    const Vec2 bottomLeft = picture.width > 960 || picture.height > 640
+                                ? Vec2(480 - picture.width / 2, 320 - picture.height / 2)
+                                : vis.origin;
+    overlayBg_->setPosition(bottomLeft);
     overlayBg_->setAnchorPoint({0, 0});
     adLayer_->addChild(overlayBg_, 9);
     if (adMenu_) adMenu_->setEnabled(false);
     takeEveryTouch(overlayBg_);
 
-    overlayCentre_ = Vec2(vis.width / 2, vis.height / 2 - vis.height * 34 / 100);
+    // In the picture's own space.
+    overlayCentre_ = Vec2(vis.midX(), vis.minY() + vis.size.height / 2 - vis.size.height * 34 / 100) - bottomLeft;
 
     Store::get().setBool(keys::kIsOnLoading, true);
     SendMessageWithParams("hideAd");

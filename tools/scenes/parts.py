@@ -33,6 +33,11 @@ def node(name, *children, **props):
     return _node("node", name, children, props)
 
 
+# Where a room's backdrop drawn wider and taller than the design area (1440 x 720,
+# for the keep-shapes view of wide phones and tablets) puts its bottom-left corner.
+WIDE_BG = (-240, -40)
+
+
 def sprite(name, file, *children, **props):
     """A picture; `file` is its asset name (e.g. "home.png")."""
     return _node("sprite", name, children, props, file=file)

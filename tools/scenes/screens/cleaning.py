@@ -15,7 +15,7 @@ pointing hand "handP" (its own file, its hints); "ac" is the fan on the wall.
 import importlib.util
 import os
 
-from parts import Timeline, node, ref, scene, sprite
+from parts import WIDE_BG, Timeline, node, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -61,7 +61,7 @@ def room():
     sheets = [sprite(f"sheet{k}", f"{C}swatch{k}.png", position=(swatch_x(k), TRAY_Y), visible=False, z=12)
               for k in range(6)]
     root = node("cleaning",
-                sprite("bg", C + "bg.png", anchor=(0, 0)),
+                sprite("bg", C + "bg.png", anchor=(0, 0), position=WIDE_BG),
                 ref("ac", "cleaningAc.csb", position=(540, 600), z=1),
                 sprite("spider0", C + "cobweb.png", position=SPIDER[0], z=1),
                 sprite("spider1", C + "cobweb.png", position=SPIDER[1], z=1),

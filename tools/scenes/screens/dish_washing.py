@@ -18,7 +18,7 @@ pulse their scale, never their position).
 import importlib.util
 import os
 
-from parts import Timeline, node, ref, scene, sprite
+from parts import WIDE_BG, Timeline, node, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -62,7 +62,7 @@ def room():
     rack = [sprite(f"cabinetPlate{i}", D + "rackPlate.png", position=(RACK[0] - 103 + 34 * i, RACK[1] + 9),
                    visible=False, z=4) for i in range(8)]
     root = node("dishWashing",
-                sprite("bg", D + "bg.png", anchor=(0, 0)),
+                sprite("bg", D + "bg.png", anchor=(0, 0), position=WIDE_BG),
                 sprite("cabinet", D + "cabinet.png", position=RACK, z=3),
                 *rack,
                 node("rect", position=RACK, size=(320, 162), anchor=(0.5, 0.5), z=5),

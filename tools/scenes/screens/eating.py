@@ -14,7 +14,7 @@ just the nodes it moves and leaves the rest to the game (which hides, lifts and 
 import importlib.util
 import os
 
-from parts import Timeline, node, ref, scene, sprite
+from parts import WIDE_BG, Timeline, node, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -82,7 +82,7 @@ def room():
     dishes = [sprite(f"item{n}", E + pic + ".png", position=pos, z=3)
               for n, (pic, pos, _who) in enumerate(DISHES)]
     root = node("eating",
-                sprite("bg", E + "bg.png", anchor=(0, 0)),
+                sprite("bg", E + "bg.png", anchor=(0, 0), position=WIDE_BG),
                 ref("girl2", "eatingGirl2.csb", position=SEATS["girl2"], z=1),
                 ref("mom", "eatingMom.csb", position=SEATS["mom"], z=1),
                 ref("boy", "eatingBoy.csb", position=SEATS["boy"], z=1),
