@@ -1,0 +1,226 @@
+// The keep-shapes view on the phones and tablets children have: at each screen shape the
+// corner buttons keep to the visible screen's corners, wholly on it and apart, and the
+// round drawings (a corner button, the sound button, the clock) come out in the
+// photographed frame in the shape they have at the design size. The exact fit stretches
+// them (the last case shows the measure catches that).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ActivityScenes.h"
+#include "activities/ActivityFrame.h"
+#include "ads/Promotion.h"
+#include "assets/manifest.h"
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "harness.h"
+
+using namespace engine;
+using engine::testing::Harness;
+using engine::testing::HarnessOptions;
+
+namespace {
+
+struct ScreenShape {
+    int w, h;
+};
+const ScreenShape kShapes[] = {{2400, 1080}, {2340, 1080}, {1920, 1080}, {1280, 800}, {2048, 1536}, {960, 640}};
+
+// The node's box in design points, through every parent.
+Rect worldBox(Node* n) {
+    const Size s = n->getContentSize();
+    const AffineTransform t = n->nodeToWorldTransform();
+    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
+        const Vec2 w = t.apply(c);
+        lo = Vec2(std::min(lo.x, w.x), std::min(lo.y, w.y));
+        hi = Vec2(std::max(hi.x, w.x), std::max(hi.y, w.y));
+    }
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    const float e = 0.25f;
+    return a.minX() + e < b.maxX() && b.minX() + e < a.maxX() && a.minY() + e < b.maxY() && b.minY() + e < a.maxY();
+}
+
+SDL_Surface* loadRgba(const std::string& path) {
+    SDL_Surface* raw = IMG_Load(path.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+bool plumAt(SDL_Surface* s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return false;
+    const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return std::abs(p[0] - 0x2a) < 24 && std::abs(p[1] - 0x1f) < 24 && std::abs(p[2] - 0x3d) < 24;
+}
+
+// A round drawing's width over its height: from outline (the drawings' dark plum) to
+// outline along the row and the column through the middle of `area` (pixels, from the
+// top-left), so that what shows through the picture's clear corners does not count.
+// Nothing when no outline is there.
+struct Outline {
+    double aspect = 0;  // width over height
+    int across = 0;     // the smaller of the two, in pixels
+};
+Outline outlineAspect(SDL_Surface* s, SDL_Rect area) {
+    const int cx = area.x + area.w / 2, cy = area.y + area.h / 2;
+    int left = -1, right = -1, up = -1, down = -1;
+    for (int x = area.x; x < area.x + area.w; ++x)
+        if (plumAt(s, x, cy)) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    for (int y = area.y; y < area.y + area.h; ++y)
+        if (plumAt(s, cx, y)) {
+            if (up < 0) up = y;
+            down = y;
+        }
+    if (left < 0 || up < 0 || right == left || down == up) return {};
+    return {static_cast<double>(right - left + 1) / (down - up + 1), std::min(right - left, down - up) + 1};
+}
+
+struct WakeUpAt {
+    Harness h;
+    explicit WakeUpAt(ScreenShape shape, ViewPolicy policy = ViewPolicy::KeepShapes)
+        : h([shape] {
+              HarnessOptions o;
+              o.width = shape.w;
+              o.height = shape.h;
+              return o;
+          }()) {
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        h.store().setString("rulesMetaResponce", "NULL");
+        h.store().setString("rulesExitMetaResponce", "NULL");
+        h.director().setViewPolicy(policy);
+        h.run(activityScene(1));
+        h.advance(9);  // the loading overlay has gone, the buttons are in
+    }
+    ~WakeUpAt() { Promotion::resetForTests(); }
+    ActivityFrame* frame() const { return dynamic_cast<ActivityFrame*>(h.scene()->getChildren().front()); }
+};
+
+TEST(KeepShapesView, CornerButtonsKeepToTheScreensCornersWholeAndApart) {
+    for (const ScreenShape shape : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        WakeUpAt s(shape);
+        ASSERT_NE(s.frame(), nullptr);
+        const ActivityDef& def = s.frame()->def();
+        const Rect vis = s.h.director().getVisibleRect();
+        struct Button {
+            const char* name;
+            Vec2 laidOut;  // where the design area's layout puts it
+        };
+        const Button buttons[] = {
+            {"homeBtn", def.home}, {"nextBtn", def.next}, {"photoBtn", def.photo}, {"soundBtn", def.sound}};
+        std::vector<Rect> boxes;
+        for (const Button& b : buttons) {
+            Node* n = s.h.find(b.name);
+            ASSERT_NE(n, nullptr) << b.name;
+            const Rect r = worldBox(n);
+            EXPECT_TRUE(r.minX() >= vis.minX() - 0.25f && r.maxX() <= vis.maxX() + 0.25f &&
+                        r.minY() >= vis.minY() - 0.25f && r.maxY() <= vis.maxY() + 0.25f)
+                << b.name << " reaches past the visible screen";
+            // Its distance to the nearest corner of the screen is the layout's distance to
+            // the design area's corner, within 4 % of the screen.
+            const bool right = b.laidOut.x >= 480, top = b.laidOut.y >= 320;
+            const Vec2 c = r.center();
+            const float dx = right ? vis.maxX() - c.x : c.x - vis.minX();
+            const float dy = top ? vis.maxY() - c.y : c.y - vis.minY();
+            const float laidDx = right ? 960 - b.laidOut.x : b.laidOut.x;
+            const float laidDy = top ? 640 - b.laidOut.y : b.laidOut.y;
+            EXPECT_LE(std::fabs(dx - laidDx), 0.04f * vis.size.width) << b.name << " drifted from its corner across";
+            EXPECT_LE(std::fabs(dy - laidDy), 0.04f * vis.size.height) << b.name << " drifted from its corner up";
+            for (const Rect& other : boxes) EXPECT_FALSE(overlap(r, other)) << b.name << " lies over another button";
+            boxes.push_back(r);
+        }
+    }
+}
+
+// The same measure on the picture file itself: the shape it was drawn in.
+Outline drawnOutline(const std::string& picture) {
+    SDL_Surface* s = loadRgba(Files::get().fullPathFor(picture));
+    if (!s) return {};
+    const Outline o = outlineAspect(s, SDL_Rect{0, 0, s->w, s->h});
+    SDL_FreeSurface(s);
+    return o;
+}
+
+struct RoundThing {
+    const char* node;
+    const char* picture;
+};
+const RoundThing kRound[] = {{"homeBtn", "home.png"}, {"soundBtn", "soundOn.png"}, {"photoBtn", "capture.png"}};
+
+// Each round thing's outline in a photo of the frame.
+std::vector<Outline> photographedOutlines(ScreenShape shape, ViewPolicy policy) {
+    WakeUpAt s(shape, policy);
+    std::string path;
+    if (!s.h.capture("view.png", &path)) return {};
+    SDL_Surface* shot = loadRgba(path);
+    if (!shot) return {};
+    EXPECT_EQ(shot->w, shape.w);  // the photo is at the screen's own shape
+    EXPECT_EQ(shot->h, shape.h);
+    const View& v = s.h.director().view();
+    std::vector<Outline> seen;
+    for (const RoundThing& r : kRound) {
+        Node* n = s.h.find(r.node);
+        if (!n) {
+            ADD_FAILURE() << r.node << " missing";
+            continue;
+        }
+        const Rect box = worldBox(n);
+        const Vec2 a = v.toPixels({box.minX(), box.maxY()}), b = v.toPixels({box.maxX(), box.minY()});
+        const SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                            static_cast<int>(b.y - a.y)};
+        seen.push_back(outlineAspect(shot, area));
+        EXPECT_GT(seen.back().aspect, 0) << r.node << " not found in the photo";
+    }
+    SDL_FreeSurface(shot);
+    return seen;
+}
+
+}  // namespace
+
+// Round within 2 % of the picture's own shape, and a pixel at each end for the rounding,
+// where a button is drawn 80 pixels across or more (below that a pixel is more than the
+// 2 %: the smaller screens have the one scale of the view's own test).
+TEST(KeepShapesView, RoundDrawingsStayRoundOnEveryScreenShape) {
+    struct Case {
+        ScreenShape shape;
+        ViewPolicy policy;
+        bool round;
+    };
+    std::vector<Case> cases;
+    for (const ScreenShape shape : kShapes)
+        if (std::min(shape.w / 960.0, shape.h / 640.0) >= 1.3) cases.push_back({shape, ViewPolicy::KeepShapes, true});
+    cases.push_back({{2400, 1080}, ViewPolicy::ExactFit, false});  // 1.48 times too wide
+    ASSERT_GE(cases.size(), 5u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape.w) + "x" + std::to_string(c.shape.h) + " " + viewPolicyName(c.policy));
+        const std::vector<Outline> seen = photographedOutlines(c.shape, c.policy);
+        ASSERT_EQ(seen.size(), std::size(kRound));
+        for (size_t i = 0; i < seen.size(); ++i) {
+            const Outline drawn = drawnOutline(kRound[i].picture);
+            ASSERT_GT(drawn.aspect, 0) << kRound[i].picture;
+            const double off = std::fabs(seen[i].aspect / drawn.aspect - 1);
+            const double rounding = 2.0 / std::max(1, seen[i].across);
+            if (c.round)
+                EXPECT_LE(off, 0.02 + rounding) << kRound[i].node << " is " << seen[i].aspect / drawn.aspect
+                                                << " times as wide as drawn";
+            else
+                EXPECT_GT(off, 0.2) << kRound[i].node << " should come out stretched in the exact fit";
+        }
+    }
+}
