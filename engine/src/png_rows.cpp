@@ -1,6 +1,9 @@
 #include "png_rows.h"
 
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +39,39 @@ unsigned char paeth(int a, int b, int c) {
     return static_cast<unsigned char>(pb <= pc ? b : c);
 }
 
+#if defined(__SSE2__)
+// Paeth for three or four bytes a pixel, a pixel at a time with its channels side by
+// side in 16-bit lanes: each byte's choice of left, up or up-left made without a branch.
+// The scalar loop took a third of a picture's decoding time.
+template <size_t kBpp>
+void paethPixels(unsigned char* c, const unsigned char* u, size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    auto load = [&](const unsigned char* p) {
+        uint32_t v = 0;
+        std::memcpy(&v, p, kBpp);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero);
+    };
+    auto absolute = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
+    __m128i a = zero, cc = zero;  // left and up-left, zeros before the first pixel
+    for (size_t i = 0; i + kBpp <= n; i += kBpp) {
+        const __m128i b = load(u + i);
+        const __m128i bc = _mm_sub_epi16(b, cc), ac = _mm_sub_epi16(a, cc);
+        const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(_mm_add_epi16(bc, ac));
+        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i useA = _mm_cmpeq_epi16(least, pa);
+        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
+        const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
+        const __m128i pred = _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)),
+                                          _mm_and_si128(useC, cc));
+        const __m128i x = _mm_and_si128(_mm_add_epi16(load(c + i), pred), _mm_set1_epi16(0xff));
+        const uint32_t out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, zero)));
+        std::memcpy(c + i, &out, kBpp);
+        a = x;
+        cc = b;
+    }
+}
+#endif
+
 // Undoes one row's filter in place: c the row's n bytes, u the row above (zeros for
 // the first), bpp bytes a pixel. The first pixel has nothing to its left, so it is done
 // on its own and the loops that follow need no test.
@@ -54,6 +90,10 @@ bool unfilter(int type, unsigned char* c, const unsigned char* u, size_t n, size
             for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + ((c[i - bpp] + u[i]) >> 1));
             return true;
         case 4:
+#if defined(__SSE2__)
+            if (bpp == 4) return paethPixels<4>(c, u, n), true;
+            if (bpp == 3) return paethPixels<3>(c, u, n), true;
+#endif
             for (size_t i = 0; i < bpp && i < n; ++i) c[i] = b(c[i] + u[i]);  // paeth(0, up, 0) is up
             for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + paeth(c[i - bpp], u[i], u[i - bpp]));
             return true;

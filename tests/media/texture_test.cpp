@@ -192,9 +192,10 @@ TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHa
 }
 
 // A picture decoded a few rows at a time across many calls has exactly the pixels of one
-// decoded whole, for every picture the game ships; a file that is not of the kinds
-// decoded in steps, or is damaged on the way, still comes out as SDL_image makes it.
-TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWhole) {
+// decoded whole, and both those SDL_image gives, for every picture the game ships; a file
+// that is not of the kinds our decoder reads, or is damaged on the way, still comes out
+// as SDL_image makes it.
+TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySdlImage) {
     auto samePixels = [](SDL_Surface* a, SDL_Surface* b) {
         if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
         for (int y = 0; y < a->h; ++y)
@@ -217,6 +218,11 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWhole) {
             EXPECT_GE(calls, whole->height() / 16) << path << ": not spread over calls";
         }
         EXPECT_TRUE(samePixels(steps->surface(), whole->surface())) << path;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        SDL_Surface* reference = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+        EXPECT_TRUE(samePixels(whole->surface(), reference)) << path << ": not SDL_image's pixels";
+        SDL_FreeSurface(reference);
+        SDL_FreeSurface(loaded);
         ++all;
         steps->release();
         cache.removeTextureForKey(path);
