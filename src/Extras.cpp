@@ -7,6 +7,11 @@ namespace extras {
 namespace {
 bool g_idleHelp = false;
 bool g_roomStars = false;
+bool g_reactions = false;
+bool g_guidedTries = false;
+bool g_roomEndings = false;
+bool g_payoffHold = false;
+bool g_keptPhotos = false;
 }  // namespace
 
 bool idleHelp() { return g_idleHelp; }
@@ -17,6 +22,16 @@ void setIdleHelp(bool on) {
 }
 bool roomStars() { return g_roomStars; }
 void setRoomStars(bool on) { g_roomStars = on; }
+bool reactions() { return g_reactions; }
+void setReactions(bool on) { g_reactions = on; }
+bool guidedTries() { return g_guidedTries; }
+void setGuidedTries(bool on) { g_guidedTries = on; }
+bool roomEndings() { return g_roomEndings; }
+void setRoomEndings(bool on) { g_roomEndings = on; }
+bool payoffHold() { return g_payoffHold; }
+void setPayoffHold(bool on) { g_payoffHold = on; }
+bool keptPhotos() { return g_keptPhotos; }
+void setKeptPhotos(bool on) { g_keptPhotos = on; }
 
 bool voicesOverMusic() { return engine::Audio::get().musicUnderVoices() < 1; }
 
@@ -28,6 +43,11 @@ void setVoicesOverMusic(bool on) {
 void switchAll(bool on) {
     setIdleHelp(on);
     setRoomStars(on);
+    setReactions(on);
+    setGuidedTries(on);
+    setRoomEndings(on);
+    setPayoffHold(on);
+    setKeptPhotos(on);
     setVoicesOverMusic(on);
     if (!on) engine::Audio::setVoiceRule(nullptr);
 }

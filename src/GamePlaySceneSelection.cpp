@@ -16,6 +16,22 @@
 
 using namespace engine;
 
+namespace {
+using reactions::Move;
+// Back to front: a tap goes to the one drawn on top. A room's area is tested first.
+const std::vector<reactions::Reaction> kReactions = {
+    {"cloud1", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"cloud2", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"cloud3", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"helicopter", Move::Wobble, "sounds/reactions/whirr.mp3"},
+    {"phatic", Move::Shake, "sounds/reactions/creak.mp3"},
+    {"bird", Move::Hop, "sounds/reactions/tweet.mp3"},
+    {"butterFly", Move::Wobble, "sounds/reactions/flutter.mp3"},
+};
+}  // namespace
+
+const std::vector<reactions::Reaction>& GamePlaySceneSelection::reactionTable() { return kReactions; }
+
 Scene* GamePlaySceneSelection::createScene() { return createSceneWith<GamePlaySceneSelection>(); }
 
 bool GamePlaySceneSelection::init() {
@@ -58,6 +74,7 @@ bool GamePlaySceneSelection::init() {
             if (!areas_[static_cast<size_t>(i)]) WB_LOGW("selection", "selection.csb has no area rect%d", i);
         }
         next_ = map_->findDescendant("next");
+        reactions_.attach(map_, kReactions, [this](const std::string& file, bool) { playEffect(file); });
         roomStars::decorate(areas_);
 
         // The suggested activity: "indi" from the last screen. Out of range shows none.
@@ -132,5 +149,6 @@ bool GamePlaySceneSelection::onTouchBegan(Touch* touch, Event*) {
         runScene(activityScene(i + 1));
         return true;
     }
+    reactions_.tap(world);
     return true;
 }

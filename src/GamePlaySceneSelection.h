@@ -3,6 +3,7 @@
 // highlight and a pointing hand on the suggested one, and living decorations.
 #include <array>
 
+#include "Reactions.h"
 #include "engine/ref.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
@@ -22,6 +23,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // What answers a tap here (besides the buttons and the rooms), back to front.
+    static const std::vector<reactions::Reaction>& reactionTable();
 
     engine::Node* mapNode() const { return map_; }
     engine::Node* area(int i) const { return areas_[static_cast<size_t>(i)]; }
@@ -35,5 +38,6 @@ private:
     engine::ParticleSystem* click_ = nullptr;
     exitMenu* exitPanel_ = nullptr;
     bool busy_ = false;
-    std::array<engine::RefPtr<engine::Timeline>, 4> decorations_;  // bird, inner bird, butterfly, cloud
+    std::array<engine::RefPtr<engine::Timeline>, 4> decorations_;
+    Reactions reactions_;  // the helicopter, the gate, the bird, the butterfly, the clouds  // bird, inner bird, butterfly, cloud
 };

@@ -20,7 +20,23 @@ using namespace engine;
 
 namespace {
 const char* const kFamily[4] = {"mom", "girl1", "girl2", "boy"};
-}
+
+using reactions::Move;
+// Back to front: a tap goes to the one drawn on top.
+const std::vector<reactions::Reaction> kReactions = {
+    {"cloud1", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"cloud2", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"cloud3", Move::Squash, "sounds/reactions/squish.mp3"},
+    {"title/word", Move::Wobble, "sounds/reactions/wobble.mp3"},
+    {"titleBee", Move::Shake, "sounds/reactions/buzz.mp3"},
+    {"mom", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/mom.mp3"},
+    {"girl1", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/girl.mp3"},
+    {"girl2", Move::Wobble, "sounds/reactions/wobble.mp3", "sounds/reactions/speaking/girl.mp3"},
+    {"boy", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/boy.mp3"},
+};
+}  // namespace
+
+const std::vector<reactions::Reaction>& MainMenu::reactionTable() { return kReactions; }
 
 Scene* MainMenu::createScene() {
     Scene* scene = Scene::createWithPhysics();
@@ -61,6 +77,7 @@ bool MainMenu::init() {
         for (int i = 0; i < 4; ++i) family_[i] = menu_->getChildByName(kFamily[i]);
         for (const char* name : {"playBtn", "moreGames", "title", "mom", "girl1", "girl2", "boy"})
             if (!menu_->getChildByName(name)) WB_LOGW("MainMenu", "MainMenu.csb has no node %s", name);
+        reactions_.attach(menu_, kReactions, [this](const std::string& file, bool) { playEffect(file); });
     } else {
         WB_LOGE("MainMenu", "MainMenu.csb is missing: a plainer menu");
     }
@@ -177,6 +194,7 @@ bool MainMenu::onTouchBegan(Touch* touch, Event*) {
         return false;
     }
     if (hitsWorld(title_, q) && welcomeReady_) playEffect("sounds/main-page/welcome.mp3");
+    reactions_.tap(q);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics.h"
 #include "engine/ref.h"
+#include "Reactions.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
 
@@ -23,6 +24,8 @@ public:
     void onEnterTransitionDidFinish() override;
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    // What answers a tap here (besides the buttons and the rooms), back to front.
+    static const std::vector<reactions::Reaction>& reactionTable();
     void onTouchMoved(engine::Touch* touch, engine::Event* event) override;
     void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
     void onTouchCancelled(engine::Touch* touch, engine::Event* event) override;
@@ -49,6 +52,7 @@ private:
     bool adShowing_ = false;
     bool welcomeReady_ = false;
     engine::RefPtr<engine::PhysicsBody> edgeBody_;
+    Reactions reactions_;  // the family, the bee, the title and the clouds
     engine::Node* panelA_ = nullptr;  // the two panel nodes of the unused click/cross handlers
     engine::Node* panelB_ = nullptr;
 };

@@ -7,6 +7,9 @@
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
 #include "assets/screens/parental_gate.h"
+#include "GamePlaySceneSelection.h"
+#include "MainMenu.h"
+#include "Reactions.h"
 #include "RoomStars.h"
 #include "assets/screens/level_up.h"
 #include "assets/screens/activity_frame.h"
@@ -55,6 +58,8 @@ std::vector<ScreenAssets> allScreens() {
         main_ad::mainAdAssets(),
         parental_gate::parentalGateAssets(),
         roomStars::assetTable(),
+        reactions::assetTable("MainMenu", "MainMenu.csb", MainMenu::reactionTable()),
+        reactions::assetTable("GamePlaySceneSelection", "selection.csb", GamePlaySceneSelection::reactionTable()),
         level_up::levelUpAssets(),
         activity_frame::activityFrameAssets(),
         snapshot::snapshotAssets(),
