@@ -1,17 +1,21 @@
 #include "GamePlaySceneSnapShot.h"
 
 #include "ActivityScenes.h"
+#include "Extras.h"
+#include "PhotoAlbum.h"
 #include "MainMenu.h"
 #include "NDKHelper.h"
 #include "activities/ActivityFrame.h"
 #include "ads/exitMenu.h"
 #include "engine/capture.h"
+#include "engine/action.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/menu.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 
 using namespace engine;
 
@@ -57,17 +61,97 @@ bool GamePlaySceneSnapShot::init() {
         photo_->setPosition(0, 0);
         photo_->setAnchorPoint({0, 0});
         addChild(photo_, 0);
-        // The photo is at the physical resolution; the window in pixels is the design size.
-        const Size win = Director::getInstance()->getWinSizeInPixels();
-        photo_->setScale(win.width / photo_->getContentSize().width, win.height / photo_->getContentSize().height);
+        fitToWindow(photo_, 1);
+        shownFile_ = path;
     } else {
         WB_LOGW("snapshot", "no photo to show (%s)", path.c_str());
         photo_ = nullptr;
     }
     Director::getInstance()->textureCache().removeUnusedTextures();
+    if (extras::keptPhotos()) addStrip();
 
     exitPanel_ = exitMenu::attach(this);
     return true;
+}
+
+// The photo is at the physical resolution; the window in pixels is the design size.
+void GamePlaySceneSnapShot::fitToWindow(Sprite* s, float share) const {
+    const Size win = Director::getInstance()->getWinSizeInPixels();
+    s->setScale(win.width / s->getContentSize().width * share, win.height / s->getContentSize().height * share);
+}
+
+void GamePlaySceneSnapShot::addStrip() {
+    std::vector<std::string> album = photoAlbum::photos();
+    if (album.size() > kStripLength) album.erase(album.begin(), album.end() - kStripLength);
+    constexpr float kGap = 150, kY = 62;
+    for (const std::string& file : album) {
+        Sprite* t = Sprite::create(file);
+        if (!t || t->getContentSize().width <= 0 || t->getContentSize().height <= 0) {
+            WB_LOGW("snapshot", "the kept photo %s cannot be shown: left out of the strip", file.c_str());
+            continue;
+        }
+        stripFiles_.push_back(file);
+        thumbs_.push_back(t);
+    }
+    listenForTouches(false);
+    const float first = 480 - kGap * (static_cast<float>(thumbs_.size()) - 1) / 2;
+    for (size_t i = 0; i < thumbs_.size(); ++i) {
+        Sprite* t = thumbs_[i];
+        t->setName("stripPhoto" + std::to_string(i));
+        t->setPosition(first + kGap * static_cast<float>(i), kY);
+        addChild(t, 2);
+    }
+    // The newest is the capture that led here, the one shown already (or, when that file
+    // is gone, shown now).
+    if (thumbs_.empty()) return;
+    if (photo_) {
+        shownFile_ = stripFiles_.back();
+        mark(thumbs_.size() - 1);
+    } else {
+        show(thumbs_.size() - 1);
+    }
+}
+
+void GamePlaySceneSnapShot::mark(size_t shown) {
+    for (size_t k = 0; k < thumbs_.size(); ++k) {
+        fitToWindow(thumbs_[k], k == shown ? kThumbShare * 1.2f : kThumbShare);
+        // The others a little dimmer: the bright one is the one shown.
+        thumbs_[k]->setColor(k == shown ? Color3B(255, 255, 255) : Color3B(190, 190, 190));
+    }
+}
+
+void GamePlaySceneSnapShot::show(size_t i) {
+    if (i >= thumbs_.size()) return;
+    if (!photo_) {
+        photo_ = Sprite::create(stripFiles_[i]);
+        if (!photo_) return;
+        photo_->setName("photo");
+        photo_->setAnchorPoint({0, 0});
+        addChild(photo_, 0);
+    } else if (!photo_->setTexture(stripFiles_[i])) {
+        return;
+    }
+    fitToWindow(photo_, 1);
+    shownFile_ = stripFiles_[i];
+    mark(i);
+    Json f = Json::object();
+    f.set("op", "show");
+    f.set("path", shownFile_);
+    Trace::get().emit("photo", f);
+}
+
+bool GamePlaySceneSnapShot::onTouchBegan(Touch* touch, Event*) {
+    if (!isSceneTouchEnable()) return false;
+    const Vec2 p = touch->getLocation();
+    for (size_t i = 0; i < thumbs_.size(); ++i)
+        if (hitsWorld(thumbs_[i], p)) {
+            if (stripFiles_[i] != shownFile_) {
+                playEffect("sounds/selection.mp3");
+                show(i);
+            }
+            return true;
+        }
+    return false;
 }
 
 void GamePlaySceneSnapShot::eventHandler(Node* sender) {

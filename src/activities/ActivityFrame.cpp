@@ -2,7 +2,9 @@
 
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
+#include "Extras.h"
 #include "LevelUp.h"
+#include "PhotoAlbum.h"
 #include "RoomStars.h"
 #include "StoreKeys.h"
 #include "ads/exitMenu.h"
@@ -269,6 +271,8 @@ void ActivityFrame::takePhoto() {
     onPhotoStarted();
     WeakRef<Node> self(this);
     captureScreen(kPhotoFile, [this, self](bool ok, const std::string& path) {
+        // Kept before the room's own answer, which may leave the screen.
+        if (ok && extras::keptPhotos()) photoAlbum::keep(path);
         if (self) onScreenShot2(ok, path);
     });
 }
