@@ -195,6 +195,7 @@ unsigned Audio::playEffect(const std::string& file, bool loop) {
             channelLoops_.resize(channelIds_.size(), false);
             channelLoops_[static_cast<size_t>(ch)] = loop;
             Mix_Volume(ch, mixVolume(effectsVolume_));
+            applyLoopVolumes();  // a loop started under a voice line starts lowered; a new channel reset all
         } else {
             WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
         }
@@ -304,6 +305,7 @@ void Audio::setEffectsVolume(float v) {
     if (!std::isfinite(v)) v = 0;
     effectsVolume_ = std::clamp(v, 0.f, 1.f);
     if (state_ == State::Open) Mix_Volume(-1, mixVolume(effectsVolume_));
+    applyLoopVolumes();
     Json f = Json::object();
     f.set("v", static_cast<double>(effectsVolume_));
     Trace::get().emit("effects-volume", f);
@@ -359,6 +361,25 @@ void Audio::update(double dt) {
 
 void Audio::applyMusicVolume() {
     if (state_ == State::Open) Mix_VolumeMusic(mixVolume(musicVolume_ * duck_));
+    applyLoopVolumes();
+}
+
+// A looping effect (a clock's tick) goes under a voice line with the music; a looping
+// voice line does not, nor a one-shot effect.
+void Audio::applyLoopVolumes() {
+    if (state_ != State::Open) return;
+    channelLoops_.resize(channelIds_.size(), false);
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
+        const unsigned id = channelIds_[ch];
+        if (id == 0 || !channelLoops_[ch] || voices_.count(id)) continue;
+        Mix_Volume(static_cast<int>(ch), mixVolume(effectsVolume_ * duck_));
+    }
+}
+
+float Audio::effectMix(unsigned id) const {
+    const int ch = channelOf(id);
+    if (ch < 0) return 0;
+    return static_cast<float>(Mix_Volume(ch, -1)) / MIX_MAX_VOLUME;
 }
 
 void Audio::dropIdleEffects(double before) {

@@ -331,6 +331,12 @@ LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
         }
     addChild(levelUp_, 20);
     levelUp_->showLevel();
+    // The panel's words say what its camera is for, once its cheer is over (and not when
+    // the photo is already being taken).
+    if (photoFromPanel && extras::roomEndings())
+        after(kTakePhotoAfter, [this] {
+            if (photoTarget_ && isShown(photoTarget_)) say(kTakePhotoVoice);
+        });
     return levelUp_;
 }
 

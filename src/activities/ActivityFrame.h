@@ -30,6 +30,7 @@
 
 #include "activities/kit/ActivityDef.h"
 #include "activities/kit/ItemTray.h"
+#include "assets/screens/activity_frame.h"
 #include "engine/ref.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
@@ -65,6 +66,9 @@ public:
 
     virtual void onScreenShot2(bool ok, const std::string& path);
     static constexpr const char* kPhotoFile = "GalleryImageName.png";
+    // The last reward panel asks for the photo after its cheer (0.48 s in, 2.2 s long).
+    static constexpr const char* kTakePhotoVoice = assets::activity_frame::kTakePhotoVoice;
+    static constexpr float kTakePhotoAfter = 2.9f;
 
     const ActivityDef& def() const { return def_; }
     engine::Node* sceneNode() const { return scene_; }

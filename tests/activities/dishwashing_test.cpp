@@ -16,6 +16,7 @@
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "glove.h"
+#include "Extras.h"
 #include "harness.h"
 
 using namespace engine;
@@ -263,5 +264,40 @@ TEST(DishWashing, TheGlovesFingerTipIsOnEachTapTarget) {
         ASSERT_TRUE(k.until(Step::Pick + n)) << n;
         if (n == 4) check("dirtyPlate4");  // the lower half of the pile
         if (n < 4) k.washPlate(n);
+    }
+}
+
+// Ours: the last reward panel says what its camera is for once its cheer is over; not
+// when the photo is taken first, and not as the original.
+TEST(DishWashing, TheLastPanelAsksForThePhotoAfterItsCheer) {
+    const std::string ask = ActivityFrame::kTakePhotoVoice;
+    struct Case {
+        bool endings;
+        double photoAt;  // seconds after the panel; < 0: none
+        bool asked;
+    };
+    for (const Case c : {Case{true, -1, true}, Case{true, 1.5, false}, Case{false, -1, false}}) {
+        SCOPED_TRACE(std::to_string(c.endings) + " " + std::to_string(c.photoAt));
+        struct Endings {
+            explicit Endings(bool on) { extras::setRoomEndings(on); }
+            ~Endings() { extras::setRoomEndings(false); }
+        } endings(c.endings);
+        Kitchen k;
+        for (int n = 0; n < 8; ++n) k.washPlate(n);
+        for (int i = 0; i < 6 * 30 && !k.game()->levelUpPanel(); ++i) k.h.frames(1);
+        ASSERT_NE(k.game()->levelUpPanel(), nullptr);
+        const double panelAt = k.h.now();
+        if (c.photoAt >= 0) {
+            k.h.advance(c.photoAt);
+            ASSERT_TRUE(k.h.tap("capture"));
+        }
+        k.h.advance(3.5 - std::max(0.0, c.photoAt));
+        const auto said = k.h.events("effect", "file", ask);
+        ASSERT_EQ(said.size(), c.asked ? 1u : 0u);
+        if (!c.asked) continue;
+        EXPECT_NEAR(said[0].t - panelAt, ActivityFrame::kTakePhotoAfter, 0.05);
+        // After the cheer has ended.
+        const double cheer = k.h.firstTime("effect", "file", "sounds/congratulation.mp3");
+        EXPECT_GT(said[0].t, cheer + 2.1);
     }
 }

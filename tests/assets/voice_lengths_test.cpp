@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "assets/screens/wash_cut.h"
+#include "assets/shared.h"
 #include "harness.h"
 
 namespace {
@@ -80,4 +81,12 @@ TEST(VoiceLengths, PromptsEndBeforeTheStopThatFollowsThem) {
         EXPECT_GT(t, 0.3) << c.file;
         EXPECT_LT(t, c.under) << c.file;
     }
+}
+
+// The background music loops all morning: a piece shorter than a minute is heard over and
+// over within one activity (the 16 s loop it replaced came round about 55 times).
+TEST(MusicLength, TheLoopedMusicPlaysAMinuteBeforeItRepeats) {
+    const double s = mp3Seconds(std::string(WB_SOURCE_DIR) + "/assets/" + assets::shared::kMusic);
+    EXPECT_GE(s, 60.0);
+    EXPECT_LT(s, 120.0);  // a loop, not a whole album: it stays small in the package
 }

@@ -138,3 +138,33 @@ TEST(VoiceMix, OffOrWithTheMusicSwitchedOffTheMusicNeverMoves) {
         EXPECT_NEAR(Mix::mixed(), 0.0, 0.01);
     }
 }
+
+TEST(VoiceMix, ALoopingEffectGoesDownWithTheMusicAndAOneShotDoesNot) {
+    constexpr const char* kTick = "sounds/awake-up-scene/clock-tick.mp3";
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        Mix m(on);
+        m.audio().playBackgroundMusic(kTrack, true);
+        const unsigned tick = m.audio().playEffect(kTick, true);
+        m.h.frames(2);
+        ASSERT_TRUE(m.audio().isOpen());
+        ASSERT_NE(tick, 0u);
+        EXPECT_NEAR(m.audio().effectMix(tick), 1.0, 0.01);
+        const unsigned voice = m.audio().playEffect(kVoice);
+        m.h.advance(Audio::kDuckDown + 0.05);
+        const double under = on ? extras::kMusicUnderVoices : 1.0;
+        EXPECT_NEAR(m.audio().effectMix(tick), under, 0.01);
+        EXPECT_NEAR(Mix::mixed(), under, 0.01);
+        EXPECT_NEAR(m.audio().effectMix(voice), 1.0, 0.01) << "the line itself is not lowered";
+        const unsigned tap = m.audio().playEffect(kEffect);
+        EXPECT_NEAR(m.audio().effectMix(tap), 1.0, 0.01) << "a one-shot effect is not lowered";
+        // A loop that starts under the line starts lowered.
+        const unsigned second = m.audio().playEffect(kTick, true);
+        EXPECT_NEAR(m.audio().effectMix(second), under, 0.01);
+        m.untilVoicesEnd();
+        m.h.advance(Audio::kDuckUp + 0.05);
+        EXPECT_NEAR(m.audio().effectMix(tick), 1.0, 0.01);
+        EXPECT_NEAR(m.audio().effectMix(second), 1.0, 0.01);
+        m.audio().stopAllEffects();
+    }
+}

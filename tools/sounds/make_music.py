@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The background track "sounds/bg.mp3": a 16-second cheerful loop made with sox.
+"""The background track "sounds/bg.mp3": a 64-second cheerful loop made with sox.
 
 The score is written below on an eighth-note grid (120 beats a minute, so one step is
 0.25 s): a note name starts a note, "-" holds the one before, "." is a rest. Every part is
 built by joining one clip per note, each exactly as long as its steps, so the loop is
-exactly 64 steps long. The last two steps are silent in every part and each note dies away
+exactly 256 steps long. The last two steps are silent in every part and each note dies away
 inside its own steps, so the end meets the start in silence and the loop has no click.
 """
 import os
@@ -17,8 +17,11 @@ import loudness  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 STEP = 0.25
 
-#            1 . 2 . 3 . 4 .   (one bar a line; chords: C G Am F C G F/G C)
-MELODY = """
+# Four sections of eight bars (A, B, A with a new ending, C), 64 s in all, so a child
+# hears the whole piece more than once in an activity only after a minute.
+#            1 . 2 . 3 . 4 .   (one bar a line)
+# A: C G Am F C G F/G C
+MELODY_A = """
             C5 E5 G5 -  E5 -  G5 -
             D5 -  B4 -  D5 G5 -  .
             C5 E5 A5 -  G5 -  E5 -
@@ -28,7 +31,41 @@ MELODY = """
             E5 F5 A5 -  D5 F5 B5 -
             C6 -  G5 E5 C5 -  .  .
 """
-BASS = """
+# B: Am F C G Am F D/G G
+MELODY_B = """
+            A4 -  C5 E5 A5 -  G5 E5
+            F5 -  A5 -  F5 -  C5 -
+            E5 -  G5 -  C6 -  G5 -
+            D5 -  G5 -  B4 -  D5 -
+            C5 E5 A5 -  B5 A5 G5 E5
+            F5 -  C5 -  A4 -  C5 -
+            D5 -  F5 A5 B5 -  D6 -
+            B5 -  A5 -  G5 -  .  .
+"""
+# A': C G Am F C G F/G C, the ending turned upward
+MELODY_A2 = """
+            C5 E5 G5 -  E5 -  G5 -
+            D5 -  B4 -  D5 G5 -  .
+            C5 E5 A5 -  G5 -  E5 -
+            F5 -  A5 -  G5 F5 E5 D5
+            E5 G5 C6 -  G5 E5 C6 -
+            B5 -  G5 -  D5 G5 B5 -
+            A5 -  F5 -  B5 -  D6 -
+            C6 -  -  -  C6 -  .  .
+"""
+# C: F C Dm G F C F/G C, calmer, longer notes
+MELODY_C = """
+            A5 -  -  -  F5 -  C5 -
+            E5 -  -  -  G5 -  -  -
+            F5 -  D5 -  A5 -  F5 -
+            G5 -  -  -  B4 -  D5 -
+            C6 -  A5 -  F5 -  A5 -
+            G5 -  E5 -  C5 -  E5 -
+            F5 -  A5 -  D5 -  B4 -
+            C5 -  -  -  -  -  .  .
+"""
+MELODY = MELODY_A + MELODY_B + MELODY_A2 + MELODY_C
+BASS_A = """
             C3 -  -  -  G2 -  -  -
             G2 -  -  -  D3 -  -  -
             A2 -  -  -  E3 -  -  -
@@ -38,10 +75,41 @@ BASS = """
             F2 -  -  -  G2 -  -  -
             C3 -  -  -  C3 -  .  .
 """
-CHORDS = ["C4 E4 G4", "B3 D4 G4", "C4 E4 A4", "C4 F4 A4",
-          "C4 E4 G4", "B3 D4 G4", "C4 F4 A4|B3 D4 G4", "C4 E4 G4"]
-KICK_SNARE = " ".join(["k . s . k . s ."] * 7 + ["k . s . k . . ."])
-HATS = " ".join([". h . h . h . h"] * 7 + [". h . h . h . ."])
+BASS_B = """
+            A2 -  -  -  E3 -  -  -
+            F2 -  -  -  C3 -  -  -
+            C3 -  -  -  G2 -  -  -
+            G2 -  -  -  D3 -  -  -
+            A2 -  -  -  E3 -  -  -
+            F2 -  -  -  C3 -  -  -
+            D3 -  -  -  G2 -  -  -
+            G2 -  -  -  G2 -  .  .
+"""
+BASS_C = """
+            F2 -  -  -  -  -  -  -
+            C3 -  -  -  -  -  -  -
+            D3 -  -  -  A2 -  -  -
+            G2 -  -  -  D3 -  -  -
+            F2 -  -  -  C3 -  -  -
+            C3 -  -  -  G2 -  -  -
+            F2 -  -  -  G2 -  -  -
+            C3 -  -  -  C3 -  .  .
+"""
+BASS = BASS_A + BASS_B + BASS_A + BASS_C
+CHORDS_A = ["C4 E4 G4", "B3 D4 G4", "C4 E4 A4", "C4 F4 A4",
+            "C4 E4 G4", "B3 D4 G4", "C4 F4 A4|B3 D4 G4", "C4 E4 G4"]
+CHORDS_B = ["C4 E4 A4", "C4 F4 A4", "C4 E4 G4", "B3 D4 G4",
+            "C4 E4 A4", "C4 F4 A4", "D4 F4 A4|B3 D4 G4", "B3 D4 G4"]
+CHORDS_C = ["C4 F4 A4", "C4 E4 G4", "D4 F4 A4", "B3 D4 G4",
+            "C4 F4 A4", "C4 E4 G4", "C4 F4 A4|B3 D4 G4", "C4 E4 G4"]
+CHORDS = CHORDS_A + CHORDS_B + CHORDS_A + CHORDS_C
+BARS = len(CHORDS)
+# Every section's last bar ends in two silent steps, so each section (and the loop) can
+# follow the one before it without a click.
+KICK_SNARE = " ".join((["k . s . k . s ."] * 7 + ["k . s . k . . ."]) * 3 +
+                      ["k . . . s . . ."] * 7 + ["k . . . s . . ."])
+HATS = " ".join(([". h . h . h . h"] * 7 + [". h . h . h . ."]) * 3 +
+                ["h . h . h . h ."] * 7 + ["h . h . h . . ."])
 
 
 def steps(score):
@@ -104,7 +172,7 @@ def chords_part(s):
         halves = bar.split("|")
         for beat in range(4):
             chord = halves[0] if len(halves) == 1 or beat < 2 else halves[1]
-            last = i == len(CHORDS) - 1 and beat == 3
+            last = i % 8 == 7 and beat == 3  # a section's last step is silent
             clips.append(note_clip(s, "rest", ".", STEP))
             clips.append(note_clip(s, "rest", ".", STEP) if last else
                          note_clip(s, "chord", chord, STEP))
@@ -115,7 +183,7 @@ def chords_part(s):
 
 def main(out_root):
     at.need("sox", "ffmpeg", "ffprobe", "lame", packages="sox ffmpeg lame")
-    total = 64
+    total = BARS * 8
     for name, grid in (("melody", steps(MELODY)), ("bass", steps(BASS)),
                        ("kick/snare", steps(KICK_SNARE)), ("hats", steps(HATS))):
         if len(grid) != total:

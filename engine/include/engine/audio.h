@@ -63,14 +63,17 @@ public:
     using VoiceRule = bool (*)(const std::string& file);
     static void setVoiceRule(VoiceRule rule);
     static VoiceRule voiceRule();
-    // While a voice line sounds the music plays at `share` of its volume (1, the
-    // default: not lowered). It goes down in kDuckDown seconds and comes back in
+    // While a voice line sounds the music (and every looping effect that is not a voice
+    // line) plays at `share` of its volume (1, the default: not lowered). It goes down in kDuckDown seconds and comes back in
     // kDuckUp once the last line has ended. The volume the sound button sets is
     // untouched: this is the mix on top of it. Trace: "music-duck" {on, v}.
     void setMusicUnderVoices(float share);
     float musicUnderVoices() const { return underVoices_; }
     bool isVoiceSounding() const { return !voices_.empty(); }
     float musicShare() const { return duck_; }  // the share the music plays at now
+    // What a playing effect is mixed at now, 0 ... 1 (0 when it is not playing). Looping
+    // effects that are not voice lines go down with the music under a voice line.
+    float effectMix(unsigned id) const;
     // The voice line last asked for ("" when none yet).
     const std::string& lastVoiceLine() const { return lastVoice_; }
     // Moves the mix on by dt seconds of game time; the director calls it every frame.
@@ -102,6 +105,7 @@ private:
     void voiceStarted(const std::string& file, unsigned id, Mix_Chunk* c, bool loop);
     void update(double dt);
     void applyMusicVolume();
+    void applyLoopVolumes();
 
     State state_ = State::Closed;
     float musicVolume_ = 1, effectsVolume_ = 1;

@@ -6,7 +6,7 @@ ScreenAssets activityFrameAssets() {
     ScreenAssets t;
     t.screen = "ActivityFrame";
     t.pictures = {kBannerBackdrop, kHome, kNext, kCapture, kCamera};
-    t.sounds = {kTap, kShutter, kCompletion, kLevelEnd, kTrayFlightDressUp, kTrayFlightSpa};
+    t.sounds = {kTap, kShutter, kCompletion, kLevelEnd, kTrayFlightDressUp, kTrayFlightSpa, kTakePhotoVoice};
     t.particles = {kEndBurst};
     return t;
 }
