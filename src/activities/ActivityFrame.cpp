@@ -8,6 +8,7 @@
 #include "RoomStars.h"
 #include "StoreKeys.h"
 #include "ads/exitMenu.h"
+#include "assets/shared.h"
 #include "engine/action.h"
 #include "engine/capture.h"
 #include "engine/director.h"
@@ -43,7 +44,7 @@ bool ActivityFrame::init() {
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {
         ParticleSystem* p = ParticleSystem::create(pd.file);
-        particles_.push_back({p, pd.z, pd.sparksAtTouch});
+        particles_.push_back({p, pd.id, pd.z, pd.sparksAtTouch});
         if (!p) continue;
         waitingForEnter_.emplace_back(p);
         if (pd.followsFinger) touchEmitter_ = p;
@@ -144,10 +145,61 @@ void ActivityFrame::onEnterTransitionDidFinish() {
     runOpeningSequence();
 }
 
-ParticleSystem* ActivityFrame::particle(size_t i) const { return i < particles_.size() ? particles_[i].system : nullptr; }
+ParticleSystem* ActivityFrame::particle(int id) const {
+    if (id == kUnnamedParticle) return nullptr;
+    for (const Particles& p : particles_)
+        if (p.id == id) return p.system;
+    return nullptr;
+}
 
 void ActivityFrame::play(const char* anim, bool loop) const {
     if (sceneTimeline_) sceneTimeline_->play(anim, loop);
+}
+
+void ActivityFrame::pauseRoom() const {
+    if (sceneTimeline_) sceneTimeline_->pause();
+}
+
+// ---------------------------------------------------------------- small moments
+
+void ActivityFrame::show(const std::string& path, bool on) const {
+    if (Node* n = sceneChild(path)) n->setVisible(on);
+}
+
+void ActivityFrame::playOn(const std::string& character, const char* anim, bool loop) const {
+    playOn(characterTimeline(character), anim, loop);
+}
+
+void ActivityFrame::playOn(Timeline* t, const char* anim, bool loop) {
+    if (!t) return;
+    if (anim) t->play(anim, loop);
+    else t->pause();
+}
+
+void ActivityFrame::rewind(const std::string& character) const {
+    if (Timeline* t = characterTimeline(character)) t->gotoFrameAndPause(0);
+}
+
+void ActivityFrame::burst(std::initializer_list<int> ids) const {
+    for (int id : ids)
+        if (ParticleSystem* p = particle(id)) p->resetSystem();
+}
+
+void ActivityFrame::stopParticles(std::initializer_list<int> ids) const {
+    for (int id : ids)
+        if (ParticleSystem* p = particle(id)) p->stopSystem();
+}
+
+void ActivityFrame::celebrate(int particleId) {
+    playEffect(assets::shared::kCompletion);
+    burst({particleId});
+}
+
+RefPtr<Timeline> ActivityFrame::timelineOn(Node* node, const char* file) {
+    if (!node) return nullptr;
+    RefPtr<Timeline> t = SceneFile::createTimeline(file);
+    if (t) t->runOn(node);
+    return t;
 }
 
 // "/a/b" is anchored: b a child of a, a child of the room. Two panels of one room may

@@ -24,6 +24,7 @@
 // does not: add or remove the corner buttons, touch the listeners, or change scene
 // itself (home, next and the panel's buttons do that, through leaveTo).
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -82,9 +83,9 @@ public:
     LevelUp* levelUpPanel() const { return levelUp_; }
     engine::Node* character(const std::string& name) const;
     engine::Timeline* characterTimeline(const std::string& name) const;
-    // The particle systems in the order of the definition (nullptr past the end or
-    // when a file failed to load).
-    engine::ParticleSystem* particle(size_t i) const;
+    // The particle system the definition gave this id (nullptr for an id it does not
+    // name, or when the file failed to load).
+    engine::ParticleSystem* particle(int id) const;
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
     // A node of the room by name or path; a missing one is logged once. A path that
@@ -95,6 +96,26 @@ public:
     unsigned say(const std::string& file);
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
+    // Pauses the room's timeline where it is (a prompt's loop, once the step is taken).
+    void pauseRoom() const;
+
+    // ---- small moments, each a no-op on a missing node, timeline or particle system
+    // Shows or hides a node of the room (a path as sceneChild() takes it).
+    void show(const std::string& path, bool on) const;
+    // Plays an animation on a character's timeline, or on any timeline; a null anim
+    // pauses it where it is.
+    void playOn(const std::string& character, const char* anim, bool loop = false) const;
+    static void playOn(engine::Timeline* timeline, const char* anim, bool loop = false);
+    // Puts a character's timeline back on its first frame, paused (a pointing hand at rest).
+    void rewind(const std::string& character) const;
+    // Restarts particle systems by id, in the order given; stops them.
+    void burst(std::initializer_list<int> ids) const;
+    void stopParticles(std::initializer_list<int> ids) const;
+    // A step well done: the completion sound, then a burst of the given system.
+    void celebrate(int particleId);
+    // A timeline of `file` run on `node` (a panel or a character with a second file of
+    // its own); nullptr when the node is missing or the file does not load.
+    static engine::RefPtr<engine::Timeline> timelineOn(engine::Node* node, const char* file);
     // The activity's step runner, which then gets every touch past the frame's own.
     void runSteps(StepTouches& steps) { steps_ = &steps; }
 
@@ -125,6 +146,10 @@ protected:
     // ---- the item tray (the spa and the dress-up)
     ItemTray& tray() { return tray_; }
     const ItemTray& tray() const { return tray_; }
+    // What a touch at p (in this layer's space) hit on the tray; see ItemTray::touch().
+    TrayTouch trayTouch(engine::Vec2 p, bool categoriesOpen = true) const {
+        return tray_.touch(convertToWorldSpace(p), categoriesOpen);
+    }
     void gridFun() { tray_.show(); }
     virtual void gridFunOut() { tray_.hideAll(); }
     void updateTexture(int item, const std::string& picture, engine::Node* source, engine::Node* target, int tag);
@@ -149,6 +174,7 @@ private:
     };
     struct Particles {
         engine::ParticleSystem* system;
+        int id;
         int z;
         bool sparksAtTouch;
     };

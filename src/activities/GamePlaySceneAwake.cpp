@@ -1,5 +1,6 @@
 #include "activities/GamePlaySceneAwake.h"
 
+#include <deque>
 #include <string>
 
 #include "assets/screens/awake.h"
@@ -13,22 +14,20 @@ using namespace assets::awake;
 using A = GamePlaySceneAwake;
 
 namespace {
-enum Particle : size_t { TouchEmitter, MoveParticle, ItemApply, EndA, EndB };
+enum Particle : int { TouchEmitter, MoveParticle, ItemApply, EndA, EndB };
 
 std::string inside(const char* container, const char* child) { return std::string(container) + "/" + child; }
 std::string marker(const char* container, int item) { return inside(container, std::to_string(item).c_str()); }
 
 std::vector<DragDef> itemsOf(const char* container, const std::vector<const char*>& items,
                              const std::vector<Vec2>& homes) {
+    // The paths live as long as the program, where no later one moves them: the
+    // definitions keep pointers to them.
+    static std::deque<std::string> paths;
     std::vector<DragDef> d;
     for (size_t i = 0; i < items.size(); ++i) {
-        // The paths live as long as the program: the definitions keep pointers to them.
-        static std::vector<std::string> paths;
-        paths.reserve(64);
-        paths.push_back(inside(container, items[i]));
-        const char* item = paths.back().c_str();
-        paths.push_back(marker(container, static_cast<int>(i)));
-        const char* place = paths.back().c_str();
+        const char* item = paths.emplace_back(inside(container, items[i])).c_str();
+        const char* place = paths.emplace_back(marker(container, static_cast<int>(i))).c_str();
         DragDef def;
         def.moves = {{item, homes[i]}};
         def.marker = place;
@@ -40,33 +39,31 @@ std::vector<DragDef> itemsOf(const char* container, const std::vector<const char
 }  // namespace
 
 const ActivityDef& GamePlaySceneAwake::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 1;
-        a.className = "GamePlaySceneAwake";
-        a.sceneFile = kScene;
-        a.highlight = 1;
-        a.nextActivity = 2;
-        a.photoPicture = assets::shared::kCapture;
-        a.homePointer = 2;
-        a.adSetup = AdSetup::AtInit;
-        a.sceneAddedAtInit = true;
-        a.home = {850, 576};
-        a.next = {920, 488};
-        a.photo = {920, 574};
-        a.sound = {850, 485};
-        a.characters = {{kBoy, kBoyFile, kSleeping},
-                        {kGirl1, kGirl1File, kSleeping},
-                        {kGirl2, kGirl2File, kSleeping},
-                        {kMom, kMomFile, kIdle}};
-        a.particles = {{kTouchEmitter, 6, true},
-                       {kMoveParticle, 6},
-                       {kItemApply, 6},
-                       {kEndEmitter, 5},
-                       {kEndEmitter, 5}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+    static const ActivityDef d{
+        .number = 1,
+        .className = "GamePlaySceneAwake",
+        .sceneFile = kScene,
+        .highlight = 1,
+        .nextActivity = 2,
+        .photoPicture = assets::shared::kCapture,
+        .homePointer = 2,
+        .adSetup = AdSetup::AtInit,
+        .sceneAddedAtInit = true,
+        .home = {850, 576},
+        .next = {920, 488},
+        .photo = {920, 574},
+        .sound = {850, 485},
+        .characters = {{kBoy, kBoyFile, kSleeping},
+                       {kGirl1, kGirl1File, kSleeping},
+                       {kGirl2, kGirl2File, kSleeping},
+                       {kMom, kMomFile, kIdle}},
+        .particles = {{TouchEmitter, kTouchEmitter, 6, true},
+                      {MoveParticle, kMoveParticle, 6},
+                      {ItemApply, kItemApply, 6},
+                      {EndA, kEndEmitter, 5},
+                      {EndB, kEndEmitter, 5}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -127,8 +124,7 @@ const std::vector<StepRow<A>>& GamePlaySceneAwake::steps() {
          },
          .tap = kClock, .tapSound = tap, .onDone = [](A& a, int) { a.wakeUp(); },
          .then = {{1.5f, [](A& a) {
-             for (const char* kid : {kBoy, kGirl1, kGirl2})
-                 if (Timeline* t = a.characterTimeline(kid)) t->play(kIdle, true);
+             for (const char* kid : {kBoy, kGirl1, kGirl2}) a.playOn(kid, kIdle, true);
          }}},
          .nextAt = 3},
         {.id = BathroomBtn, .hint = kBtn0Ani, .tap = kBtn0, .tapSound = tap, .doneAnim = kBrushPasteCome,
@@ -169,22 +165,12 @@ Scene* GamePlaySceneAwake::createScene() { return createSceneWith<GamePlaySceneA
 void GamePlaySceneAwake::onEnterActivity() {
     // Mom breathes on a second timeline of her own file; the box and the bag wait
     // on their first frames.
-    if (Node* mom = character(kMom)) {
-        momBreathing_ = SceneFile::createTimeline(kMomFile);
-        if (momBreathing_) {
-            momBreathing_->runOn(mom);
-            momBreathing_->play(kBreathing, true);
-        }
-    }
-    auto hold = [](RefPtr<Timeline>& slot, Node* n, const char* file) {
-        if (!n) return;
-        slot = SceneFile::createTimeline(file);
-        if (!slot) return;
-        slot->runOn(n);
-        slot->gotoFrameAndPause(0);
-    };
-    hold(boxTimeline_, sceneChild(kGeometry), kGeometryFile);
-    hold(bagTimeline_, sceneChild(kBag), kBagFile);
+    momBreathing_ = timelineOn(character(kMom), kMomFile);
+    playOn(momBreathing_.get(), kBreathing, true);
+    boxTimeline_ = timelineOn(sceneChild(kGeometry), kGeometryFile);
+    if (boxTimeline_) boxTimeline_->gotoFrameAndPause(0);
+    bagTimeline_ = timelineOn(sceneChild(kBag), kBagFile);
+    if (bagTimeline_) bagTimeline_->gotoFrameAndPause(0);
 }
 
 void GamePlaySceneAwake::startOpeningHands() { shakeNode(sceneChild(kHandP1), 7, 0, 0.25f); }
@@ -201,8 +187,7 @@ void GamePlaySceneAwake::runOpeningSequence() {
 void GamePlaySceneAwake::wakeUp() {
     stopAllEffect();  // the ticking too
     play(kKidsAwake);
-    for (const char* kid : {kBoy, kGirl1, kGirl2})
-        if (Timeline* t = characterTimeline(kid)) t->play(kAwake, false);
+    for (const char* kid : {kBoy, kGirl1, kGirl2}) playOn(kid, kAwake);
 }
 
 void GamePlaySceneAwake::rubbed(const char* voice, bool usedPaste) {
@@ -210,44 +195,39 @@ void GamePlaySceneAwake::rubbed(const char* voice, bool usedPaste) {
     playEffect(voice);
     if (usedPaste)
         if (Node* paste = sceneChild(kPastePath)) paste->setScale(0);
-    playEffect(assets::shared::kCompletion);
-    if (ParticleSystem* p = particle(EndA)) p->resetSystem();
+    celebrate(EndA);
 }
 
 void GamePlaySceneAwake::bringContainer(const char* container, const char* button) {
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     // The paused prompt would leave its button and glove standing.
-    for (const char* n : {button, kHintHand})
-        if (Node* node = sceneChild(n)) node->setVisible(false);
+    for (const char* n : {button, kHintHand}) show(n, false);
     if (Node* c = sceneChild(container)) c->runAction(MoveTo::create(0.5, Vec2(0, 0)));
 }
 
 void GamePlaySceneAwake::hintItem(bool box, int item) {
-    if (Timeline* t = box ? boxTimeline_.get() : bagTimeline_.get())
-        t->play(("ani" + std::to_string(item)).c_str(), true);
+    playOn(box ? boxTimeline_.get() : bagTimeline_.get(), ("ani" + std::to_string(item)).c_str(), true);
 }
 
 void GamePlaySceneAwake::holdItem(bool box) {
-    if (Timeline* t = box ? boxTimeline_.get() : bagTimeline_.get()) t->pause();
+    playOn(box ? boxTimeline_.get() : bagTimeline_.get(), nullptr);
 }
 
 void GamePlaySceneAwake::itemIn(bool box, int item) {
     const DragDef& d = (box ? boxItems() : bagItems())[static_cast<size_t>(item)];
     playEffect(kItemsDragged);
-    if (Node* n = sceneChild(d.moves.front().node)) n->setVisible(false);
+    show(d.moves.front().node, false);
     if (Node* m = sceneChild(d.marker))
         m->runAction(Sequence::create(MoveBy::create(0.25, Vec2(0, 40)), MoveBy::create(0.25, Vec2(0, -40))));
 }
 
 void GamePlaySceneAwake::closeBox() {
-    if (Node* n = sceneChild(inside(kGeometry, kOpen))) n->setVisible(false);
-    if (Node* n = sceneChild(inside(kGeometry, kClose))) n->setVisible(true);
-    for (int i = 0; i < 5; ++i)
-        if (Node* m = sceneChild(marker(kGeometry, i))) m->setVisible(false);
+    show(inside(kGeometry, kOpen), false);
+    show(inside(kGeometry, kClose), true);
+    for (int i = 0; i < 5; ++i) show(marker(kGeometry, i), false);
     playEffect(assets::shared::kCompletion);
     playEffect(assets::shared::kCompletion);
-    for (size_t p : {EndB, EndA})
-        if (ParticleSystem* s = particle(p)) s->resetSystem();
+    burst({EndB, EndA});
 }
 
 void GamePlaySceneAwake::boxAway() {
@@ -256,11 +236,9 @@ void GamePlaySceneAwake::boxAway() {
 
 void GamePlaySceneAwake::closeBag() {
     playEffect(assets::shared::kCompletion);
-    for (size_t p : {EndA, EndB})
-        if (ParticleSystem* s = particle(p)) s->resetSystem();
-    for (int i = 0; i < 4; ++i)
-        if (Node* m = sceneChild(marker(kBag, i))) m->setVisible(false);
-    if (Node* n = sceneChild(inside(kBag, kClose))) n->setVisible(true);
+    burst({EndA, EndB});
+    for (int i = 0; i < 4; ++i) show(marker(kBag, i), false);
+    show(inside(kBag, kClose), true);
 }
 
 void GamePlaySceneAwake::bagAway() {

@@ -28,7 +28,6 @@ public:
 
     GamePlaySceneAwake() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneAwake>>& steps();

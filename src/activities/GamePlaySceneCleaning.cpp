@@ -14,7 +14,7 @@ using namespace assets::cleaning;
 using C = GamePlaySceneCleaning;
 
 namespace {
-enum Particle : size_t { Trail, Sparkle, BurstA, BurstB };
+enum Particle : int { Trail, Sparkle, BurstA, BurstB };
 
 DragDef onto(const char* what, Vec2 home, const char* marker) {
     DragDef d;
@@ -42,26 +42,23 @@ RubDef tool(const char* inHand, const char* atRest, Vec2 home, const char* first
 }  // namespace
 
 const ActivityDef& GamePlaySceneCleaning::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 8;
-        a.className = "GamePlaySceneCleaning";
-        a.sceneFile = kScene;
-        a.highlight = 7;
-        a.nextActivity = 9;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {911, 570};
-        a.next = {850, 510};
-        a.photo = {850, 570};
-        a.sound = {911, 510};
-        a.characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}, {kAc, kAcFile, kAcTurning}};
-        a.particles = {{kTrail, 6, true}, {kSparkle, 6, false, true}, {kBurst, 6}, {kBurst, 5},
-                       {kUnused[0], 6}, {kUnused[1], 6}, {kUnused[2], 6}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+    static const ActivityDef d{
+        .number = 8,
+        .className = "GamePlaySceneCleaning",
+        .sceneFile = kScene,
+        .highlight = 7,
+        .nextActivity = 9,
+        .home = {911, 570},
+        .next = {850, 510},
+        .photo = {850, 570},
+        .sound = {911, 510},
+        // The pointing hand is a character: its timeline points at what is held.
+        .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}, {kAc, kAcFile, kAcTurning}},
+        .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
+                      {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
+                      {.file = kUnused[2], .z = 6}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -98,49 +95,46 @@ const RubDef& GamePlaySceneCleaning::brush() {
 
 // The table, a row a step. Times count from the step's completion.
 const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
-    auto stillHand = [](C& a, int) { a.stillHand(); };
+    auto handAtRest = [](C& a, int) { a.rewind(kIndication); };
     static const std::vector<StepRow<C>> rows = {
         {.id = Dirt, .onArm = [](C& a, int n) { a.promptDirt(n); }, .onHold = [](C& a, int n) { a.holdDirt(n); },
-         .onLetGo = stillHand, .drags = &dirt(), .itemNextAt = 0.25f,
+         .onLetGo = handAtRest, .drags = &dirt(), .itemNextAt = 0.25f,
          .onDone = [](C& a, int n) { a.thrown(n); },
          .then = {{0.5f, [](C& a) {
                       a.playEffect(kVoices[0]);
                       a.play(kDustBinBack);
                   }},
                   {3.5f, [](C& a) {
-                      if (Timeline* mom = a.characterTimeline(kMom)) mom->play(kBreathing, true);
+                      a.playOn(kMom, kBreathing, true);
                   }}},
          .nextAt = 1},
-        {.id = Wiper, .hint = kWiperAni, .onHold = [](C& a, int) { a.point(kWaterIndi); }, .onLetGo = stillHand,
-         .onRubbed = stillHand, .rub = &wiper(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
-        {.id = Brush, .hint = kSpiderAni, .onHold = [](C& a, int) { a.point(kSpiderIndi); }, .onLetGo = stillHand,
-         .onRubbed = stillHand, .rub = &brush(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
+        {.id = Wiper, .hint = kWiperAni, .onHold = [](C& a, int) { a.playOn(kIndication, kWaterIndi, true); }, .onLetGo = handAtRest,
+         .onRubbed = handAtRest, .rub = &wiper(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
+        {.id = Brush, .hint = kSpiderAni, .onHold = [](C& a, int) { a.playOn(kIndication, kSpiderIndi, true); }, .onLetGo = handAtRest,
+         .onRubbed = handAtRest, .rub = &brush(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
         {.id = Plate, .hint = kPlateAni,
          .onHold = [](C& a, int) {
-             a.point(kPlateIndi);
+             a.playOn(kIndication, kPlateIndi, true);
              if (Node* n = a.sceneChild(kPlate)) n->setGlobalZOrder(1);
          },
-         .onLetGo = stillHand, .drags = &plate(), .doneSound = kAllDone, .doneAnim = kPlateW,
+         .onLetGo = handAtRest, .drags = &plate(), .doneSound = kAllDone, .doneAnim = kPlateW,
          .onDone = [](C& a, int) { a.laid(false); },
-         .then = {{0.5f, [](C& a) {
-             a.playEffect(assets::shared::kCompletion);
-             a.burst(false);
-         }}},
+         .then = {{0.5f, [](C& a) { a.celebrate(BurstA); }}},
          .nextAt = 1},
         {.id = Glass, .hint = kGlassAni,
          .onHold = [](C& a, int) {
-             a.point(kGlassIndi);
+             a.playOn(kIndication, kGlassIndi, true);
              if (Node* n = a.sceneChild(kGlass)) n->setGlobalZOrder(1);
          },
-         .onLetGo = stillHand, .drags = &glass(), .doneSound = kAllDone, .doneAnim = kGlassW,
+         .onLetGo = handAtRest, .drags = &glass(), .doneSound = kAllDone, .doneAnim = kGlassW,
          .onDone = [](C& a, int) { a.laid(true); },
          .then = {{0.5f, [](C& a) {
-                      if (Timeline* mom = a.characterTimeline(kMom)) mom->play(kMomPleased, true);
-                      a.burst(true);
+                      a.playOn(kMom, kMomPleased, true);
+                      a.burst({BurstA, BurstB});
                       a.playEffect(assets::shared::kCompletion);
                   }},
                   {3.0f, [](C& a) {
-                      if (Timeline* mom = a.characterTimeline(kMom)) mom->play(kBreathing, true);
+                      a.playOn(kMom, kBreathing, true);
                   }}},
          .nextAt = 1},
         {.id = Table, .hint = kTableAni, .tap = kTableBtn, .tapSound = assets::shared::kSelection,
@@ -175,29 +169,10 @@ bool GamePlaySceneCleaning::taskTouchBegan(Touch* touch, Vec2 p) {
 }
 
 void GamePlaySceneCleaning::onPhotoStarted() {
-    for (size_t p : {Sparkle, Trail})
-        if (ParticleSystem* s = particle(p)) s->stopSystem();
+    stopParticles({Sparkle, Trail});
 }
 
 // ---------------------------------------------------------------- its own moments
-
-void GamePlaySceneCleaning::point(const char* hint) const {
-    if (Timeline* t = hand()) t->play(hint, true);
-}
-
-void GamePlaySceneCleaning::stillHand() const {
-    if (Timeline* t = hand()) t->gotoFrameAndPause(0);
-}
-
-void GamePlaySceneCleaning::pauseRoom() const {
-    if (Timeline* t = sceneTimeline()) t->pause();
-}
-
-void GamePlaySceneCleaning::burst(bool both) {
-    if (ParticleSystem* p = particle(BurstA)) p->resetSystem();
-    if (both)
-        if (ParticleSystem* p = particle(BurstB)) p->resetSystem();
-}
 
 void GamePlaySceneCleaning::promptDirt(int n) {
     // One shake at a time: a prompt after a let-go replaces the one before.
@@ -209,7 +184,7 @@ void GamePlaySceneCleaning::promptDirt(int n) {
 
 void GamePlaySceneCleaning::holdDirt(int n) {
     pauseRoom();
-    point(kDirtHints[n]);
+    playOn(kIndication, kDirtHints[n], true);
     if (Node* d = sceneChild(kDirt[n])) {
         d->stopAllActions();
         d->setGlobalZOrder(1);
@@ -217,32 +192,33 @@ void GamePlaySceneCleaning::holdDirt(int n) {
 }
 
 void GamePlaySceneCleaning::thrown(int n) {
-    if (Node* d = sceneChild(kDirt[n])) d->setVisible(false);
+    show(kDirt[n], false);
     play(kPutDirt);
-    stillHand();
-    if (Node* h = sceneChild(kHand)) h->setVisible(false);
+    rewind(kIndication);
+    show(kHand, false);
     if (auto* pic = dynamic_cast<Sprite*>(sceneChild(kDirtFinal))) changeTexture(pic, kBinPictures[n]);
     playEffect(kBinSound);
     playEffect(assets::shared::kCompletion);
-    burst(n == 3);
+    burst({BurstA});
+    if (n == 3) burst({BurstB});
     if (n == 4) {
-        if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+        playOn(kMom, kMomPleased, false);
         return;  // the row's beats take over
     }
     after(0.25f, [this, n] {
         playEffect(kVoices[n]);
         if (n == 0)
-            if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+            playOn(kMom, kMomPleased, false);
     });
     if (n == 0)
         after(3.25f, [this] {
-            if (Timeline* mom = characterTimeline(kMom)) mom->play(kBreathing, true);
+            playOn(kMom, kBreathing, true);
         });
 }
 
 void GamePlaySceneCleaning::laid(bool glass) {
-    if (Node* n = sceneChild(glass ? kGlass : kPlate)) n->setVisible(false);
-    stillHand();
+    show(glass ? kGlass : kPlate, false);
+    rewind(kIndication);
 }
 
 void GamePlaySceneCleaning::chooseCloth(int k) {

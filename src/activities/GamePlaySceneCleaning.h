@@ -21,7 +21,6 @@ public:
 
     GamePlaySceneCleaning() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneCleaning>>& steps();
@@ -43,11 +42,6 @@ protected:
     void onPhotoStarted() override;
 
 private:
-    engine::Timeline* hand() const { return characterTimeline("indi"); }
-    void point(const char* hint) const;
-    void stillHand() const;
-    void pauseRoom() const;
-    void burst(bool both);
     void promptDirt(int n);
     void holdDirt(int n);
     void thrown(int n);

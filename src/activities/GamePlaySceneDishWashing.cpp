@@ -19,7 +19,7 @@ using namespace assets::dish_washing;
 using D = GamePlaySceneDishWashing;
 
 namespace {
-enum Particle : size_t { Trail, Sparkle, BurstA, BurstB };
+enum Particle : int { Trail, Sparkle, BurstA, BurstB };
 const Vec2 kSpongeHome{455.96f, 106.45f};
 const Vec2 kTowelHome{578.95f, 81.76f};
 const Vec2 kCleanHome{784, 102.79f};
@@ -41,26 +41,22 @@ const PlateRow kPlates[8] = {
 }  // namespace
 
 const ActivityDef& GamePlaySceneDishWashing::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 10;
-        a.className = "GamePlaySceneDishWashing";
-        a.sceneFile = kScene;
-        a.highlight = 9;
-        a.nextActivity = 0;  // the last of the morning
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {41, 580};
-        a.next = {305, 580};
-        a.photo = {190, 580};
-        a.sound = {109, 580};
-        a.characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}};
-        a.particles = {{kTrail, 6, true}, {kSparkle, 6, false, true}, {kBurst, 6}, {kBurst, 5},
-                       {kUnused[0], 6}, {kUnused[1], 6}, {kUnused[2], 6}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+    static const ActivityDef d{
+        .number = 10,
+        .className = "GamePlaySceneDishWashing",
+        .sceneFile = kScene,
+        .highlight = 9,
+        // No next activity: the last of the morning ends in the photo.
+        .home = {41, 580},
+        .next = {305, 580},
+        .photo = {190, 580},
+        .sound = {109, 580},
+        .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}},
+        .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
+                      {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
+                      {.file = kUnused[2], .z = 6}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -105,7 +101,7 @@ const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
                          .onArm = [](D& a, int) {
                              const int plate = a.step() - Pick;
                              shakeNode(a.sceneChild(kDirtyPlates[plate]), 0, 7, 0.25f);
-                             a.pointWith(plate < 4 ? kIndiPile : kIndiLowerPile);
+                             a.playOn(kIndication, plate < 4 ? kIndiPile : kIndiLowerPile, true);
                          },
                          .tap = kDirtyPlates[n],
                          .onDone = [](D& a, int) { a.pickPlate(); },
@@ -114,21 +110,21 @@ const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
                      .onDone = [](D& a, int) { a.playEffect(kSoapDrops, true); },
                      .then = {{kPour, [](D& a) { a.stopAllEffect(); }}}, .nextAt = kPour});
         r.push_back({.id = Scrub, .hint = kSpongeAni,
-                     .onHold = [](D& a, int) { a.pointWith(kIndiRub); },
-                     .onRubbed = [](D& a, int) { a.stillHand(); }, .rub = &scrub(),
+                     .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
+                     .onRubbed = [](D& a, int) { a.rewind(kIndication); }, .rub = &scrub(),
                      .onDone = [](D& a, int) {
                          a.stopAllEffect();
-                         a.playEffect(assets::shared::kCompletion);
-                         a.burst(kPlates[a.plate_].burstAtScrub);
+                         a.celebrate(BurstA);
+                         if (kPlates[a.plate_].burstAtScrub) a.burst({BurstB});
                      }});
-        r.push_back({.id = Rinse, .onArm = [](D& a, int) { a.pointWith(kIndiTap); }, .tap = kTap,
+        r.push_back({.id = Rinse, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiTap, true); }, .tap = kTap,
                      .onDone = [](D& a, int) { a.rinse(); },
                      .then = {{kPour, [](D& a) { a.rinsed(); }}}, .nextAt = kPour});
         r.push_back({.id = Dry, .hint = kTowelAni,
-                     .onHold = [](D& a, int) { a.pointWith(kIndiRub); },
-                     .onRubbed = [](D& a, int) { a.stillHand(); }, .rub = &dry(),
+                     .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
+                     .onRubbed = [](D& a, int) { a.rewind(kIndication); }, .rub = &dry(),
                      .onDone = [](D& a, int) { a.dried(); }});
-        r.push_back({.id = Place, .onArm = [](D& a, int) { a.pointWith(kIndiRack); }, .tap = kRack,
+        r.push_back({.id = Place, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiRack, true); }, .tap = kRack,
                      .onDone = [](D& a, int) { a.placePlate(); },
                      .then = {{1, [](D& a) { a.putAway(); }}}, .next = kNoStep});
         r.push_back({.id = Done, .onArm = [](D& a, int) { a.finish(); }});
@@ -157,34 +153,20 @@ void GamePlaySceneDishWashing::runOpeningSequence() {
 
 // ---------------------------------------------------------------- its own moments
 
-void GamePlaySceneDishWashing::pointWith(const char* hint) const {
-    if (Timeline* t = hand()) t->play(hint, true);
-}
-
-void GamePlaySceneDishWashing::stillHand() const {
-    if (Timeline* t = hand()) t->gotoFrameAndPause(0);
-}
-
-void GamePlaySceneDishWashing::burst(bool both) {
-    if (ParticleSystem* p = particle(BurstA)) p->resetSystem();
-    if (both)
-        if (ParticleSystem* p = particle(BurstB)) p->resetSystem();
-}
-
 void GamePlaySceneDishWashing::pickPlate() {
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     if (Node* plate = sceneChild(kDirtyPlates[plate_])) {
         plate->stopAllActions();
         plate->runAction(Sequence::create(MoveTo::create(1, Vec2(460.32f, 328.22f)), MoveTo::create(1, Vec2(792, 104))));
     }
-    stillHand();
+    rewind(kIndication);
     playEffect(kPickThings);
 }
 
 void GamePlaySceneDishWashing::rinse() {
-    if (Timeline* t = sceneTimeline()) t->pause();
-    stillHand();
-    if (Node* w = sceneChild(kWater)) w->setVisible(true);
+    pauseRoom();
+    rewind(kIndication);
+    show(kWater, true);
     if (Node* foam = sceneChild(kSoapBubble)) foam->runAction(FadeTo::create(kPour, 0));
     if (Node* drops = sceneChild(kDrop)) drops->runAction(FadeTo::create(kPour, 255));
     playEffect(kWaterTap, true);
@@ -192,33 +174,33 @@ void GamePlaySceneDishWashing::rinse() {
 
 void GamePlaySceneDishWashing::rinsed() {
     stopAllEffect();
-    if (Node* w = sceneChild(kWater)) w->setVisible(false);
-    if (Node* clean = sceneChild(kCleanPlate)) clean->setVisible(true);
-    if (Node* dirty = sceneChild(kDirtyPlates[plate_])) dirty->setVisible(false);
+    show(kWater, false);
+    show(kCleanPlate, true);
+    show(kDirtyPlates[plate_], false);
     if (plate_ != 1) return;
     if (auto* clean = dynamic_cast<Sprite*>(sceneChild(kCleanPlate))) changeTexture(clean, kPlateOneCopy);
-    if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+    playOn(kMom, kMomPleased, false);
     after(2.5f, [this] {
-        if (Timeline* mom = characterTimeline(kMom)) mom->play(kBreathing, true);
+        playOn(kMom, kBreathing, true);
     });
 }
 
 void GamePlaySceneDishWashing::dried() {
     const PlateRow& p = kPlates[plate_];
     stopAllEffect();
-    playEffect(assets::shared::kCompletion);
-    burst(p.burstAtDry);
+    celebrate(BurstA);
+    if (p.burstAtDry) burst({BurstB});
     if (!p.momPleased) return;
-    if (Timeline* mom = characterTimeline(kMom)) mom->play(kMomPleased, false);
+    playOn(kMom, kMomPleased, false);
     const bool loops = p.momBreathesOn;
     after(3, [this, loops] {
-        if (Timeline* mom = characterTimeline(kMom)) mom->play(kBreathing, loops);
+        playOn(kMom, kBreathing, loops);
     });
 }
 
 void GamePlaySceneDishWashing::placePlate() {
-    if (Timeline* t = sceneTimeline()) t->pause();
-    stillHand();
+    pauseRoom();
+    rewind(kIndication);
     if (Node* clean = sceneChild(kCleanPlate)) clean->runAction(MoveTo::create(1, kRackSpot));
     playEffect(kPlacing[kPlates[plate_].placingVoice]);
 }
@@ -228,7 +210,7 @@ void GamePlaySceneDishWashing::putAway() {
         clean->setVisible(false);
         clean->runAction(MoveTo::create(0.25, kCleanHome));
     }
-    if (Node* rack = sceneChild(kCabinetPlates[plate_])) rack->setVisible(true);
+    show(kCabinetPlates[plate_], true);
     if (plate_ == 7) {  // the last one: the kitchen says goodbye, then the panel
         after(1, [this] { farewell(); });
         after(4, [this] { steps_.arm(Done); });
@@ -241,7 +223,7 @@ void GamePlaySceneDishWashing::putAway() {
 
 void GamePlaySceneDishWashing::farewell() {
     play(kByeBye);
-    if (ParticleSystem* p = particle(BurstB)) p->resetSystem();
+    burst({BurstB});
     playEffect(assets::shared::kCompletion);
     playEffect(kFinalized);
 }
@@ -265,8 +247,7 @@ void GamePlaySceneDishWashing::onPhotoStarted() {
         if (Store::get().getBool(keys::kGameCompleted, false) && capture->getParent())
             capture->getParent()->setVisible(false);
     }
-    for (size_t p : {Sparkle, Trail})
-        if (ParticleSystem* s = particle(p)) s->stopSystem();
+    stopParticles({Sparkle, Trail});
 }
 
 void GamePlaySceneDishWashing::onScreenShot(bool ok, const std::string& path) {

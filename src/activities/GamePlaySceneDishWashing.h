@@ -22,7 +22,6 @@ public:
 
     GamePlaySceneDishWashing() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneDishWashing>>& steps();
@@ -45,10 +44,6 @@ protected:
     void onPhotoStarted() override;
 
 private:
-    engine::Timeline* hand() const { return characterTimeline("indication"); }
-    void pointWith(const char* hint) const;
-    void stillHand() const;
-    void burst(bool both);
     void pickPlate();
     void rinse();
     void rinsed();

@@ -13,7 +13,7 @@ using namespace engine;
 using namespace assets::dress_up;
 
 namespace {
-enum Particle : size_t { Trail, Burst, Sparkle, SceneEndMini, EndExplosion, EndMiniExplosion };
+enum Particle : int { Trail, Burst, Sparkle };
 // Action tags on the layer: a child's pending idle restart (one each).
 constexpr int kIdleTag = 400;
 
@@ -33,10 +33,8 @@ const ActivityDef& GamePlaySceneDressUp::definition() {
         .number = 4,
         .className = "GamePlaySceneDressUp",
         .sceneFile = kScene,
-        .highlight = -1,  // the map keeps the spa's highlight
+        // No highlight: the map keeps the spa's.
         .nextActivity = 5,
-        .photoPicture = assets::shared::kCamera,
-        .homePointer = 0,
         .adSetup = AdSetup::BannerAtInitExitAtEnter,
         .home = {40, 40},
         .next = {260, 40},
@@ -48,8 +46,9 @@ const ActivityDef& GamePlaySceneDressUp::definition() {
                        {kCharacters[2], kCharacterFiles[2], ""},
                        {kClock, kClockFile, kAni0},
                        {kLight, kLightFile, kAni0}},
-        .particles = {{kMoveParticle, 6, true}, {kBurst, 6}, {kClick, 6}, {kSceneEndMini, 6}, {kEndExplosion, 6},
-                      {kEndMiniExplosion, 6}},
+        .particles = {{Trail, kMoveParticle, 6, true}, {Burst, kBurst, 6}, {Sparkle, kClick, 6},
+                      {.file = kSceneEndMini, .z = 6}, {.file = kEndExplosion, .z = 6},
+                      {.file = kEndMiniExplosion, .z = 6}},
         .startVoice = kStartVoice,
         .exitPanelZ = 100,
     };
@@ -80,6 +79,9 @@ bool GamePlaySceneDressUp::init() {
                 }
     }
     tray().setItems(std::move(items), kCategoryCount, kPageCount, kItemsPerPage);
+    std::vector<Node*> buttons;
+    for (const char* b : kCategoryButtons) buttons.push_back(sceneChild(b));
+    tray().setControls(std::move(buttons), sceneChild(below(kGrid, kUp)), sceneChild(below(kGrid, kDown)));
     return true;
 }
 
@@ -96,9 +98,7 @@ void GamePlaySceneDressUp::playIdleLater(int who, float seconds, const char* idl
     // One pending restart a child: a newer reaction puts its own in the place of an
     // older one, which would otherwise cut the newer reaction short.
     stopActionByTag(kIdleTag + who);
-    after(seconds, [this, who, idle] {
-        if (Timeline* t = characterTimeline(kCharacters[who])) t->play(idle, true);
-    }, kIdleTag + who);
+    after(seconds, [this, who, idle] { playOn(kCharacters[who], idle, true); }, kIdleTag + who);
 }
 
 void GamePlaySceneDressUp::startOpeningHands() {
@@ -108,20 +108,17 @@ void GamePlaySceneDressUp::startOpeningHands() {
 void GamePlaySceneDressUp::runOpeningSequence() {
     play(kIntro);
     // The hands take turns pointing at the children, until the screen is left.
-    auto show = [this](bool a, bool b, bool c) {
+    auto handsOn = [this](bool a, bool b, bool c) {
         return CallFunc::create([this, a, b, c] {
             const bool on[3] = {a, b, c};
-            for (int i = 0; i < 3; ++i)
-                if (Node* h = sceneChild(kHands[i])) h->setVisible(on[i]);
+            for (int i = 0; i < 3; ++i) show(kHands[i], on[i]);
         });
     };
-    auto hide1 = CallFunc::create([this] {
-        if (Node* h = sceneChild(kHands[1])) h->setVisible(false);
-    });
-    runAction(RepeatForever::create(Sequence::create(DelayTime::create(3), show(false, true, false),
+    auto hide1 = CallFunc::create([this] { show(kHands[1], false); });
+    runAction(RepeatForever::create(Sequence::create(DelayTime::create(3), handsOn(false, true, false),
                                                      DelayTime::create(1), std::move(hide1), DelayTime::create(3),
-                                                     show(false, false, true), DelayTime::create(3),
-                                                     show(false, false, false))));
+                                                     handsOn(false, false, true), DelayTime::create(3),
+                                                     handsOn(false, false, false))));
 }
 
 // ---------------------------------------------------------------- touches
@@ -135,23 +132,30 @@ bool GamePlaySceneDressUp::taskTouchBegan(Touch*, Vec2 p) {
         if (characterMoving_[static_cast<size_t>(who)]) continue;
         if (hits(sceneChild(below(kCharacters[who], kTapAreas[who])), p)) chooseCharacter(who);
     }
-    for (int k = 0; k < kCategoryCount; ++k)
-        if (hits(sceneChild(kCategoryButtons[k]), p)) {
-            chooseCategory(k);
+    // A button or an arrow does not claim the touch; on an item or nothing, the trail
+    // follows the finger.
+    switch (const TrayTouch t = trayTouch(p); t.what) {
+        case TrayTouch::Category:
+            chooseCategory(t.category);
             return false;
-        }
-    if (pageArrows(p)) return false;
-    pickThumbnail(p);
-    return true;  // the trail follows the finger
+        case TrayTouch::PageUp:
+            tray().turnPage(+1);
+            stopParticles({Sparkle});
+            return false;
+        case TrayTouch::PageDown:
+            tray().turnPage(-1);
+            stopParticles({Sparkle, Trail});
+            return false;
+        case TrayTouch::Item:
+            pickThumbnail(t);
+            return true;
+        case TrayTouch::Nothing:
+            break;
+    }
+    return true;
 }
 
-void GamePlaySceneDressUp::taskTouchEnded(Touch*, Vec2) { stopFingerParticles(true); }
-
-void GamePlaySceneDressUp::stopFingerParticles(bool trailToo) {
-    if (ParticleSystem* s = particle(Sparkle)) s->stopSystem();
-    if (trailToo)
-        if (ParticleSystem* t = particle(Trail)) t->stopSystem();
-}
+void GamePlaySceneDressUp::taskTouchEnded(Touch*, Vec2) { stopParticles({Sparkle, Trail}); }
 
 void GamePlaySceneDressUp::chooseCharacter(int who) {
     characterMoving_.fill(true);
@@ -175,48 +179,16 @@ void GamePlaySceneDressUp::chooseCharacter(int who) {
 
 void GamePlaySceneDressUp::chooseCategory(int k) {
     playEffect(assets::shared::kSelection);
-    currentCategory_ = k;
     play(kGridCome);
-    tray().group = currentCategory_;
-    tray().page = currentPage_;
-    gridFun();
-    stopFingerParticles(true);
+    tray().open(k);
+    stopParticles({Sparkle, Trail});
 }
 
-bool GamePlaySceneDressUp::pageArrows(Vec2 p) {
-    if (hits(sceneChild(below(kGrid, kUp)), p)) {
-        currentPage_ = (currentPage_ + 1) % kPageCount;
-        tray().page = currentPage_;
-        gridFun();
-        stopFingerParticles(false);
-        return true;
-    }
-    if (hits(sceneChild(below(kGrid, kDown)), p)) {
-        currentPage_ = currentPage_ == 0 ? kPageCount - 1 : currentPage_ - 1;
-        tray().page = currentPage_;
-        gridFun();
-        stopFingerParticles(true);
-        return true;
-    }
-    return false;
-}
-
-bool GamePlaySceneDressUp::pickThumbnail(Vec2 p) {
-    Node* grid = sceneChild(kGrid);
-    if (!grid || !grid->isVisible()) return false;
-    const int c = currentCategory_;
-    for (int page = 0; page < kPageCount; ++page)
-        for (int s = 0; s < kItemsPerPage; ++s) {
-            Node* thumb = tray().at(c, page, s);
-            if (!thumb || !thumb->isVisible() || !hits(thumb, p)) continue;
-            const int n = page * kItemsPerPage + s;
-            playEffect(pickVoice(Random::get().range(0, kPickVoices - 1)));
-            appliedPicture_ = mainPicture(c, n);
-            updateTexture(c, appliedPicture_, thumb, parts_[static_cast<size_t>(c)], n);
-            gridFunOut();
-            return true;
-        }
-    return false;
+void GamePlaySceneDressUp::pickThumbnail(const TrayTouch& t) {
+    playEffect(pickVoice(Random::get().range(0, kPickVoices - 1)));
+    appliedPicture_ = mainPicture(t.category, t.item);
+    updateTexture(t.category, appliedPicture_, t.node, parts_[static_cast<size_t>(t.category)], t.item);
+    gridFunOut();
 }
 
 // ---------------------------------------------------------------- the tray
@@ -242,7 +214,7 @@ void GamePlaySceneDressUp::applyItem(int c, const std::string& picture, Sprite* 
     for (int k = 0; k < 2; ++k)
         if (cat.secondary[k] >= 0)
             if (Sprite* s = parts_[static_cast<size_t>(cat.secondary[k])]) s->setTexture(partPicture(c, n, k + 1));
-    if (Timeline* t = characterTimeline(kCharacters[cat.character])) t->play(cat.reaction, false);
+    playOn(kCharacters[cat.character], cat.reaction);
     playIdleLater(cat.character, kIdleAfter, cat.idle);
     if (auto* s = dynamic_cast<Sprite*>(target)) {
         s->setVisible(true);
@@ -255,16 +227,14 @@ void GamePlaySceneDressUp::applyItem(int c, const std::string& picture, Sprite* 
 // ---------------------------------------------------------------- photo
 
 void GamePlaySceneDressUp::setControlsVisible(bool on) {
-    for (const char* n : {kGrid, kButtonGrid})
-        if (Node* node = sceneChild(n)) node->setVisible(on);
-    for (const char* b : kCategoryButtons)
-        if (Node* node = sceneChild(b)) node->setVisible(on);
+    for (const char* n : {kGrid, kButtonGrid}) show(n, on);
+    for (const char* b : kCategoryButtons) show(b, on);
 }
 
 void GamePlaySceneDressUp::onPhotoStarted() {
     for (const char* h : kHands)
         if (Node* n = sceneChild(h)) n->setOpacity(0);
-    stopFingerParticles(true);
+    stopParticles({Sparkle, Trail});
     setControlsVisible(false);
 }
 

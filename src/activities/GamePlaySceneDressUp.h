@@ -14,7 +14,7 @@ class GamePlaySceneDressUp : public ActivityFrame {
 public:
     GamePlaySceneDressUp() : ActivityFrame(definition()) {}
     static engine::Scene* createScene();
-    bool init() override;
+    bool init() override;  // the tray's thumbnails and controls
 
     static const ActivityDef& definition();
 
@@ -34,8 +34,8 @@ public:
     static constexpr float kIdleAfter = 3;       // a reaction, then the idle loop
     static constexpr float kGateOpensAfter = 0.5f;  // after an item has landed
 
-    int currentCategory() const { return currentCategory_; }
-    int currentPage() const { return currentPage_; }
+    int currentCategory() const { return tray().group; }
+    int currentPage() const { return tray().page; }
     bool characterMoving(int i) const { return characterMoving_[static_cast<size_t>(i)]; }
     const std::string& appliedPicture() const { return appliedPicture_; }
     // The thumbnail of category c, page p, slot s; a clothing part (0 … 14).
@@ -59,14 +59,10 @@ protected:
 private:
     void chooseCharacter(int who);
     void chooseCategory(int k);
-    bool pageArrows(engine::Vec2 p);
-    bool pickThumbnail(engine::Vec2 p);
+    void pickThumbnail(const TrayTouch& t);
     void playIdleLater(int who, float seconds, const char* idle);
-    void stopFingerParticles(bool trailToo);
     void setControlsVisible(bool on);
 
-    int currentCategory_ = 0;
-    int currentPage_ = 0;
     std::array<bool, 3> characterMoving_{};
     std::string appliedPicture_;
     std::array<engine::Sprite*, 15> parts_{};

@@ -12,7 +12,7 @@ using namespace assets::eating;
 using E = GamePlaySceneEating;
 
 namespace {
-enum Particle : size_t { TapSparkle, TouchEmitter, DishBurst, BigBurst };
+enum Particle : int { TapSparkle, TouchEmitter, DishBurst, BigBurst };
 enum Eater { Girl, Boy };
 }  // namespace
 
@@ -44,31 +44,26 @@ const std::vector<E::Dish>& GamePlaySceneEating::dishes() {
 }
 
 const ActivityDef& GamePlaySceneEating::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 9;
-        a.className = "GamePlaySceneEating";
-        a.sceneFile = kScene;
-        a.highlight = 8;
-        a.nextActivity = 10;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {126, 40.5f};
-        a.next = {902, 40.5f};
-        a.photo = {814, 40.5f};
-        a.sound = {41.5f, 40.5f};
-        a.characters = {{kMom, kMomFile, kBreathing},
-                        {kGirl2, kGirl2File, kBreaking},
-                        {kBoy, kBoyFile, kBreathing},
-                        {kBox, kBoxFile, ""},
-                        {kBottle, kBottleFile, ""}};
-        a.particles = {{kTapSparkle, 6, false, true},
-                       {kTouchEmitter, 6, true},
-                       {kDishBurst, 6},
-                       {kBigBurst, 5}};
-        return a;
-    }();
+    static const ActivityDef d{
+        .number = 9,
+        .className = "GamePlaySceneEating",
+        .sceneFile = kScene,
+        .highlight = 8,
+        .nextActivity = 10,
+        .home = {126, 40.5f},
+        .next = {902, 40.5f},
+        .photo = {814, 40.5f},
+        .sound = {41.5f, 40.5f},
+        .characters = {{kMom, kMomFile, kBreathing},
+                       {kGirl2, kGirl2File, kBreaking},
+                       {kBoy, kBoyFile, kBreathing},
+                       {kBox, kBoxFile, ""},
+                       {kBottle, kBottleFile, ""}},
+        .particles = {{TapSparkle, kTapSparkle, 6, false, true},
+                      {TouchEmitter, kTouchEmitter, 6, true},
+                      {DishBurst, kDishBurst, 6},
+                      {BigBurst, kBigBurst, 5}},
+    };
     return d;
 }
 
@@ -120,7 +115,7 @@ const std::vector<StepRow<E>>& GamePlaySceneEating::steps() {
          .nextAt = 3},
         {.id = Milk,
          .onArm = [](E& a, int) {
-             if (Timeline* t = a.characterTimeline(kBottle)) t->play(kBottleAni, true);
+             a.playOn(kBottle, kBottleAni, true);
          },
          .tap = kBottleTap, .onDone = [](E& a, int) { a.pourMilk(); },
          .then = {{2, [](E& a) { a.reward(true); }},
@@ -151,14 +146,12 @@ void GamePlaySceneEating::runOpeningSequence() {
 
 bool GamePlaySceneEating::taskTouchBegan(Touch* touch, Vec2 p) {
     // Any touch past the corner buttons wakes the bottle's hint again, until the milk pours.
-    if (!poured_)
-        if (Timeline* t = characterTimeline(kBottle)) t->play(kBottleAni, true);
+    if (!poured_) playOn(kBottle, kBottleAni, true);
     return ActivityFrame::taskTouchBegan(touch, p);
 }
 
 void GamePlaySceneEating::onPhotoStarted() {
-    for (size_t p : {TapSparkle, TouchEmitter})
-        if (ParticleSystem* s = particle(p)) s->stopSystem();
+    stopParticles({TapSparkle, TouchEmitter});
 }
 
 // ---------------------------------------------------------------- its own moments
@@ -168,10 +161,8 @@ Timeline* GamePlaySceneEating::eater(int dish) const {
 }
 
 void GamePlaySceneEating::reward(bool big) {
-    playEffect(assets::shared::kCompletion);
-    if (ParticleSystem* s = particle(DishBurst)) s->resetSystem();
-    if (big)
-        if (ParticleSystem* s = particle(BigBurst)) s->resetSystem();
+    celebrate(DishBurst);
+    if (big) burst({BigBurst});
 }
 
 void GamePlaySceneEating::hintDish(int dish) {
@@ -181,7 +172,7 @@ void GamePlaySceneEating::hintDish(int dish) {
 
 void GamePlaySceneEating::tapDish(int n) {
     const Dish& d = dishes()[static_cast<size_t>(n)];
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     if (Node* plate = sceneChild(kDishes[n])) plate->setGlobalZOrder(1);
     play(("working" + std::to_string(n)).c_str());
     playEffect(d.voice);
@@ -210,18 +201,17 @@ void GamePlaySceneEating::tapDish(int n) {
 }
 
 void GamePlaySceneEating::showFood(int food, bool on) {
-    auto show = [this, on](const char* const* pics, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            if (Node* p = sceneChild(pics[i])) p->setVisible(on);
+    auto showAll = [this, on](const char* const* pics, size_t n) {
+        for (size_t i = 0; i < n; ++i) show(pics[i], on);
     };
-    if (food == 0) show(kBread, std::size(kBread));
-    if (food == 1) show(kEggs, std::size(kEggs));
-    if (food == 2) show(kBiscuits, std::size(kBiscuits));
+    if (food == 0) showAll(kBread, std::size(kBread));
+    if (food == 1) showAll(kEggs, std::size(kEggs));
+    if (food == 2) showAll(kBiscuits, std::size(kBiscuits));
 }
 
 void GamePlaySceneEating::foodIn(int food) {
-    if (Node* n = sceneChild(kFoods[food])) n->setVisible(false);
-    if (Timeline* t = box()) t->play(("working" + std::to_string(food)).c_str(), false);
+    show(kFoods[food], false);
+    playOn(box(), ("working" + std::to_string(food)).c_str());
     after(1, [this, food] { reward(food == 0); });
 }
 

@@ -18,7 +18,6 @@ public:
 
     GamePlaySceneEating() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneEating>>& steps();

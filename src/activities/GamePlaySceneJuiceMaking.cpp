@@ -12,32 +12,23 @@ using J = GamePlaySceneJuiceMaking;
 namespace shared = assets::shared;
 
 const ActivityDef& GamePlaySceneJuiceMaking::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 7;
-        a.className = "GamePlaySceneJuiceMaking";
-        a.sceneFile = kScene;
-        a.highlight = 6;
-        a.nextActivity = 8;
-        a.photoPicture = shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {911, 590};
-        a.next = {911, 520};
-        a.photo = {911, 450};
-        a.sound = {911, 380};
+    static const ActivityDef d{
+        .number = 7,
+        .className = "GamePlaySceneJuiceMaking",
+        .sceneFile = kScene,
+        .highlight = 6,
+        .nextActivity = 8,
         // Three mothers, each on a timeline of her own: the kitchen's (the one the
         // steps move), the family's at the table (cheering) and the tea corner's.
-        a.characters = {{kMom, kMomFile, kBreathing}, {kFamilyMom, kMomFile, kCheer}, {kTeaMom, kMomFile, kBreathing}};
-        // The trail follows the finger; the touch burst is fired where a touch begins.
-        a.particles = {{shared::kMoveParticle, 6, true}, {shared::kClick, 6, false, true},
-                       {shared::kCompletionParticle, 6},   {shared::kPizzaParticle, 5},
-                       {shared::kEndScene, 5},             {shared::kSceneEndMini, 5},
-                       {shared::kEndMiniExplosion, 5},     {shared::kHeartFall, 5},
-                       {shared::kChange, 5}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+        .characters = {{kMom, kMomFile, kBreathing}, {kFamilyMom, kMomFile, kCheer}, {kTeaMom, kMomFile, kBreathing}},
+        // The trail follows the finger; the touch burst is fired where a touch begins;
+        // the last five are made and never fired.
+        .particles = {{Trail, shared::kMoveParticle, 6, true}, {Click, shared::kClick, 6, false, true},
+                      {Completion, shared::kCompletionParticle, 6}, {Extra, shared::kPizzaParticle, 5},
+                      {.file = shared::kEndScene}, {.file = shared::kSceneEndMini},
+                      {.file = shared::kEndMiniExplosion}, {.file = shared::kHeartFall}, {.file = shared::kChange}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -68,17 +59,17 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
                        a.stopAllEffect();
-                       a.finishStep();
+                       a.celebrate(Completion);
                        a.play(kMangoMove);
-                       a.mother(kCheer, false);
+                       a.playOn(kMom, kCheer, false);
                    }},
-                  {7, [](J& a) { a.mother(kBreathing, true); }}},
+                  {7, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 4},
         {.id = CutMango, .hint = kKnifeHints[1], .tap = kKnife, .doneAnim = kCuttings[1],
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
              a.play(kPearMove);
          }}},
          .nextAt = 4},
@@ -86,7 +77,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
                        a.stopAllEffect();
-                       a.finishStep();
+                       a.celebrate(Completion);
                        a.play(kCuttedFruitInPlate);
                    }},
                   {4, [](J& a) { a.play(kJuiceRelatedCome); }}},
@@ -95,30 +86,30 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{1, [](J& a) {
                        a.stopAllEffect();
-                       a.finishStep();
+                       a.celebrate(Completion);
                        a.playEffect(kAddMilk);
-                       a.mother(kCheer, false);
+                       a.playOn(kMom, kCheer, false);
                    }},
-                  {4, [](J& a) { a.mother(kBreathing, true); }}},
+                  {4, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 1},
         // Milk and sugar play once here; in the tea they loop until their follow-up.
         {.id = Milk, .hint = kMilkAni, .tap = kMilkBtn, .doneSound = kMilk, .doneAnim = kMilkW,
          .then = {{2, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
              a.playEffect(kTwoSpoons);
          }}},
          .nextAt = 2},
         {.id = Sugar, .hint = kSugarAni, .tap = kSugarBtn, .doneSound = kSugar, .doneAnim = kSugarWork,
          .then = {{2, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
              a.playEffect(kAddIce);
          }}},
          .nextAt = 2},
         {.id = Ice, .hint = kIceCubeAni, .tap = kIceCubeBtn, .doneSound = kPutFruits1, .doneAnim = kIceCubeW,
          .then = {{2, [](J& a) {
-             a.finishStep();
+             a.celebrate(Completion);
              a.play(kJugCome);
          }}},
          .nextAt = 4},
@@ -133,10 +124,10 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          },
          .then = {{2, [](J& a) {
                        a.stopAllEffect();
-                       a.finishStep();
-                       a.mother(kCheer, false);
+                       a.celebrate(Completion);
+                       a.playOn(kMom, kCheer, false);
                    }},
-                  {5, [](J& a) { a.mother(kBreathing, true); }}},
+                  {5, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 2},
         {.id = BlenderOff, .hand = kHandP0, .tap = kMachineBtnOn, .doneAnim = kJugFull,
          .onDone = [](J& a, int) {
@@ -146,7 +137,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          },
          .then = {{3.33f, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
              a.play(kTeaMakingCome);
          }}},
          .nextAt = 4.33f},
@@ -158,7 +149,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          },
          .then = {{2, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
          }}},
          .nextAt = 2},
         {.id = TeaSugar, .onArm = [](J& a, int) { a.tea(kTeaSugarAni, true); }, .tap = kTeaSugarBtn,
@@ -168,18 +159,18 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          },
          .then = {{2, [](J& a) {
              a.stopAllEffect();
-             a.finishStep();
+             a.celebrate(Completion);
          }}},
          .nextAt = 2},
         {.id = Water, .onArm = [](J& a, int) { a.tea(kWaterAni, true); }, .tap = kWaterBottle, .doneSound = tap,
-         .onDone = [](J& a, int) { a.tea(kWaterW, false); }, .then = {{2, [](J& a) { a.finishStep(); }}},
+         .onDone = [](J& a, int) { a.tea(kWaterW, false); }, .then = {{2, [](J& a) { a.celebrate(Completion); }}},
          .nextAt = 2},
         // The flame burns 2.5 s and goes out by itself before the kettle is offered.
         {.id = Stove, .hand = kTeaHandP0,
          .onArm = [](J& a, int) { shakeNode(a.sceneChild(kTeaHandP0), 0, 7, 0.25f); },
          .tap = kStoveBtn,
          .onDone = [](J& a, int) {
-             if (Timeline* t = a.teaTimeline()) t->pause();
+             a.tea(nullptr, false);
              a.show(kStoveBtnOn, true);
              a.show(kStoveBtn, false);
              a.show(kFire, true);
@@ -190,33 +181,33 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
              a.show(kStoveBtnOn, false);
              a.show(kStoveBtn, true);
              a.show(kFire, false);
-             a.finishStep();
+             a.celebrate(Completion);
          }}},
          .nextAt = 2.5f},
         {.id = Kettle, .onArm = [](J& a, int) { a.tea(kKattleAni, true); }, .tap = kKattle, .doneSound = kPouring,
          .onDone = [](J& a, int) { a.tea(kKattleW, false); },
          .then = {{2, [](J& a) {
-             a.extraBurst();
-             a.finishStep();
+             a.burst({Extra});
+             a.celebrate(Completion);
          }}},
          .nextAt = 2},
         {.id = Cookies, .onArm = [](J& a, int) { a.tea(kCookiesAni, true); }, .tap = kCookieBtn, .doneSound = tap,
          .doneAnim = kTeaMakingBack,
          .onDone = [](J& a, int) {
-             if (Timeline* t = a.teaTimeline()) t->pause();
+             a.tea(nullptr, false);
          },
          .then = {{2, [](J& a) {
-             a.finishStep();
+             a.celebrate(Completion);
              a.play(kBiscuitCome);
          }}},
          .nextAt = 3},
         // The biscuits, one after another, each onto its own place.
         {.id = Biscuits,
          .onArm = [](J& a, int i) {
-             if (Timeline* t = a.biscuitTimeline()) t->play(kBiscuitHints[i], true);
+             a.playOn(a.biscuitTimeline(), kBiscuitHints[i], true);
          },
          .onHold = [](J& a, int) {
-             if (Timeline* t = a.biscuitTimeline()) t->pause();
+             a.playOn(a.biscuitTimeline(), nullptr);
          },
          .drags = &biscuits(), .itemNextAt = 0.25f, .onDone = [](J& a, int i) { a.landed(i); },
          .then = {{0.25f, [](J& a) { a.play(kBiscuitBack); }},
@@ -232,14 +223,8 @@ Scene* GamePlaySceneJuiceMaking::createScene() { return createSceneWith<GamePlay
 bool GamePlaySceneJuiceMaking::init() {
     if (!ActivityFrame::init()) return false;
     // The two panels run timelines of their own files.
-    auto panel = [this](RefPtr<Timeline>& slot, const char* path, const char* file) {
-        Node* n = sceneChild(path);
-        if (!n) return;
-        slot = SceneFile::createTimeline(file);
-        if (slot) slot->runOn(n);
-    };
-    panel(teaTimeline_, kTeaNode, kTeaFile);
-    panel(biscuitTimeline_, kBiscuitNode, kBiscuitFile);
+    teaTimeline_ = timelineOn(sceneChild(kTeaNode), kTeaFile);
+    biscuitTimeline_ = timelineOn(sceneChild(kBiscuitNode), kBiscuitFile);
     return true;
 }
 
@@ -254,26 +239,7 @@ void GamePlaySceneJuiceMaking::runOpeningSequence() {
 
 // ---------------------------------------------------------------- its own moments
 
-void GamePlaySceneJuiceMaking::finishStep() {
-    playEffect(shared::kCompletion);
-    if (ParticleSystem* p = particle(Completion)) p->resetSystem();
-}
-
-void GamePlaySceneJuiceMaking::extraBurst() {
-    if (ParticleSystem* p = particle(Extra)) p->resetSystem();
-}
-
-void GamePlaySceneJuiceMaking::mother(const char* anim, bool loop) {
-    if (Timeline* t = characterTimeline(kMom)) t->play(anim, loop);
-}
-
-void GamePlaySceneJuiceMaking::tea(const char* anim, bool loop) {
-    if (Timeline* t = teaTimeline()) t->play(anim, loop);
-}
-
-void GamePlaySceneJuiceMaking::show(const char* path, bool on) {
-    if (Node* n = sceneChild(path)) n->setVisible(on);
-}
+void GamePlaySceneJuiceMaking::tea(const char* anim, bool loop) { playOn(teaTimeline(), anim, loop); }
 
 void GamePlaySceneJuiceMaking::landed(int i) {
     playEffect(i % 2 == 0 ? kPutFruits1 : kPutFruits2);
@@ -283,10 +249,10 @@ void GamePlaySceneJuiceMaking::landed(int i) {
         place->setVisible(true);
         place->runAction(Sequence::create(MoveBy::create(0.25f, Vec2(0, 30)), MoveBy::create(0.25f, Vec2(0, -30))));
     }
-    if (i == 0 || i == 3) extraBurst();
-    finishStep();
+    if (i == 0 || i == 3) burst({Extra});
+    celebrate(Completion);
     if (i == 2) {
-        mother(kCheer, true);
-        after(3.25f, [this] { mother(kBreathing, true); });
+        playOn(kMom, kCheer, true);
+        after(3.25f, [this] { playOn(kMom, kBreathing, true); });
     }
 }

@@ -31,7 +31,7 @@ public:
 
     GamePlaySceneJuiceMaking() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override;
+    bool init() override;  // the tea corner's and the biscuits' timelines
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneJuiceMaking>>& steps();
@@ -43,8 +43,8 @@ public:
     engine::Timeline* teaTimeline() const { return teaTimeline_.get(); }
     engine::Timeline* biscuitTimeline() const { return biscuitTimeline_.get(); }
 
-    // Particle systems, in the definition's order.
-    enum Particle : size_t { Trail, Click, Completion, Extra };
+    // The particle systems the definition names.
+    enum Particle : int { Trail, Click, Completion, Extra };
 
 protected:
     void resetTasks() override { steps_.disarm(); }
@@ -53,11 +53,7 @@ protected:
 
 private:
     // The moments that are this activity's own.
-    void finishStep();
-    void extraBurst();
-    void mother(const char* anim, bool loop);
-    void tea(const char* anim, bool loop);
-    void show(const char* path, bool on);
+    void tea(const char* anim, bool loop);  // on the tea corner's timeline; null pauses
     void landed(int biscuit);
 
     StepRunner<GamePlaySceneJuiceMaking> steps_;

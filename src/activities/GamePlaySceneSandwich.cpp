@@ -22,35 +22,21 @@ const char* const kOnSandwich[5] = {"sandwichBread/cheese", "sandwichBread/tomat
 }  // namespace
 
 const ActivityDef& GamePlaySceneSandwich::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 6;
-        a.className = "GamePlaySceneSandwich";
-        a.sceneFile = kScene;
-        a.highlight = 5;
-        a.nextActivity = 7;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.sceneAddedAtInit = false;
-        a.home = {911, 590};
-        a.next = {911, 520};
-        a.photo = {911, 450};
-        a.sound = {911, 380};
-        a.characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}};
-        // The first four are fired here; the frame's other five are made and never fired.
-        a.particles = {{assets::shared::kClick, 6, true},
-                       {assets::shared::kMoveParticle, 6},
-                       {assets::shared::kCompletionParticle, 6},
-                       {assets::shared::kPizzaParticle, 5},
-                       {assets::shared::kEndScene, 5},
-                       {assets::shared::kSceneEndMini, 5},
-                       {assets::shared::kEndMiniExplosion, 5},
-                       {assets::shared::kHeartFall, 5},
-                       {assets::shared::kChange, 5}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+    using namespace assets::shared;
+    static const ActivityDef d{
+        .number = 6,
+        .className = "GamePlaySceneSandwich",
+        .sceneFile = kScene,
+        .highlight = 5,
+        .nextActivity = 7,
+        .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}},
+        // The first four are fired here; the other five are made and never fired.
+        .particles = {{TouchBurst, kClick, 6, true}, {Trail, kMoveParticle, 6},
+                      {CompletionBurst, kCompletionParticle, 6}, {ExtraBurst, kPizzaParticle, 5},
+                      {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
+                      {.file = kHeartFall}, {.file = kChange}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -76,48 +62,48 @@ const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
     const char* const tap = assets::shared::kSelection;
     static const std::vector<StepRow<A>> rows = {
         {.id = Water, .hand = kHandP0, .tap = kSinkNull, .doneSound = assets::shared::kPouringLiquid,
-         .doneAnim = kBowlFill, .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+         .doneAnim = kBowlFill, .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
         {.id = BowlToStove, .hint = kBowlAni, .hand = kHandP0, .tap = kBowl, .tapSound = tap, .doneAnim = kBowlW,
-         .then = {{1, [](A& a) { a.finishStep(); }}}, .nextAt = 1},
+         .then = {{1, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 1},
         {.id = StoveOn, .hand = kHandP1, .tap = kStoveBtn, .onDone = [](A& a, int) { a.stoveOn(); }, .nextAt = 1},
         {.id = PotatoesIn, .hint = kPotatoAni, .tap = kPlatePotato, .doneAnim = kPotatoW,
          .onDone = [](A& a, int) {
-             if (Node* steam = a.sceneChild(kSteam)) steam->setVisible(true);
+             a.show(kSteam, true);
              a.say(kBoilPotatoes);
          },
          .then = {{5, [](A& a) {
              a.gesture(kMom, 3);
-             a.finishStep();
+             a.celebrate(CompletionBurst);
              a.stoveOff();
          }}},
          .nextAt = 5},
         {.id = Mash, .hint = kSpoonAni, .tap = kSpoon, .tapSound = tap, .doneAnim = kSpoonW,
          .then = {{5, [](A& a) {
-             a.finishStep();
+             a.celebrate(CompletionBurst);
              a.stoveOff();
          }}},
          .nextAt = 5},
         {.id = BlackSalt, .hint = kBlackSaltAni, .tap = kBlackSalt, .doneSound = kAddSalt,
-         .doneAnim = kBlackSaltW, .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+         .doneAnim = kBlackSaltW, .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
         {.id = Salt, .hint = kSaltAni, .tap = kSalt, .doneSound = kAddSalt, .doneAnim = kSaltW,
          .then = {{2, [](A& a) {
-             a.finishStep();
+             a.celebrate(CompletionBurst);
              a.play(kToasterCome);
          }}},
          .nextAt = 4},
         {.id = Toast, .hint = kBread0Ani, .tap = kBread0, .doneSound = kToasting,
          .doneAnim = kBreadW,
          .then = {{2.67f, [](A& a) {
-             a.finishStep();
+             a.celebrate(CompletionBurst);
              a.play(kBreadBack);
          }}},
          .nextAt = 4.67f},
         {.id = Mayonnaise, .hint = kMayonnaiseAni, .tap = kMayonnaiseSpoon,
          .doneAnim = kMayonnaiseW, .onDone = [](A& a, int) { a.say(kVegetables1); },
-         .then = {{2, [](A& a) { a.finishStep(); }}}, .nextAt = 2},
+         .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
         {.id = Toppings, .onArm = [](A& a, int t) { a.hintTopping(t); },
          .onHold = [](A& a, int) {
-             if (Timeline* tl = a.sceneTimeline()) tl->pause();
+             a.pauseRoom();
          },
          .drags = &toppings(), .itemNextAt = 0.5f, .onDone = [](A& a, int t) { a.toppingLanded(t); },
          .then = {{0.5f, [](A& a) { a.play(kEggCome); }}}, .nextAt = 1},
@@ -125,17 +111,17 @@ const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
          .onDone = [](A& a, int) { a.playEffect(kOilDrop, true); },
          .then = {{2, [](A& a) {
              a.stopAllEffect();  // the dripping loop
-             a.finishStep();
+             a.celebrate(CompletionBurst);
          }}},
          .nextAt = 2},
         {.id = EggIn, .hint = kEggAni, .tap = kEgg, .doneSound = kEggIn, .doneAnim = kEggWorking,
-         .then = {{2.17f, [](A& a) { a.finishStep(); }}}, .nextAt = 2.17f},
+         .then = {{2.17f, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2.17f},
         {.id = Fry, .hint = kEggSpoonAni, .tap = kSpatula, .doneAnim = kEggSpoonW,
          .onDone = [](A& a, int) { a.fryEgg(); },
          .then = {{2.17f, [](A& a) {
              for (const char* n : {kFire, kSteam})
-                 if (Node* node = a.sceneChild(n)) node->setVisible(false);
-             a.finishStep();
+                 a.show(n, false);
+             a.celebrate(CompletionBurst);
          }}},
          .nextAt = 2.67f},
         {.id = Done, .onArm = [](A& a, int) { a.endActivity(); }},
@@ -147,16 +133,11 @@ Scene* GamePlaySceneSandwich::createScene() { return createSceneWith<GamePlaySce
 
 void GamePlaySceneSandwich::onEnterActivity() {
     // The second timeline of the room is run on it too, and never played.
-    if (Node* room = sceneNode()) {
-        secondTimeline_ = SceneFile::createTimeline(kScene);
-        if (secondTimeline_) secondTimeline_->runOn(room);
-    }
+    secondTimeline_ = timelineOn(sceneNode(), kScene);
     playAnimation(sceneChild(kWindow), kWindowFrameCount, kWindowFrames, 0.25f, -1, false);
     after(1, [this] {
-        if (Timeline* t = characterTimeline(kMom)) t->play(kBreathing, true);
-        after(1, [this] {
-            if (Timeline* t = characterTimeline(kGirl1)) t->play(kBreathing, true);
-        });
+        playOn(kMom, kBreathing, true);
+        after(1, [this] { playOn(kGirl1, kBreathing, true); });
     });
 }
 
@@ -187,34 +168,29 @@ void GamePlaySceneSandwich::taskTouchMoved(Touch* touch, Vec2 p) {
 }
 
 void GamePlaySceneSandwich::taskTouchEnded(Touch* touch, Vec2 p) {
-    if (ParticleSystem* trail = particle(Trail)) trail->stopSystem();
+    stopParticles({Trail});
     ActivityFrame::taskTouchEnded(touch, p);
 }
 
 // ---------------------------------------------------------------- its own moments
 
-void GamePlaySceneSandwich::finishStep() {
-    playEffect(assets::shared::kCompletion);
-    if (ParticleSystem* p = particle(CompletionBurst)) p->resetSystem();
-}
-
 void GamePlaySceneSandwich::stoveOn() {
     for (const char* n : {kStoveOnBtn, kFire})
-        if (Node* node = sceneChild(n)) node->setVisible(true);
+        show(n, true);
     playEffect(kStove);
-    finishStep();
+    celebrate(CompletionBurst);
 }
 
 void GamePlaySceneSandwich::stoveOff() {
-    if (Node* n = sceneChild(kStoveBtn)) n->setVisible(true);
+    show(kStoveBtn, true);
     for (const char* n : {kStoveOnBtn, kFire, kSteam})
-        if (Node* node = sceneChild(n)) node->setVisible(false);
+        show(n, false);
 }
 
 void GamePlaySceneSandwich::gesture(const char* who, float backToBreathingAfter) {
-    if (Timeline* t = characterTimeline(who)) t->play(kGesture, false);
+    playOn(who, kGesture, false);
     after(backToBreathingAfter, [this, who] {
-        if (Timeline* t = characterTimeline(who)) t->play(kBreathing, true);
+        playOn(who, kBreathing, true);
     });
 }
 
@@ -232,8 +208,8 @@ void GamePlaySceneSandwich::toppingLanded(int t) {
     }
     // The cheese and the top slice fire the extra burst as well.
     if (t == 0 || t == 4)
-        if (ParticleSystem* p = particle(ExtraBurst)) p->resetSystem();
-    finishStep();
+        burst({ExtraBurst});
+    celebrate(CompletionBurst);
     switch (t) {
         case 0:
             gesture(kMom, 3.5f);
@@ -251,7 +227,7 @@ void GamePlaySceneSandwich::toppingLanded(int t) {
 }
 
 void GamePlaySceneSandwich::fryEgg() {
-    if (Node* fire = sceneChild(kFire)) fire->setVisible(true);
+    show(kFire, true);
     if (Node* yolk = sceneChild(kYolk)) yolk->runAction(FadeTo::create(2.17, 255));
     playEffect(kFryEgg);
     say(kToastMaker);

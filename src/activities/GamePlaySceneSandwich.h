@@ -29,7 +29,6 @@ public:
 
     GamePlaySceneSandwich() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneSandwich>>& steps();
@@ -39,8 +38,8 @@ public:
     int item() const { return steps_.item(); }
     bool isHeld() const { return steps_.isHeld(); }
 
-    // The particle systems, in the definition's order.
-    enum Particle : size_t { TouchBurst, Trail, CompletionBurst, ExtraBurst };
+    // The particle systems the definition names.
+    enum Particle : int { TouchBurst, Trail, CompletionBurst, ExtraBurst };
 
 protected:
     void resetTasks() override { steps_.disarm(); }
@@ -53,7 +52,6 @@ protected:
 
 private:
     // The moments that are this activity's own.
-    void finishStep();
     void stoveOn();
     void stoveOff();
     void gesture(const char* who, float backToBreathingAfter);

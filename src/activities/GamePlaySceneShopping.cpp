@@ -14,7 +14,7 @@ using namespace assets::shopping;
 using A = GamePlaySceneShopping;
 
 namespace {
-enum Particle : size_t { TouchEmitter, CartBurst, CartBurst2 };
+enum Particle : int { TouchEmitter, CartBurst, CartBurst2 };
 
 // Each good's home on its shelf (in the space of "bg") and its handle's home (in the
 // room's space). Goods 2 to 4 stand in the fridge, which shows once the shelf has
@@ -63,7 +63,7 @@ const ActivityDef& GamePlaySceneShopping::definition() {
         .photo = {180, 40},
         .sound = {110, 40},
         .characters = {{kMom, kMomFile, kMomIdle}},
-        .particles = {{kTouchEmitter, 6, true}, {kCartBurst, 5}, {kCartBurst, 5}},
+        .particles = {{TouchEmitter, kTouchEmitter, 6, true}, {CartBurst, kCartBurst, 5}, {CartBurst2, kCartBurst, 5}},
         .startVoice = kStartVoice,
     };
     return d;
@@ -137,13 +137,10 @@ void GamePlaySceneShopping::resetTasks() {
 
 void GamePlaySceneShopping::onEnterActivity() {
     // She breathes on a second timeline of her own file, beside her gestures.
-    if (Node* mom = character(kMom)) {
-        momBreath_ = SceneFile::createTimeline(kMomFile);
-        if (momBreath_) {
-            momBreath_->runOn(mom);
-            momBreath_->gotoFrameAndPause(0);
-            momBreath_->play(kBreathing, true);
-        }
+    momBreath_ = timelineOn(character(kMom), kMomFile);
+    if (momBreath_) {
+        momBreath_->gotoFrameAndPause(0);
+        momBreath_->play(kBreathing, true);
     }
 }
 
@@ -157,7 +154,7 @@ void GamePlaySceneShopping::startOpeningHands() {
 void GamePlaySceneShopping::runOpeningSequence() {
     after(2, [this] {
         playEffect(kPopupSound);
-        if (Timeline* t = momTimeline()) t->play(kPopup, false);
+        playOn(kMom, kPopup, false);
         after(4, [this] { steps_.arm(List); });
     });
 }
@@ -176,7 +173,7 @@ void GamePlaySceneShopping::request(int n) {
         if (auto* item = dynamic_cast<Sprite*>(sceneChild(std::string(kMom) + "/" + kBubbleItemPath)))
             changeTexture(item, bubblePicture(n));
     }
-    if (Timeline* t = momTimeline()) t->play(kItemPopupCome, false);
+    playOn(kMom, kItemPopupCome, false);
     if (n == 0) playEffect(assets::shared::kPopupCome);
 }
 
@@ -190,19 +187,18 @@ void GamePlaySceneShopping::pickUp(int n) {
 // The handle met the cart while the finger is still down. The handle stays where it is.
 void GamePlaySceneShopping::landed(int n) {
     playEffect(landingVoice(n));
-    if (momBreath_) momBreath_->pause();
-    if (Node* good = sceneChild(shelfItemPath(n))) good->setVisible(false);
-    if (Timeline* t = momTimeline()) t->play(kItemInCart, false);
+    playOn(momBreath_.get(), nullptr);
+    show(shelfItemPath(n), false);
+    playOn(kMom, kItemInCart, false);
     after(1, [this, n] { cartStep(n); });
 }
 
 void GamePlaySceneShopping::cartStep(int n) {
-    if (momBreath_) momBreath_->play(kBreathing, true);
-    if (Node* inCart = sceneChild(std::string(kMom) + "/" + cartItemPath(n))) inCart->setVisible(true);
-    playEffect(assets::shared::kCompletion);
-    if (ParticleSystem* p = particle(CartBurst)) p->resetSystem();
+    playOn(momBreath_.get(), kBreathing, true);
+    show(std::string(kMom) + "/" + cartItemPath(n), true);
+    celebrate(CartBurst);
     if (isDoubleStep(n)) {
-        if (ParticleSystem* p = particle(CartBurst2)) p->resetSystem();
+        burst({CartBurst2});
         // The second chime a beat later: two at the same instant would sound as one.
         after(kSecondChimeAfter, [this] { playEffect(assets::shared::kCompletion); });
     }

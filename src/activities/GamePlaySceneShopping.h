@@ -21,7 +21,6 @@ public:
 
     GamePlaySceneShopping() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override { return ActivityFrame::init(); }
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneShopping>>& steps();
@@ -32,7 +31,6 @@ public:
     // The good asked for now (-1 before the first and once the last has landed).
     int requested() const;
     bool isHeld() const { return steps_.isHeld(); }
-    engine::Timeline* momTimeline() const { return characterTimeline("mom"); }
     engine::Timeline* momBreathTimeline() const { return momBreath_.get(); }
 
     static constexpr float kSecondChimeAfter = 0.15f;  // a double cart step chimes twice

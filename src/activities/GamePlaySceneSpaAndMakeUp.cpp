@@ -14,7 +14,7 @@ using namespace assets::spa;
 using A = GamePlaySceneSpaAndMakeUp;
 
 namespace {
-enum Particle : size_t { TapSparkle, TouchEmitter, FlightBurst, BurstA, BurstB };
+enum Particle : int { TapSparkle, TouchEmitter, FlightBurst, BurstA, BurstB };
 
 // The ear panel's own nodes, by their path through "earClean".
 constexpr const char* kDirtW = "earClean/dirtW";
@@ -44,31 +44,23 @@ std::string voice(const char* folder, int n) { return std::string(folder) + std:
 }  // namespace
 
 const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 3;
-        a.className = "GamePlaySceneSpaAndMakeUp";
-        a.sceneFile = kScene;
-        a.highlight = 3;
-        a.nextActivity = 4;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {911, 590};
-        a.next = {911, 520};
-        a.photo = {911, 450};
-        a.sound = {911, 370};
+    static const ActivityDef d{
+        .number = 3,
+        .className = "GamePlaySceneSpaAndMakeUp",
+        .sceneFile = kScene,
+        .highlight = 3,
+        .nextActivity = 4,
+        .sound = {911, 370},
         // No starting loops: the children's idle loops start 1, 2 and 3 s after entering.
-        a.characters = {{kBoy, kBoyFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""},
-                        {kEarPanel, kEarFile, ""}};
-        a.particles = {{kTapSparkle, 6, false, true},
-                       {kTouchEmitter, 6, true},
-                       {kFlightBurst, 6},
-                       {kEndBurst, 6},
-                       {kEndBurst, 5}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+        .characters = {{kBoy, kBoyFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""},
+                       {kEarPanel, kEarFile, ""}},
+        .particles = {{TapSparkle, kTapSparkle, 6, false, true},
+                      {TouchEmitter, kTouchEmitter, 6, true},
+                      {FlightBurst, kFlightBurst, 6},
+                      {BurstA, kEndBurst, 6},
+                      {BurstB, kEndBurst, 5}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -144,10 +136,7 @@ const std::vector<std::vector<DragDef>>& GamePlaySceneSpaAndMakeUp::drags() {
 // The spa, a row a task. Times count from the task's completion.
 const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
     const char* const tap = assets::shared::kSelection;
-    auto completion = [](A& a) {
-        a.playEffect(assets::shared::kCompletion);
-        a.restartBurst(BurstA);
-    };
+    auto completion = [](A& a) { a.celebrate(BurstA); };
     static const std::vector<StepRow<A>> rows = {
         {.id = Soap, .hint = kSoapAni, .rub = &rubs()[0], .onDone = [](A& a, int) { a.soaped(); },
          .then = {{0.5f, [](A& a) {
@@ -167,8 +156,7 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
          .then = {{0.5f, [](A& a) {
                        a.playEffect(assets::shared::kCompletion);
                        a.playEffect(assets::shared::kCompletion);
-                       a.restartBurst(BurstB);
-                       a.restartBurst(BurstA);
+                       a.burst({BurstB, BurstA});
                        a.show(kSoap2, false);
                        a.play(kGirl1BtnCome);
                    }},
@@ -239,6 +227,10 @@ void GamePlaySceneSpaAndMakeUp::resetTasks() {
 }
 
 void GamePlaySceneSpaAndMakeUp::makeTray() {
+    std::vector<Node*> buttons;
+    for (const char* b : kCategoryButtons) buttons.push_back(sceneChild(b));
+    tray().setControls(std::move(buttons), sceneChild(std::string(kGrid) + "/" + kUp),
+                       sceneChild(std::string(kGrid) + "/" + kDown));
     Node* grid = sceneChild(kGrid);
     std::vector<Node*> items(static_cast<size_t>((kCategories - 1) * 100 + (kPages - 1) * 10 + kSlots), nullptr);
     for (int c = 0; c < kCategories; ++c)
@@ -277,28 +269,6 @@ void GamePlaySceneSpaAndMakeUp::runOpeningSequence() {
     });
 }
 
-// ---------------------------------------------------------------- helpers
-
-void GamePlaySceneSpaAndMakeUp::playOn(const char* who, const char* anim, bool loop) const {
-    Timeline* t = timelineOf(who);
-    if (!t) return;
-    if (anim) t->play(anim, loop);
-    else t->pause();
-}
-
-void GamePlaySceneSpaAndMakeUp::show(const char* path, bool on) const {
-    if (Node* n = sceneChild(path)) n->setVisible(on);
-}
-
-void GamePlaySceneSpaAndMakeUp::restartBurst(size_t which) const {
-    if (ParticleSystem* p = particle(which)) p->resetSystem();
-}
-
-void GamePlaySceneSpaAndMakeUp::stopTouchSparkles() const {
-    if (ParticleSystem* p = particle(TapSparkle)) p->stopSystem();
-    if (ParticleSystem* p = touchEmitter()) p->stopSystem();
-}
-
 // ---------------------------------------------------------------- touches
 
 bool GamePlaySceneSpaAndMakeUp::taskTouchBegan(Touch* touch, Vec2 p) {
@@ -306,48 +276,33 @@ bool GamePlaySceneSpaAndMakeUp::taskTouchBegan(Touch* touch, Vec2 p) {
     return makeUpTouch(p);
 }
 
-// The category buttons, the page arrows, the pictures; false for a touch the
-// buttons or arrows took (it is not claimed).
+// The category buttons (once the make-up is armed), the page arrows and the pictures
+// (while the tray shows); false for a touch a button or an arrow took (not claimed).
 bool GamePlaySceneSpaAndMakeUp::makeUpTouch(Vec2 p) {
-    ItemTray& t = tray();
-    if (makeUpArmed_)
-        for (int c = 0; c < kCategories; ++c) {
-            if (!hits(sceneChild(kCategoryButtons[c]), p)) continue;
-            playEffect(assets::shared::kSelection);
-            t.group = c;
-            show(kGrid, true);
-            gridFun();
-            stopTouchSparkles();
-            return false;
-        }
-    // The arrows and the pictures answer only while the tray shows.
-    Node* grid = sceneChild(kGrid);
-    if (!grid || !isShown(grid)) return true;
-    if (hits(sceneChild(std::string(kGrid) + "/" + kUp), p)) {
-        t.page = (t.page + 1) % kPages;
-        gridFun();
-        if (ParticleSystem* s = particle(TapSparkle)) s->stopSystem();
-        return false;
+    const TrayTouch t = trayTouch(p, makeUpArmed_);
+    if (t.what == TrayTouch::Category) {
+        playEffect(assets::shared::kSelection);
+        show(kGrid, true);
+        tray().open(t.category);
+        stopParticles({TapSparkle, TouchEmitter});
+    } else if (t.what == TrayTouch::PageUp) {
+        tray().turnPage(+1);
+        stopParticles({TapSparkle});
+    } else if (t.what == TrayTouch::PageDown) {
+        tray().turnPage(-1);
+        stopParticles({TapSparkle, TouchEmitter});  // going back stops the trail too
+    } else if (t.what == TrayTouch::Item) {
+        applyPicked(t);
     }
-    if (hits(sceneChild(std::string(kGrid) + "/" + kDown), p)) {
-        t.page = (t.page + kPages - 1) % kPages;
-        gridFun();
-        stopTouchSparkles();
-        return false;
-    }
-    for (int pg = 0; pg < kPages; ++pg)
-        for (int k = 0; k < kSlots; ++k) {
-            Node* pic = t.at(t.group, pg, k);
-            if (!hits(pic, p)) continue;
-            playEffect(voice(kPickVoices, Random::get().range(0, 3)));
-            const int i = kSlots * pg + k;
-            appliedPicture_ = std::string(kCategoryPicturePath[t.group]) + std::to_string(i) + ".png";
-            appliedItem_ = i;
-            updateTexture(t.group, appliedPicture_, pic, sceneChild(kMakeUpTargets[t.group]), i);
-            gridFunOut();
-            return true;
-        }
-    return true;
+    return t.what == TrayTouch::Item || t.what == TrayTouch::Nothing;
+}
+
+void GamePlaySceneSpaAndMakeUp::applyPicked(const TrayTouch& t) {
+    playEffect(voice(kPickVoices, Random::get().range(0, 3)));
+    appliedPicture_ = std::string(kCategoryPicturePath[t.category]) + std::to_string(t.item) + ".png";
+    appliedItem_ = t.item;
+    updateTexture(t.category, appliedPicture_, t.node, sceneChild(kMakeUpTargets[t.category]), t.item);
+    gridFunOut();
 }
 
 // ---------------------------------------------------------------- the tray and the flight
@@ -385,7 +340,7 @@ void GamePlaySceneSpaAndMakeUp::applyItem(int, const std::string& picture, Sprit
 void GamePlaySceneSpaAndMakeUp::onPhotoStarted() {
     show(kGrid, false);
     for (const char* b : kCategoryButtons) show(b, false);
-    stopTouchSparkles();
+    stopParticles({TapSparkle, TouchEmitter});
 }
 
 void GamePlaySceneSpaAndMakeUp::onScreenShot2(bool ok, const std::string& path) {
@@ -399,7 +354,7 @@ void GamePlaySceneSpaAndMakeUp::soaped() {
     stopAllEffect();
     playEffect(kSoapVoice);
     playEffect(assets::shared::kCompletion);
-    restartBurst(BurstA);
+    burst({BurstA});
     playOn(kBoy, kIdle, false);
 }
 
@@ -416,7 +371,7 @@ void GamePlaySceneSpaAndMakeUp::dried() {
 }
 
 void GamePlaySceneSpaAndMakeUp::earPanelIn() {
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     if (Node* panel = sceneChild(kEarPanel)) panel->runAction(MoveTo::create(0.5f, kPanelIn));
 }
 
@@ -431,7 +386,7 @@ void GamePlaySceneSpaAndMakeUp::earPanelOut() {
 }
 
 void GamePlaySceneSpaAndMakeUp::steamOn() {
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     if (Node* s = sceneChild(kSteamer)) {
         s->setVisible(false);
         s->setPosition(kSteamerAtHood);
@@ -452,7 +407,7 @@ void GamePlaySceneSpaAndMakeUp::steamOff() {
 }
 
 void GamePlaySceneSpaAndMakeUp::pimplesPressed() {
-    if (Timeline* t = sceneTimeline()) t->pause();
+    pauseRoom();
     if (Node* r = sceneChild(kPimpleRemover)) {
         r->setVisible(false);
         r->setPosition(kRemoverOnFace);
@@ -482,6 +437,5 @@ void GamePlaySceneSpaAndMakeUp::darkCirclesGone() {
     playOn(kGirl2, kIdle, false);
     playEffect(assets::shared::kCompletion);
     playEffect(assets::shared::kCompletion);
-    restartBurst(BurstB);
-    restartBurst(BurstA);
+    burst({BurstB, BurstA});
 }

@@ -29,7 +29,7 @@ public:
 
     GamePlaySceneSpaAndMakeUp() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override;
+    bool init() override;  // the window's frames and the tray
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneSpaAndMakeUp>>& steps();
@@ -63,12 +63,6 @@ protected:
     TrayFlight trayFlight() const override;
 
 private:
-    engine::Timeline* timelineOf(const char* who) const { return characterTimeline(who); }
-    void playOn(const char* who, const char* anim, bool loop) const;
-    void show(const char* path, bool on) const;
-    void restartBurst(size_t which) const;
-    void stopTouchSparkles() const;
-
     // The moments that are this activity's own.
     void soaped();
     void showerOn();
@@ -84,6 +78,7 @@ private:
     void darkCirclesGone();
     void makeTray();
     bool makeUpTouch(engine::Vec2 p);
+    void applyPicked(const TrayTouch& t);
 
     StepRunner<GamePlaySceneSpaAndMakeUp> steps_;
     bool makeUpArmed_ = false;

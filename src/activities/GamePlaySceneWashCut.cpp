@@ -14,7 +14,7 @@ using namespace assets::wash_cut;
 using A = GamePlaySceneWashCut;
 
 namespace {
-enum Particle : size_t { TouchBurst, Trail, CompletionBurst, ExtraBurst };
+enum Particle : int { TouchBurst, Trail, CompletionBurst, ExtraBurst };
 
 const char* const kTapSound = assets::shared::kSelection;
 constexpr Vec2 kSpongeHome{735.64f, 103.85f};  // in the sink panel's space
@@ -41,33 +41,24 @@ DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> mov
 }  // namespace
 
 const ActivityDef& GamePlaySceneWashCut::definition() {
-    static const ActivityDef d = [] {
-        ActivityDef a = defaultActivityDef();
-        a.number = 5;
-        a.className = "GamePlaySceneWashCut";
-        a.sceneFile = kScene;
-        a.highlight = 4;
-        a.nextActivity = 6;
-        a.photoPicture = assets::shared::kCamera;
-        a.homePointer = 0;
-        a.adSetup = AdSetup::AtEnter;
-        a.home = {911, 590};
-        a.next = {911, 520};
-        a.photo = {911, 450};
-        a.sound = {911, 380};
+    using namespace assets::shared;
+    static const ActivityDef d{
+        .number = 5,
+        .className = "GamePlaySceneWashCut",
+        .sceneFile = kScene,
+        .highlight = 4,
+        .nextActivity = 6,
         // Their breathing starts one after another once the layer is on stage.
-        a.characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}};
-        using namespace assets::shared;
-        a.particles = {{.file = kClick, .z = 6, .sparksAtTouch = true},
-                       {.file = kMoveParticle, .z = 6, .followsFinger = true},
-                       {.file = kCompletionParticle, .z = 6},
-                       {.file = kPizzaParticle, .z = 5},
-                       // The frame's others, made but never fired here.
-                       {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
-                       {.file = kHeartFall}, {.file = kChange}};
-        a.startVoice = kStartVoice;
-        return a;
-    }();
+        .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}},
+        .particles = {{.id = TouchBurst, .file = kClick, .z = 6, .sparksAtTouch = true},
+                      {.id = Trail, .file = kMoveParticle, .z = 6, .followsFinger = true},
+                      {.id = CompletionBurst, .file = kCompletionParticle, .z = 6},
+                      {.id = ExtraBurst, .file = kPizzaParticle},
+                      // Made, never fired here.
+                      {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
+                      {.file = kHeartFall}, {.file = kChange}},
+        .startVoice = kStartVoice,
+    };
     return d;
 }
 
@@ -115,15 +106,15 @@ const std::vector<DragDef>& GamePlaySceneWashCut::vegetablesDrag() {
 
 // The morning's kitchen, a row a step. Times count from the step's completion.
 const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
-    auto showBasketHand = [](A& a, int) { a.showNode(kHandBasket, true); };
-    auto hideBasketHand = [](A& a, int) { a.showNode(kHandBasket, false); };
+    auto showBasketHand = [](A& a, int) { a.show(kHandBasket, true); };
+    auto hideBasketHand = [](A& a, int) { a.show(kHandBasket, false); };
     static const std::vector<StepRow<A>> rows = {
         {.id = Start, .hand = kHandP, .tap = kRect0, .tapSound = kTapSound, .doneAnim = kWashingCome,
          .then = {{1, [](A& a) { a.playWash(kFruitCome[0], true); }}}, .nextAt = 2},
         // One fruit after the other: the rinse's beats bring the next fruit and arm this again.
         {.id = Scrub, .onArm = [](A& a, int) { a.hintSponge(); },
          .onHold = [](A& a, int) {
-             if (Timeline* t = a.washTimeline()) t->pause();
+             a.playWash(nullptr, false);
          },
          .rub = &sponge(), .onDone = [](A& a, int) { a.scrubbed(); }, .nextAt = 0.5f},
         {.id = Rinse, .hand = kHandP0, .tap = kTap, .onDone = [](A& a, int) { a.rinse(); },
@@ -152,7 +143,7 @@ const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
          .then = {{0.5f, [](A& a) {
              a.playEffect(assets::shared::kCompletion);
              a.playEffect(assets::shared::kCompletion);
-             a.burst(true);
+             a.burst({ExtraBurst, CompletionBurst});
          }}},
          .nextAt = 0.5f},
         // The knife's taps leave the scene timeline running: the cut replaces the hint.
@@ -167,8 +158,7 @@ const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
         {.id = VegetablesBasket, .hint = kToBasket3, .onArm = showBasketHand, .onHold = hideBasketHand,
          .drags = &vegetablesDrag(), .onDone = [](A& a, int) { a.vegetablesIn(); },
          .then = {{0.5f, [](A& a) {
-             a.playEffect(assets::shared::kCompletion);
-             a.burst();
+             a.celebrate(CompletionBurst);
          }}},
          .nextAt = 1},
         {.id = Done, .onArm = [](A& a, int) { a.endActivity(); }},
@@ -181,14 +171,10 @@ Scene* GamePlaySceneWashCut::createScene() { return createSceneWith<GamePlayScen
 bool GamePlaySceneWashCut::init() {
     if (!ActivityFrame::init()) return false;
     // The two panels run timelines of their own files.
-    auto panel = [this](const char* name, const char* file, Node*& node, RefPtr<Timeline>& timeline) {
-        node = sceneChild(std::string("/") + name);
-        if (!node) return;
-        timeline = SceneFile::createTimeline(file);
-        if (timeline) timeline->runOn(node);
-    };
-    panel(kWash, kWashFile, washNode_, washTimeline_);
-    panel(kPT, kPTFile, ptNode_, ptTimeline_);
+    washNode_ = sceneChild(std::string("/") + kWash);
+    washTimeline_ = timelineOn(washNode_, kWashFile);
+    ptNode_ = sceneChild(std::string("/") + kPT);
+    ptTimeline_ = timelineOn(ptNode_, kPTFile);
     return true;
 }
 
@@ -201,9 +187,7 @@ void GamePlaySceneWashCut::onEnterActivity() {
     playAnimation(sceneChild(kWindow), 9, kWindowFrames, 0.25f, -1, false);
     playAnimation(sceneChild(kWashWindow), 9, kWashWindowFrames, 0.25f, -1, false);
     auto breathe = [this](const char* who, const char* anim) {
-        return CallFunc::create([this, who, anim] {
-            if (Timeline* t = characterTimeline(who)) t->play(anim, true);
-        });
+        return CallFunc::create([this, who, anim] { playOn(who, anim, true); });
     };
     runAction(Sequence::create(DelayTime::create(1), breathe(kMom, kBreathing), DelayTime::create(1),
                                breathe(kGirl1, kBreathing), DelayTime::create(1), breathe(kGirl2, kBreaking)));
@@ -224,23 +208,9 @@ void GamePlaySceneWashCut::runOpeningSequence() {
 
 // ---------------------------------------------------------------- its own moments
 
-void GamePlaySceneWashCut::playWash(const char* anim, bool loop) const {
-    if (washTimeline_) washTimeline_->play(anim, loop);
-}
+void GamePlaySceneWashCut::playWash(const char* anim, bool loop) const { playOn(washTimeline_.get(), anim, loop); }
 
-void GamePlaySceneWashCut::playPT(const char* anim, bool loop) const {
-    if (ptTimeline_) ptTimeline_->play(anim, loop);
-}
-
-void GamePlaySceneWashCut::showNode(const char* path, bool shown) const {
-    if (Node* n = sceneChild(path)) n->setVisible(shown);
-}
-
-void GamePlaySceneWashCut::burst(bool extra) {
-    if (extra)
-        if (ParticleSystem* p = particle(ExtraBurst)) p->resetSystem();
-    if (ParticleSystem* p = particle(CompletionBurst)) p->resetSystem();
-}
+void GamePlaySceneWashCut::playPT(const char* anim, bool loop) const { playOn(ptTimeline_.get(), anim, loop); }
 
 void GamePlaySceneWashCut::hintSponge() { playWash(kSpongeAni[fruit_], true); }
 
@@ -249,7 +219,8 @@ void GamePlaySceneWashCut::scrubbed() {
     if (fruit_ == 5) playEffect(kWashDoneVoice);
     playEffect(assets::shared::kCompletion);
     if (fruit_ == 1) playEffect(assets::shared::kCompletion);
-    burst(fruit_ == 1);
+    if (fruit_ == 1) burst({ExtraBurst});
+    burst({CompletionBurst});
 }
 
 void GamePlaySceneWashCut::rinse() {
@@ -271,8 +242,8 @@ void GamePlaySceneWashCut::nextFruitArrives() {
         return;
     }
     for (size_t i = 0; i < 6; ++i) {
-        showNode(kDirtyFruits[i], false);
-        showNode(kCleanFruits[i], true);
+        show(kDirtyFruits[i], false);
+        show(kCleanFruits[i], true);
     }
     play(kWashingBack);
 }
@@ -287,11 +258,10 @@ void GamePlaySceneWashCut::nextFruitOrBasket() {
 }
 
 void GamePlaySceneWashCut::fruitsIn() {
-    playEffect(assets::shared::kCompletion);
-    burst();
-    showNode(kHandBasket, false);
-    for (const char* f : kCleanFruits) showNode(f, false);
-    showNode(kFruitInBasket, true);
+    celebrate(CompletionBurst);
+    show(kHandBasket, false);
+    for (const char* f : kCleanFruits) show(f, false);
+    show(kFruitInBasket, true);
 }
 
 void GamePlaySceneWashCut::peel() {
@@ -315,16 +285,16 @@ void GamePlaySceneWashCut::gatherPieces() {
 }
 
 void GamePlaySceneWashCut::piecesOnBoard() {
-    showNode(kAfterCutting, true);
-    showNode(kTomatoBtn, false);
-    showNode(kPotatoBtn, false);
+    show(kAfterCutting, true);
+    show(kTomatoBtn, false);
+    show(kPotatoBtn, false);
     play(kPTBack);
 }
 
 void GamePlaySceneWashCut::piecesIn() {
-    showNode(kHandBasket, false);
-    showNode(kAfterCutting, false);
-    showNode(kPiecesInBasket, true);
+    show(kHandBasket, false);
+    show(kAfterCutting, false);
+    show(kPiecesInBasket, true);
     playEffect(kInBasketVoice);
 }
 
@@ -336,13 +306,12 @@ void GamePlaySceneWashCut::cut(int k) {
 void GamePlaySceneWashCut::cutDone(int k) {
     stopAllEffect();
     if (k == 3) return;  // the last cut: no completion, the basket's hint comes
-    playEffect(assets::shared::kCompletion);
-    burst();
+    celebrate(CompletionBurst);
 }
 
 void GamePlaySceneWashCut::vegetablesIn() {
-    showNode(kHandBasket, false);
-    showNode(kVegetablesInBasket, true);
-    for (const char* p : kPieces) showNode(p, false);
+    show(kHandBasket, false);
+    show(kVegetablesInBasket, true);
+    for (const char* p : kPieces) show(p, false);
     playEffect(kInBasketVoice);
 }

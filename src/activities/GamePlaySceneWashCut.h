@@ -32,7 +32,7 @@ public:
 
     GamePlaySceneWashCut() : ActivityFrame(definition()), steps_(*this, steps()) {}
     static engine::Scene* createScene();
-    bool init() override;
+    bool init() override;  // the sink's and the board's timelines
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneWashCut>>& steps();
@@ -76,10 +76,8 @@ private:
     void cut(int k);
     void cutDone(int k);
     void vegetablesIn();
-    void burst(bool extra = false);
     void playWash(const char* anim, bool loop) const;
     void playPT(const char* anim, bool loop) const;
-    void showNode(const char* path, bool shown) const;
 
     StepRunner<GamePlaySceneWashCut> steps_;
     engine::Node* washNode_ = nullptr;

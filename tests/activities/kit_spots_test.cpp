@@ -20,14 +20,12 @@ public:
     enum Step { None = kNoStep, Spots };
     SpotsRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
     static const ActivityDef& def() {
-        static const ActivityDef d = [] {
-            ActivityDef a = defaultActivityDef();
-            a.number = 3;
-            a.className = "SpotsRoom";
-            a.sceneFile = "kitSpots.csb";
-            a.particles = {{"particles/moveParticle.plist", 6, true}, {"particles/endScene.plist", 6}};
-            return a;
-        }();
+        static const ActivityDef d{
+            .number = 3,
+            .className = "SpotsRoom",
+            .sceneFile = "kitSpots.csb",
+            .particles = {{0, "particles/moveParticle.plist", 6, true}, {1, "particles/endScene.plist", 6}},
+        };
         return d;
     }
     static const RubDef& rub() {
@@ -51,7 +49,6 @@ public:
         return r;
     }
     static Scene* createScene() { return createSceneWith<SpotsRoom>(); }
-    bool init() override { return ActivityFrame::init(); }
     StepRunner<SpotsRoom>& steps() { return steps_; }
     void fly() { updateTexture(0, "home.png", sceneChild("button"), sceneChild("target"), 0); }
 

@@ -21,14 +21,12 @@ public:
     enum Step { None = kNoStep, Rub, Items, Button, Waiting, Buttons, RubOn, ItemOn };
     KitRoom() : ActivityFrame(def()), steps_(*this, rows()) {}
     static const ActivityDef& def() {
-        static const ActivityDef d = [] {
-            ActivityDef a = defaultActivityDef();
-            a.number = 3;
-            a.className = "KitRoom";
-            a.sceneFile = "kitFixture.csb";
-            a.nextActivity = 4;
-            return a;
-        }();
+        static const ActivityDef d{
+            .number = 3,
+            .className = "KitRoom",
+            .sceneFile = "kitFixture.csb",
+            .nextActivity = 4,
+        };
         return d;
     }
     static const RubDef& rub() {
@@ -111,7 +109,6 @@ public:
         return b;
     }
     static Scene* createScene() { return createSceneWith<KitRoom>(); }
-    bool init() override { return ActivityFrame::init(); }
 
     StepRunner<KitRoom>& steps() { return steps_; }
     std::vector<int> armedItems, landed, letGo;

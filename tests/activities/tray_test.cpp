@@ -21,20 +21,18 @@ class TrayRoom : public ActivityFrame {
 public:
     TrayRoom() : ActivityFrame(def()) {}
     static const ActivityDef& def() {
-        static const ActivityDef d = [] {
-            ActivityDef a = defaultActivityDef();
-            a.number = 4;
-            a.className = "TrayRoom";
-            a.sceneFile = "kitFixture.csb";
-            a.particles = {{"particles/moveParticle.plist", 6}, {"particles/endScene.plist", 6}};
-            return a;
-        }();
+        static const ActivityDef d{
+            .number = 4,
+            .className = "TrayRoom",
+            .sceneFile = "kitFixture.csb",
+            .particles = {{0, "particles/moveParticle.plist", 6}, {1, "particles/endScene.plist", 6}},
+        };
         return d;
     }
     static Scene* createScene() { return createSceneWith<TrayRoom>(); }
-    bool init() override { return ActivityFrame::init(); }
 
     using ActivityFrame::tray;
+    using ActivityFrame::trayTouch;
     using ActivityFrame::updateTexture;
     std::vector<Sprite*> arrived;
     std::vector<int> arrivedTags;
@@ -101,6 +99,84 @@ TEST(KitTray, ShowsOnlyTheCurrentGroupAndPage) {
     tray.hideAll();
     for (const char* n : names) EXPECT_FALSE(r.h.find(n)->isVisible()) << n;
     EXPECT_EQ(tray.at(0, 10, 0), nullptr);  // past the ten pages a group holds
+}
+
+// Two groups of two pages of one item (the kit room's item and place nodes), the button
+// and the hidden hint hand as the two category buttons, the tool's rest and the spot as
+// the page arrows.
+static ItemTray& trayOfFixture(Room& r) {
+    std::vector<Node*> items(111, nullptr);
+    items[0] = r.h.find("item0");
+    items[10] = r.h.find("item1");
+    items[100] = r.h.find("place0");
+    items[110] = r.h.find("place1");
+    ItemTray& tray = r.room().tray();
+    tray.setItems(items, 2, 2, 1);
+    tray.setControls({r.h.find("button"), r.h.find("hintHand")}, r.h.find("toolRest"), r.h.find("spot"));
+    return tray;
+}
+
+static Vec2 centreOf(Room& r, const char* node) {
+    return r.room().convertToNodeSpace(r.h.find(node)->convertToWorldSpaceAR(Vec2()));
+}
+
+TEST(KitTray, ATouchAnswersWhatItHit) {
+    Room r;
+    ItemTray& tray = trayOfFixture(r);
+    using W = TrayTouch::What;
+    const struct {
+        const char* where;
+        int group, page;
+        bool categoriesOpen;
+        W what;
+        int category, itemPage, item;
+    } cases[] = {
+        {"button", 0, 0, true, W::Category, 0, -1, -1},
+        {"button", 0, 0, false, W::Nothing, -1, -1, -1},      // categories closed: the button is passed over
+        {"hintHand", 0, 0, true, W::Nothing, -1, -1, -1},     // a hidden category button is never hit
+        {"toolRest", 0, 0, true, W::PageUp, -1, -1, -1},
+        {"spot", 0, 0, true, W::PageDown, -1, -1, -1},
+        {"item0", 0, 0, true, W::Item, 0, 0, 0},
+        {"item1", 0, 0, true, W::Nothing, -1, -1, -1},        // on the page not shown
+        {"item1", 0, 1, true, W::Item, 0, 1, 1},
+        {"place1", 1, 1, false, W::Item, 1, 1, 1},            // items answer with the categories closed
+        {"place0", 0, 0, true, W::Nothing, -1, -1, -1},       // another group's item, hidden
+    };
+    for (const auto& c : cases) {
+        tray.group = c.group;
+        tray.page = c.page;
+        tray.show();
+        const TrayTouch t = r.room().trayTouch(centreOf(r, c.where), c.categoriesOpen);
+        const std::string what = std::string(c.where) + " on group " + std::to_string(c.group) + " page " +
+                                 std::to_string(c.page);
+        EXPECT_EQ(t.what, c.what) << what;
+        EXPECT_EQ(t.category, c.category) << what;
+        EXPECT_EQ(t.page, c.itemPage) << what;
+        EXPECT_EQ(t.item, c.item) << what;
+        if (c.what != W::Nothing) EXPECT_EQ(t.node, r.h.find(c.where)) << what;
+        else EXPECT_EQ(t.node, nullptr) << what;
+    }
+    // A hidden arrow is never hit.
+    r.h.find("toolRest")->setVisible(false);
+    EXPECT_EQ(r.room().trayTouch(centreOf(r, "toolRest")).what, W::Nothing);
+}
+
+TEST(KitTray, PagesTurnRoundTheEndsAndACategoryOpensOnThePageLastShown) {
+    Room r;
+    ItemTray& tray = trayOfFixture(r);
+    tray.show();
+    tray.turnPage(-1);  // back from the first page: the last
+    EXPECT_EQ(tray.page, 1);
+    EXPECT_TRUE(r.h.find("item1")->isVisible());
+    EXPECT_FALSE(r.h.find("item0")->isVisible());
+    tray.turnPage(+1);  // on from the last: the first
+    EXPECT_EQ(tray.page, 0);
+    tray.turnPage(+1);
+    tray.open(1);
+    EXPECT_EQ(tray.group, 1);
+    EXPECT_EQ(tray.page, 1);
+    for (const char* n : {"item0", "item1", "place0"}) EXPECT_FALSE(r.h.find(n)->isVisible()) << n;
+    EXPECT_TRUE(r.h.find("place1")->isVisible());
 }
 
 TEST(KitTray, TheTrailLeadsThePictureInAndTheBurstGoesOffWhereItLands) {

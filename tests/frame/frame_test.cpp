@@ -32,7 +32,7 @@ ActivityDef fixtureDef(int number) {
     ActivityDef d = activityDef(number);
     d.sceneFile = "frameFixture.csb";
     d.characters = {{"kid", "frameFixture.csb", "idle"}};
-    d.particles = {{"particles/tinyExp.plist", 6, true}};
+    d.particles = {{.file = "particles/tinyExp.plist", .z = 6, .followsFinger = true}};
     d.startVoice = "sounds/selection.mp3";
     return d;
 }
@@ -52,7 +52,6 @@ public:
         }
         return s;
     }
-    bool init() override { return ActivityFrame::init(); }
 
     bool starArmed() const { return steps_.armed() == Star; }
 

@@ -18,12 +18,10 @@ class CarryActivity : public ActivityFrame {
 public:
     enum Step { None = kNoStep, Ball };
     static ActivityDef def() {
-        ActivityDef d = defaultActivityDef();
-        d.number = 3;
-        d.className = "CarryActivity";
-        d.sceneFile = "frameFixture.csb";
-        d.characters = {{"/kid", "frameFixture.csb", "idle"}};
-        return d;
+        return {.number = 3,
+                .className = "CarryActivity",
+                .sceneFile = "frameFixture.csb",
+                .characters = {{"/kid", "frameFixture.csb", "idle"}}};
     }
     explicit CarryActivity(bool resumes) : ActivityFrame(def()), steps_(*this, rows(resumes)) {}
     static Scene* createScene(bool resumes) {
@@ -37,7 +35,6 @@ public:
         }
         return s;
     }
-    bool init() override { return ActivityFrame::init(); }
     int holds = 0;
     bool armed() const { return steps_.armed() == Ball; }
 

@@ -1,21 +1,22 @@
 #pragma once
 // What an activity tells the frame about itself, in one definition with every field
-// named. Start from defaultActivityDef() and set what differs:
+// named. Written with designated initialisers, in the fields' order, naming only what
+// differs from the defaults below (which are what most rooms use):
 //
-//   static const ActivityDef kDef = [] {
-//       ActivityDef d = defaultActivityDef();
-//       d.number = 2;
-//       d.className = "GamePlaySceneShopping";
-//       d.sceneFile = "shopping.csb";
+//   static const ActivityDef d{
+//       .number = 2,
+//       .className = "GamePlaySceneShopping",
+//       .sceneFile = "shopping.csb",
 //       ...
-//       return d;
-//   }();
+//   };
 //
-// or with designated initialisers for the fields in order. Positions are design
-// points (960 x 640, origin bottom-left).
+// Positions are design points (960 x 640, origin bottom-left).
 #include <vector>
 
 #include "engine/math.h"
+
+// The id of a particle system the activity never asks for by name (made, never fired).
+inline constexpr int kUnnamedParticle = -1;
 
 // When the banner squeeze, the interstitial overlay and the exit panel are set up.
 enum class AdSetup {
@@ -33,6 +34,7 @@ struct CharacterDef {
 
 // A particle system placed at (480, 320) and stopped until the activity fires it.
 struct ParticleDef {
+    int id = kUnnamedParticle;   // what the activity finds it by (an enum value of its own)
     const char* file = "";       // "particles/endScene1.plist"
     int z = 5;                   // z-order on the layer
     bool followsFinger = false;  // the touch emitter: restarted at each touch, follows it
@@ -40,7 +42,7 @@ struct ParticleDef {
 };
 
 struct ActivityDef {
-    int number = 0;                      // 1 … 10 in the morning's order
+    int number = 0;                      // its place in the morning, from 1 (the registry's order)
     const char* className = "";          // the layer's class, as traced ("GamePlaySceneAwake")
     const char* sceneFile = "";          // the room's scene file
     int highlight = -1;                  // "indi" stored at initialisation; -1 stores none
@@ -54,9 +56,7 @@ struct ActivityDef {
     engine::Vec2 photo{911, 450};
     engine::Vec2 sound{911, 380};
     std::vector<CharacterDef> characters = {};
-    std::vector<ParticleDef> particles = {};// reached in this order with ActivityFrame::particle(i)
+    std::vector<ParticleDef> particles = {};  // made in this order, found by id with ActivityFrame::particle()
     const char* startVoice = "";         // played when the entering transition has finished
     int exitPanelZ = 30;                 // the exit panel's z-order on the layer
 };
-
-inline ActivityDef defaultActivityDef() { return ActivityDef{}; }

@@ -1,5 +1,7 @@
 #include "activities/kit/ItemTray.h"
 
+#include <utility>
+
 #include "activities/ActivityFrame.h"
 #include "engine/action.h"
 #include "engine/particles.h"
@@ -12,6 +14,12 @@ void ItemTray::setItems(std::vector<Node*> items, int groups, int pages, int per
     groups_ = groups;
     pages_ = pages;
     perPage_ = perPage;
+}
+
+void ItemTray::setControls(std::vector<Node*> categoryButtons, Node* pageUp, Node* pageDown) {
+    categoryButtons_ = std::move(categoryButtons);
+    pageUp_ = pageUp;
+    pageDown_ = pageDown;
 }
 
 Node* ItemTray::at(int g, int p, int i) const {
@@ -32,6 +40,42 @@ void ItemTray::show() const {
 void ItemTray::hideAll() const {
     for (Node* n : items_)
         if (n) n->setVisible(false);
+}
+
+void ItemTray::open(int g) {
+    group = g;
+    show();
+}
+
+void ItemTray::turnPage(int by) {
+    if (pages_ > 0) page = ((page + by) % pages_ + pages_) % pages_;
+    show();
+}
+
+TrayTouch ItemTray::touch(Vec2 world, bool categoriesOpen) const {
+    TrayTouch t;
+    if (categoriesOpen)
+        for (size_t c = 0; c < categoryButtons_.size(); ++c)
+            if (Animations::hitsWorld(categoryButtons_[c], world)) {
+                t.what = TrayTouch::Category;
+                t.category = static_cast<int>(c);
+                t.node = categoryButtons_[c];
+                return t;
+            }
+    for (auto [arrow, what] : {std::pair{pageUp_, TrayTouch::PageUp}, std::pair{pageDown_, TrayTouch::PageDown}})
+        if (Animations::hitsWorld(arrow, world)) {
+            t.what = what;
+            t.node = arrow;
+            return t;
+        }
+    for (int p = 0; p < pages_; ++p)
+        for (int i = 0; i < perPage_; ++i) {
+            Node* n = at(group, p, i);
+            if (!Animations::hitsWorld(n, world)) continue;
+            t = {TrayTouch::Item, group, p, i, p * perPage_ + i, n};
+            return t;
+        }
+    return t;
 }
 
 void ItemTray::fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, Node* source,

@@ -11,10 +11,17 @@
 // to the tray's item scale), then hands it to the arrival callback, which opens the
 // gate again when the activity's apply step is done.
 //
-// It does not: decide what an item changes on the character, nor page by itself.
+// A touch: touch() answers what it hit, testing in this order the category buttons
+// (when open), the page arrows, then the current group's items on every page; hidden
+// nodes (or under a hidden parent, as the items and arrows of a hidden tray) are never
+// hit. The activity reacts: open() a category, turnPage() for an arrow, fly() an item.
+//
+// It does not: decide what an item changes on the character, nor react to a touch by itself.
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/math.h"
 
 namespace engine {
 class Node;
@@ -35,14 +42,32 @@ struct TrayFlight {
     engine::ParticleSystem* targetEmitter = nullptr;  // waits at the spot
 };
 
+// What a touch hit on the tray.
+struct TrayTouch {
+    enum What { Nothing, Category, PageUp, PageDown, Item };
+    What what = Nothing;
+    int category = -1;  // the category button's index, or the hit item's group
+    int page = -1;      // an item's page and slot on it, and its number in its group
+    int slot = -1;
+    int item = -1;      // page * per page + slot
+    engine::Node* node = nullptr;  // the button, arrow or item hit
+};
+
 class ItemTray {
 public:
     void setItems(std::vector<engine::Node*> items, int groups, int pages, int perPage);
+    // The category buttons (button i opens group i) and the page arrows.
+    void setControls(std::vector<engine::Node*> categoryButtons, engine::Node* pageUp, engine::Node* pageDown);
     int group = 0, page = 0;  // the one show() shows
 
     engine::Node* at(int group, int page, int item) const;
     void show() const;     // the current group and page only
     void hideAll() const;  // every item
+    void open(int g);      // group g, on the page last shown, shown
+    void turnPage(int by);  // by pages forward (negative: back), round the ends, shown
+
+    // What a touch at `world` hits; categoriesOpen false passes over the category buttons.
+    TrayTouch touch(engine::Vec2 world, bool categoriesOpen = true) const;
 
     using Arrival = std::function<void(engine::Sprite* flying)>;
     void fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, engine::Node* source,
@@ -50,5 +75,8 @@ public:
 
 private:
     std::vector<engine::Node*> items_;
+    std::vector<engine::Node*> categoryButtons_;
+    engine::Node* pageUp_ = nullptr;
+    engine::Node* pageDown_ = nullptr;
     int groups_ = 0, pages_ = 0, perPage_ = 0;
 };
