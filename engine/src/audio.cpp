@@ -103,9 +103,13 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
                 Mix_FreeMusic(music_);
                 music_ = nullptr;
             }
-            music_ = Mix_LoadMUS(full.c_str());
+            const std::string why = Files::whyUnreadable(full);
+            music_ = why.empty() ? Mix_LoadMUS(full.c_str()) : nullptr;
             musicFile_ = music_ ? file : std::string();
-            if (!music_) WB_LOGW("audio", "music %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
+            if (!why.empty())
+                WB_LOGW("audio", "music %s: cannot be read (%s): %s", file.c_str(), full.c_str(), why.c_str());
+            else if (!music_)
+                WB_LOGW("audio", "music %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
         }
         if (music_) {
             applyMusicVolume();
@@ -151,19 +155,27 @@ bool Audio::isBackgroundMusicPlaying() const {
 
 // ---------------------------------------------------------------- effects
 
+// An effect that cannot be had is said once a file: the game asks for it at every
+// play, and a morning plays some a hundred times.
 Mix_Chunk* Audio::chunk(const std::string& file) {
     const std::string full = Files::get().fullPathFor(file);
     if (full.empty()) {
-        WB_LOGW("audio", "effect %s: not found", file.c_str());
+        if (effectsSaid_.insert(file).second) WB_LOGW("audio", "effect %s: not found", file.c_str());
         return nullptr;
     }
     if (!open()) return nullptr;
     chunkUsed_[full] = Trace::get().time();  // the game time of this frame
     auto it = chunks_.find(full);
     if (it != chunks_.end()) return it->second;
+    if (const std::string why = Files::whyUnreadable(full); !why.empty()) {
+        if (effectsSaid_.insert(file).second)
+            WB_LOGW("audio", "effect %s: cannot be read (%s): %s", file.c_str(), full.c_str(), why.c_str());
+        return nullptr;
+    }
     Mix_Chunk* c = Mix_LoadWAV(full.c_str());
     if (!c) {
-        WB_LOGW("audio", "effect %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
+        if (effectsSaid_.insert(file).second)
+            WB_LOGW("audio", "effect %s: cannot be decoded: %s", file.c_str(), Mix_GetError());
         return nullptr;
     }
     chunks_[full] = c;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,16 @@ void Files::addSearchPath(const std::string& dir) { searchPaths_.push_back(withS
 bool Files::isRegularFile(const std::string& p) {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Files::whyUnreadable(const std::string& full) {
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return std::strerror(errno);
+    char byte;
+    const bool failed = std::fread(&byte, 1, 1, f) != 1 && std::ferror(f);
+    const int err = errno;
+    std::fclose(f);
+    return failed ? std::strerror(err) : "";
 }
 
 std::string Files::fullPathFor(const std::string& name) const {

@@ -105,6 +105,11 @@ bool ParticleConfig::load(const std::string& file, ParticleConfig& out) {
         WB_LOGW("particles", "particle file %s: not found", file.c_str());
         return false;
     }
+    // The XML reader calls every file it cannot open "not found".
+    if (const std::string why = Files::whyUnreadable(full); !why.empty()) {
+        WB_LOGW("particles", "particle file %s: cannot be read (%s): %s", file.c_str(), full.c_str(), why.c_str());
+        return false;
+    }
     pugi::xml_document doc;
     const pugi::xml_parse_result res = doc.load_file(full.c_str());
     if (!res) {

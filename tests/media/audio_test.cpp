@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../fixtures/media/media_support.h"
+#include "as_nobody.h"
 #include "engine/audio.h"
 #include "engine/trace.h"
 
@@ -165,6 +166,33 @@ TEST_F(AudioTest, MissingOrUndecodableFilesPlayNothing) {
     // Stopping an effect that never played is harmless.
     audio.stopEffect(0);
     audio.stopEffect(12345);
+}
+
+// The reader of sounds calls a file it cannot open "NULL src", and the game asks for an
+// effect at every play: each fault is said once a file, with the file and its reason.
+TEST_F(AudioTest, AnEffectThatCannotBeHadIsNamedOnceWithItsReason) {
+    const std::string dir = media_test::generatedDir(h);
+    const std::string locked = dir + "/locked.wav";
+    media_test::writeWav(locked);
+    ::chmod(locked.c_str(), 0);
+    test_support::letNobodyIn(h.dataDir());
+    test_support::letNobodyIn(dir);
+    const int code = test_support::asNobody([&] {
+        for (int i = 0; i < 3; ++i) {
+            if (audio.playEffect(locked, false) != 0) return 11;
+            if (audio.playEffect("sounds/nowhere.wav", false) != 0) return 12;
+            if (audio.playEffect("noise.mp3", false) != 0) return 13;
+        }
+        if (logsWith({"effect", locked, "cannot be read", "Permission denied"}).size() != 1) return 14;
+        if (logsWith({"effect", "sounds/nowhere.wav", "not found"}).size() != 1) return 15;
+        if (logsWith({"effect", "noise.mp3", "cannot be decoded"}).size() != 1) return 16;
+        if (!logsWith({"NULL src"}).empty()) return 17;
+        audio.playBackgroundMusic(locked, true);
+        if (logsWith({"music", locked, "Permission denied"}).size() != 1) return 18;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "10: no user to run as; 11-13: played; 14-16: not one line with its reason; "
+                          "17: the reader's own words; 18: music";
 }
 
 TEST_F(AudioTest, ShutdownStartsAfresh) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../fixtures/media/media_support.h"
+#include "as_nobody.h"
 #include "engine/director.h"
 #include "engine/particles.h"
 #include "engine/random.h"
@@ -118,6 +119,23 @@ TEST_F(ParticlesTest, FilesThatCannotBeReadGiveNull) {
         EXPECT_FALSE(logsWith({c.file, c.reason}).empty());
         EXPECT_TRUE(h.events("particle").empty());
     }
+}
+
+// The XML reader says "File was not found" of a file it may not open.
+TEST_F(ParticlesTest, AnUnreadableFileIsNamedWithItsReason) {
+    const std::string dir = media_test::generatedDir(h);
+    const std::string locked = dir + "/locked.plist";
+    std::filesystem::copy_file(media_test::fixtureDir() + "/burst.plist", locked);
+    ::chmod(locked.c_str(), 0);
+    test_support::letNobodyIn(h.dataDir());
+    test_support::letNobodyIn(dir);
+    const int code = test_support::asNobody([&] {
+        if (ParticleSystem::create(locked) != nullptr) return 11;
+        if (logsWith({"particle file", locked, "cannot be read", "Permission denied"}).size() != 1) return 12;
+        if (!logsWith({"File was not found"}).empty()) return 13;
+        return 0;
+    });
+    EXPECT_EQ(code, 0) << "10: no user to run as; 11: made; 12: not one line with its reason; 13: the reader's words";
 }
 
 TEST_F(ParticlesTest, EmissionCountsFollowTheRate) {

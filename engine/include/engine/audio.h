@@ -9,6 +9,7 @@
 // "audio-pause" {sounds}, "audio-resume" {sounds}.
 // ok is false when the file is missing or cannot be decoded (logged by name).
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,7 @@ private:
     bool outputPaused_ = false;
     std::vector<int> heldChannels_;  // the channels pauseOutput paused
     bool heldMusic_ = false;         // and whether it paused the track
+    std::set<std::string> effectsSaid_;  // effects whose fault is logged already
 };
 
 }  // namespace engine
