@@ -18,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/http.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 #include "engine/monkey.h"
 #include "engine/random.h"
 #include "engine/script.h"
@@ -347,9 +348,10 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
 
     const double step = d->getAnimationInterval() > 0 ? d->getAnimationInterval() : 1.0 / 30;
     if (opts.headless) {
-        // Fixed steps, as fast as the machine goes; but while the network is busy a
-        // frame lasts as long as a real one (at most), so that answers from a server
-        // arrive at the game time they would in a window, every run alike.
+        // Fixed steps, as fast as the machine goes; but while the network is busy or a
+        // downloaded picture is being decoded a frame lasts as long as a real one (at
+        // most), so that answers from a server arrive at the game time they would in a
+        // window, every run alike.
         while (!d->hasEnded()) {
             if (display && !display->pumpEvents()) d->end(0);
             if (g_signal) {
@@ -357,7 +359,10 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
                 d->end(128 + g_signal);
                 break;
             }
+            const Uint64 waitStart = SDL_GetPerformanceCounter();
             waitForNetwork(step);
+            PictureDecoder::waitWhileBusy(step - static_cast<double>(SDL_GetPerformanceCounter() - waitStart) /
+                                                     static_cast<double>(SDL_GetPerformanceFrequency()));
             const bool runs = d->isAnimating() && !d->hasEnded();  // else nothing is drawn
             d->mainLoop(step);
             if (runs) drawForCaptures(*d, display.get());
@@ -417,6 +422,7 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     }
     const int code = d->exitCode();
     d->setRenderBackend(nullptr);
+    PictureDecoder::shutdown();
     Director::destroyInstance();
     display.reset();
     Store::shutdown();

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/particles.h"
+#include "engine/picture_decoder.h"
 #include "engine/render.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -204,6 +205,7 @@ void Director::mainLoop(double dt) {
     Trace::get().setTime(time_);
     scheduler_.update(dt);
     Audio::tick(dt);
+    PictureDecoder::deliverFinished(*textures_);
     const bool changing = static_cast<bool>(next_);
     if (changing) {
         setNextScene();

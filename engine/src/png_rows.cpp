@@ -131,7 +131,9 @@ std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
             const unsigned char* d = type + 4;
             const uint32_t w = be32(d), h = be32(d + 4);
             const int depth = d[8], colour = d[9], compression = d[10], filter = d[11], interlace = d[12];
-            if (w == 0 || h == 0 || w > 16384 || h > 16384) return nullptr;
+            if (w == 0 || h == 0 || w > 16384 || h > 16384 ||
+                static_cast<unsigned long long>(w) * h > kMostPicturePixels)
+                return nullptr;
             if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 || interlace != 0)
                 return nullptr;
             p->w_ = static_cast<int>(w);
@@ -245,7 +247,7 @@ PngRows::Step PngRows::run(Uint64 until) {
         filled_ = cur_.size() - z_.avail_out;
         if (filled_ == cur_.size()) {
             if (!finishRow()) return Step::Failed;
-            if (row_ >= h_) return Step::Done;
+            if (row_ >= h_) return streamEnds() ? Step::Done : Step::Failed;
             if (++rows % kRowsBetweenLooks == 0 && SDL_GetPerformanceCounter() >= until) return Step::More;
             continue;
         }
@@ -257,6 +259,46 @@ PngRows::Step PngRows::run(Uint64 until) {
             return Step::Failed;  // no way forward
         }
     }
+}
+
+// zlib checks the checksum only when it reads the stream's end: the last row may come
+// out before it, and a file with a wrong checksum (or none) would pass. More data than
+// the rows need is a fault as well.
+bool PngRows::streamEnds() {
+    unsigned char spare[16];
+    for (;;) {
+        z_.next_out = spare;
+        z_.avail_out = sizeof spare;
+        const int rc = inflate(&z_, Z_NO_FLUSH);
+        if (rc == Z_STREAM_END) return z_.avail_out == sizeof spare;
+        if (z_.avail_out != sizeof spare) return false;  // rows the header does not have
+        if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
+        if (z_.avail_in != 0) {
+            if (rc == Z_BUF_ERROR) return false;  // no way forward
+        } else if (!nextData()) {
+            return false;  // the data ends before its checksum
+        }
+    }
+}
+
+bool PngRows::isItsKind(const std::vector<unsigned char>& f) {
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (f.size() < 33 || std::memcmp(f.data(), sig, 8) != 0 || std::memcmp(&f[12], "IHDR", 4) != 0) return false;
+    if (f[24] != 8 || (f[25] != 2 && f[25] != 6) || f[28] != 0) return false;
+    for (size_t at = 8; at + 12 <= f.size();) {
+        const uint32_t len = be32(&f[at]);
+        const unsigned char* type = &f[at + 4];
+        if (std::memcmp(type, "IDAT", 4) == 0) return true;
+        if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) return false;
+        if (len > f.size() - at - 12) break;  // cut short
+        at += 12 + len;
+    }
+    return true;
+}
+
+bool PngRows::isItsKind(const std::string& fullPath) {
+    std::vector<unsigned char> f;
+    return readWhole(fullPath, f) && isItsKind(f);
 }
 
 SDL_Surface* PngRows::take() {

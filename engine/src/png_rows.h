@@ -2,8 +2,10 @@
 // A PNG decoded a few rows at a time, so a large picture can be spread over several
 // frames of a fade. Only the kinds the asset pipeline writes: 8-bit RGB or RGBA, not
 // interlaced, no palette and no transparent colour; for those the pixels are exactly
-// what SDL_image gives (as ABGR8888, opaque where the file has no alpha). Anything else,
-// or a file that turns out damaged, is left to SDL_image, which names the fault.
+// what SDL_image gives (as ABGR8888, opaque where the file has no alpha). Anything else
+// is left to SDL_image; a file of these kinds that turns out damaged is refused.
+// A picture is done only when its compressed data ends where it should, with the
+// zlib checksum right; one beyond the pixel budget is refused before any allocation.
 #include <SDL.h>
 #include <zlib.h>
 
@@ -13,10 +15,17 @@
 
 namespace engine {
 
+// The most pixels a picture may have (64 MB decoded); the game's largest has under one million.
+constexpr unsigned long long kMostPicturePixels = 4096ull * 4096ull;
+
 class PngRows {
 public:
     // Null when the file is not one of the kinds above (or cannot be read).
     static std::unique_ptr<PngRows> open(const std::string& fullPath);
+    // Whether a PNG's header and the chunks before its data say it is of the kinds
+    // above: then this decoder's refusal means the file is damaged.
+    static bool isItsKind(const std::vector<unsigned char>& file);
+    static bool isItsKind(const std::string& fullPath);
     ~PngRows();
     PngRows(const PngRows&) = delete;
     PngRows& operator=(const PngRows&) = delete;
@@ -37,6 +46,7 @@ private:
     bool finishRow();
     Step decodeAtOnce();
     void storeRow(const unsigned char* pixels);  // one unfiltered row into out_ at row_
+    bool streamEnds();  // after the last row: the data ends here, its checksum right
 
     std::vector<unsigned char> file_;
     size_t at_ = 0;         // the next chunk's start in file_

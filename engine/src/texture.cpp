@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,9 +27,15 @@ namespace {
 
 // The picture at a full path as an ABGR8888 surface, or null and a log line. Our own
 // decoder first: it reads the kinds the asset pipeline writes several times faster than
-// SDL_image, to the same pixels; SDL_image takes anything else.
+// SDL_image, to the same pixels; SDL_image takes anything else. What our decoder begins
+// and turns down is damaged: SDL_image would take far longer over it in the frame, for a
+// picture no better.
 SDL_Surface* decodePicture(const std::string& full) {
-    if (auto rows = PngRows::open(full); rows && rows->run(~0ULL) == PngRows::Step::Done) return rows->take();
+    if (auto rows = PngRows::open(full)) {
+        if (rows->run(~0ULL) == PngRows::Step::Done) return rows->take();
+        WB_LOGW("texture", "cannot decode picture %s: damaged (its data or a checksum is wrong)", full.c_str());
+        return nullptr;
+    }
     SDL_Surface* loaded = IMG_Load(full.c_str());
     if (!loaded) {
         WB_LOGW("texture", "cannot decode picture %s: %s", full.c_str(), IMG_GetError());
@@ -43,7 +51,9 @@ SDL_Surface* decodePicture(const std::string& full) {
 }
 
 // A PNG's size from its header (signature, then IHDR first); false for anything else.
-bool pngSize(const std::string& full, int& w, int& h) {
+// `tooLarge` when the header claims more than the pixel budget (w and h say how much).
+bool pngSize(const std::string& full, int& w, int& h, bool& tooLarge) {
+    tooLarge = false;
     unsigned char b[24];
     FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) return false;
@@ -56,10 +66,11 @@ bool pngSize(const std::string& full, int& w, int& h) {
                (static_cast<uint32_t>(b[at + 2]) << 8) | b[at + 3];
     };
     const uint32_t pw = be(16), ph = be(20);
-    if (pw == 0 || ph == 0 || pw > 16384 || ph > 16384) return false;
-    w = static_cast<int>(pw);
-    h = static_cast<int>(ph);
-    return true;
+    if (pw == 0 || ph == 0) return false;
+    w = static_cast<int>(std::min<uint32_t>(pw, INT32_MAX));
+    h = static_cast<int>(std::min<uint32_t>(ph, INT32_MAX));
+    tooLarge = pw > 16384 || ph > 16384 || static_cast<unsigned long long>(pw) * ph > kMostPicturePixels;
+    return !tooLarge;
 }
 
 }  // namespace
@@ -73,11 +84,14 @@ SDL_Surface* Texture::surface() const {
         const PngRows::Step st = steps_->run(~0ULL);
         SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
         steps_.reset();
+        decodedOnce_ = true;
         if (done) {
             surface_ = done;
-            decodedOnce_ = true;
             return surface_;
         }
+        // What our decoder turns down is damaged: another decoder would take far longer
+        // over it in the frame, for a picture no better.
+        return turnedDown();
     }
     surface_ = decodePicture(path_);
     broken_ = surface_ == nullptr;
@@ -86,6 +100,12 @@ SDL_Surface* Texture::surface() const {
         WB_LOGW("texture", "%s is %dx%d, its header said %dx%d", path_.c_str(), surface_->w, surface_->h, width_,
                 height_);
     return surface_;
+}
+
+SDL_Surface* Texture::turnedDown() const {
+    WB_LOGW("texture", "cannot decode picture %s: damaged (its data or a checksum is wrong)", path_.c_str());
+    broken_ = true;
+    return nullptr;
 }
 
 bool Texture::decodesInSteps() {
@@ -106,7 +126,8 @@ bool Texture::decodeSome(unsigned long long until) {
     SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
     steps_.reset();
     if (!done) {
-        surface();  // damaged on the way: SDL_image says how, or decodes what it can
+        decodedOnce_ = true;
+        turnedDown();  // damaged on the way
         return true;
     }
     surface_ = done;
@@ -131,6 +152,15 @@ void Texture::setBackendHandle(void* h, std::function<void(void*)> free) {
     freeHandle_ = std::move(free);
 }
 
+Texture::FileStamp Texture::stampOf(const std::string& fullPath) {
+    struct stat st{};
+    FileStamp stamp;
+    if (stat(fullPath.c_str(), &st) == 0)
+        stamp = {static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                 static_cast<long long>(st.st_size), static_cast<unsigned long long>(st.st_ino)};
+    return stamp;
+}
+
 TextureCache::~TextureCache() { removeAllTextures(); }
 
 Texture* TextureCache::addImage(const std::string& nameOrPath) {
@@ -139,19 +169,21 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         WB_LOGW("texture", "picture not found: %s", nameOrPath.c_str());
         return nullptr;
     }
-    struct stat st{};
-    Texture::FileStamp stamp;
-    if (stat(full.c_str(), &st) == 0)
-        stamp = {static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-                 static_cast<long long>(st.st_size), static_cast<unsigned long long>(st.st_ino)};
+    const Texture::FileStamp stamp = Texture::stampOf(full);
     if (Texture* t = find(full)) {
         if (t->fileStamp() == stamp) return t;
         removeTextureForKey(full);  // nodes showing the old picture keep it
     }
     Texture* tex = nullptr;
     int w = 0, h = 0;
-    if (pngSize(full, w, h)) {
+    bool tooLarge = false;
+    if (pngSize(full, w, h, tooLarge)) {
         tex = new Texture(full, w, h);
+    } else if (tooLarge) {
+        // Refused before a byte of it is allocated (a 74-byte file may claim a gigabyte).
+        WB_LOGW("texture", "picture %s claims %dx%d pixels, more than a picture may have (%llu): not loaded",
+                full.c_str(), w, h, kMostPicturePixels);
+        return nullptr;
     } else {
         SDL_Surface* rgba = decodePicture(full);
         if (!rgba) return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/capture.h"
 #include "engine/files.h"
 #include "engine/http.h"
+#include "engine/picture_decoder.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/scene_file.h"
@@ -58,6 +59,7 @@ Harness::~Harness() {
     dropPendingCaptures();
     Director::getInstance()->setRenderBackend(nullptr);
     HttpClient::destroyInstance();  // before the director: its answers die with it
+    PictureDecoder::shutdown();     // so do pictures still being decoded
     Director::destroyInstance();
     display_.reset();
     Store::shutdown();

@@ -8,10 +8,12 @@
 #include "engine/http.h"
 #include "engine/links.h"
 #include "engine/log.h"
+#include "engine/picture_decoder.h"
 #include "engine/random.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 
 using namespace engine;
 namespace names = assets::exit_menu;
@@ -128,6 +130,20 @@ void ExitPanel::layOutRich() {
     if (nothingStored(picture)) {
         WB_LOGI(tag_, "no exit picture stored: the plain exit panel shows");
         layOutPlain();
+        return;
+    }
+    // A downloaded picture is decoded off the frame: the plain panel until it is ready.
+    if (!PictureDecoder::isDecoded(Director::getInstance()->textureCache(), picture)) {
+        if (!root_) layOutPlain();
+        WeakRef<ExitPanel> self(this);
+        PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [self](bool ok) {
+            ExitPanel* p = self.get();
+            if (!p || !ok) return;  // dropped with its log line: the plain panel stays
+            if (p->open_)
+                p->richWaiting_ = true;  // never under the child's finger
+            else
+                p->layOutRich();
+        });
         return;
     }
     if (!build(names::kRich)) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/picture_decoder.h"
+
 namespace engine {
 class Downloader;
 class HttpClient;
@@ -75,6 +77,8 @@ public:
     static bool isStoreId(const std::string& id);
     static bool isWebAddress(const std::string& url);
     static std::string storeLink(const std::string& id) { return "market://details?id=" + id; }
+    // A downloaded picture is decoded off the frame (engine/picture_decoder.h) within these.
+    static engine::PictureDecoder::Limits pictureLimits() { return {2048, 2048, 3.0}; }
 
     static constexpr const char* kStartRulesPath = "/mellowickstudio_extra/universal/start_universal_landscape.txt";
     static constexpr const char* kExitRulesPath = "/mellowickstudio_extra/universal/back_exit.xml";

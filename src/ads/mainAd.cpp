@@ -14,10 +14,12 @@
 #include "engine/links.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/picture_decoder.h"
 #include "engine/random.h"
 #include "engine/scene_file.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 
 using namespace engine;
 namespace names = assets::main_ad;
@@ -172,26 +174,44 @@ void mainAd::onStartRules(const HttpResponse& response) {
     promoId_ = rules->promoId;
 
     const std::string sheet = st.getString(keys::kNewImagePath, keys::kNothing);
-    if (hasThumbSheet_ && newImg_ && !nothingStored(sheet)) {
-        if (newImg_->setTexture(sheet)) {
-            showThumbCell(2);
-            newImg_->setVisible(true);
-            newImg_->setOpacity(255);
-            if (newAppImages_) {
-                newAppImages_->setPosition(75.9f, 85.76f);
-                newAppImages_->setVisible(true);
-                newAppImages_->setOpacity(255);
-            }
-            animateNewApps();
-        } else {
-            WB_LOGW(kTag, "thumbnail sheet %s cannot be shown", sheet.c_str());
-        }
-    }
+    if (hasThumbSheet_ && newImg_ && !nothingStored(sheet)) whenDecoded(sheet, &mainAd::showThumbSheet);
 
     if (!(switchA_ && switchB_)) setShown(privacyBtn_, true);
 
     const std::string picture = st.getString(keys::kAdImagePath, keys::kNothing);
     if (!hasPromoPicture_ || !ad_ || nothingStored(picture)) return;
+    whenDecoded(picture, &mainAd::showPromotionPicture);
+}
+
+void mainAd::whenDecoded(const std::string& picture, void (mainAd::*show)(const std::string&)) {
+    if (PictureDecoder::isDecoded(Director::getInstance()->textureCache(), picture)) {
+        (this->*show)(picture);
+        return;
+    }
+    WeakRef<mainAd> self(this);
+    PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [self, show, picture](bool ok) {
+        // A picture that failed is dropped with its log line: the menu stays plain.
+        if (mainAd* overlay = self.get(); overlay && ok) (overlay->*show)(picture);
+    });
+}
+
+void mainAd::showThumbSheet(const std::string& sheet) {
+    if (!newImg_->setTexture(sheet)) {
+        WB_LOGW(kTag, "thumbnail sheet %s cannot be shown", sheet.c_str());
+        return;
+    }
+    showThumbCell(2);
+    newImg_->setVisible(true);
+    newImg_->setOpacity(255);
+    if (newAppImages_) {
+        newAppImages_->setPosition(75.9f, 85.76f);
+        newAppImages_->setVisible(true);
+        newAppImages_->setOpacity(255);
+    }
+    animateNewApps();
+}
+
+void mainAd::showPromotionPicture(const std::string& picture) {
     if (!ad_->setTexture(picture)) {
         WB_LOGW(kTag, "promotion picture %s cannot be shown", picture.c_str());
         return;

@@ -66,6 +66,10 @@ public:
 
 private:
     void onStartRules(const engine::HttpResponse& response);
+    // A downloaded picture shown once it is decoded (off the frame); `show` runs then.
+    void whenDecoded(const std::string& picture, void (mainAd::*show)(const std::string&));
+    void showThumbSheet(const std::string& sheet);
+    void showPromotionPicture(const std::string& picture);
     void plainStart();
     void exitPanelBuilt(bool rich);
     void showThumbCell(int cell);

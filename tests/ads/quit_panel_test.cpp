@@ -162,7 +162,7 @@ TEST(QuitPanel, RulesThatComeLateBringTheRichPanelButNeverUnderTheFinger) {
         r.h.advance(0.6);
         if (!openWhenTheyCome) r.h.key(KeyCode::Back);
         r.server.release(Promotion::kExitRulesPath);
-        ASSERT_TRUE(engine::testing::framesUntil(r.h, [&] { return !quit->isWaitingForRules(); }));
+        ASSERT_TRUE(r.settle([&] { return !quit->isWaitingForRules(); }));
         EXPECT_EQ(quit->isRich(), !openWhenTheyCome);
         EXPECT_EQ(quit->isOpen(), openWhenTheyCome);
         if (openWhenTheyCome) {
@@ -172,7 +172,7 @@ TEST(QuitPanel, RulesThatComeLateBringTheRichPanelButNeverUnderTheFinger) {
             r.h.advance(ExitPanel::kOutTime / 2);
             EXPECT_FALSE(quit->isRich());
             r.h.advance(ExitPanel::kOutTime);
-            EXPECT_TRUE(quit->isRich());
+            EXPECT_TRUE(r.settle([&] { return quit->isRich(); }));  // its picture decoded off the frame
         }
         // Either way the next back key brings the rich panel, tiles and all.
         r.h.advance(3);

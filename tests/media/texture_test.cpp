@@ -193,8 +193,8 @@ TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHa
 
 // A picture decoded a few rows at a time across many calls has exactly the pixels of one
 // decoded whole, and both those SDL_image gives, for every picture the game ships; a file
-// that is not of the kinds our decoder reads, or is damaged on the way, still comes out
-// as SDL_image makes it.
+// that is not of the kinds our decoder reads still comes out as SDL_image makes it; one
+// damaged on the way is not handed to another decoder.
 TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySdlImage) {
     auto samePixels = [](SDL_Surface* a, SDL_Surface* b) {
         if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
@@ -229,7 +229,7 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySd
     }
     EXPECT_GT(stepped, all * 9 / 10) << "the game's pictures are nearly all of the stepped kinds";
 
-    // A palette picture is not stepped; a damaged one falls back to SDL_image and its log line.
+    // A palette picture is not stepped; a damaged one draws nothing and says so once.
     SDL_Surface* pal = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
     ASSERT_EQ(IMG_SavePNG(pal, file("palette.png").c_str()), 0);
     SDL_FreeSurface(pal);

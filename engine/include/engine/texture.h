@@ -36,6 +36,7 @@ public:
         bool operator==(const FileStamp&) const = default;
     };
     const FileStamp& fileStamp() const { return stamp_; }
+    static FileStamp stampOf(const std::string& fullPath);  // the file as it is now
     void setFileStamp(const FileStamp& s) { stamp_ = s; }
     // The pixels (ABGR8888), decoded now if they are not yet; null (and one log line)
     // when the file cannot be decoded.
@@ -59,6 +60,7 @@ protected:
     ~Texture() override;
 
 private:
+    SDL_Surface* turnedDown() const;  // one log line; not tried again
     mutable SDL_Surface* surface_ = nullptr;
     mutable std::unique_ptr<PngRows> steps_;  // a decoding under way
     bool stepsTried_ = false;
