@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
+#include "Extras.h"
 
 #include "Policy.h"
 #include "ScreenView.h"
 #include "StoreKeys.h"
 #include "assets/manifest.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -45,6 +47,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     screenView::apply();
     Files& f = Files::get();
     for (const std::string& path : assets::searchPaths()) f.addSearchPath(path);
+    Audio::setVoiceRule(&extras::isVoiceLine);  // one voice at a time, with or without the extras
     Scene* first = Policy::createScene();
     Store::get().setBool(keys::kIsAdLoaded, false);
     d->runWithScene(first);

@@ -49,7 +49,6 @@ void switchAll(bool on) {
     setPayoffHold(on);
     setKeptPhotos(on);
     setVoicesOverMusic(on);
-    if (!on) engine::Audio::setVoiceRule(nullptr);
 }
 
 bool isVoiceLine(const std::string& file) {

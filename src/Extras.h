@@ -37,7 +37,8 @@ inline constexpr float kMusicUnderVoices = 0.4f;
 // Seconds the finished scene is seen, its characters reacting, before the reward panel.
 inline constexpr float kPayoffHold = 2.5f;
 // Voice lines are the files under a "speaking" folder, the dress-up praise and the
-// shell's three lines; everything else the game plays is an effect.
+// shell's three lines; everything else the game plays is an effect. The game gives the
+// player this rule at start-up in every mode: one voice at a time is no extra.
 bool isVoiceLine(const std::string& file);
 
 }  // namespace extras

@@ -14,12 +14,13 @@
 using namespace engine;
 
 namespace {
-// The one-shot effects started in the current frame, by file. Two tasks finishing in the
-// same instant each ask for the success sound; played twice at once it is only louder and
-// phased, so the second asks for the one already playing.
+// The one-shot effects asked for in the current frame, by file, with how many times. Two
+// tasks finishing in the same instant each ask for the success sound: played at once it
+// would be one louder, phased chime, so each later ask sounds a little after the one
+// before, and the child hears two.
 struct ThisFrame {
     unsigned long frame = ~0ul;
-    std::map<std::string, unsigned> started;
+    std::map<std::string, std::pair<unsigned, int>> asked;  // file: the first's id, asks
 };
 ThisFrame& thisFrame() {
     static ThisFrame f;
@@ -46,19 +47,22 @@ void Music::setbackGroundMusicVolume(float v) { Audio::get().setBackgroundMusicV
 bool Music::isBackGroundMusicPlaying() const { return Audio::get().isBackgroundMusicPlaying(); }
 
 unsigned Music::playEffect(const std::string& file, bool loop) {
+    Audio& audio = Audio::get();
+    // A voice line is never doubled: the player says it once, after the one speaking.
+    if (loop || Audio::isVoiceLine(file)) return audio.playEffect(file, loop);
     ThisFrame& now = thisFrame();
     const unsigned long frame = Director::getInstance()->frameCount();
     if (frame != now.frame) {
         now.frame = frame;
-        now.started.clear();
+        now.asked.clear();
     }
-    Audio& audio = Audio::get();
-    if (!loop) {
-        auto same = now.started.find(file);
-        if (same != now.started.end() && audio.isEffectPlaying(same->second)) return same->second;
+    auto same = now.asked.find(file);
+    if (same != now.asked.end() && audio.isEffectPlaying(same->second.first)) {
+        audio.playEffectLater(file, kSameSoundApart * same->second.second++);
+        return same->second.first;
     }
-    const unsigned id = audio.playEffect(file, loop);
-    if (!loop && id != 0) now.started[file] = id;
+    const unsigned id = audio.playEffect(file, false);
+    now.asked[file] = {id, 1};
     return id;
 }
 void Music::stopAllEffect() { Audio::get().stopAllEffects(); }

@@ -23,7 +23,10 @@ public:
     void setbackGroundMusicVolume(float v);
     bool isBackGroundMusicPlaying() const;
 
+    // A one-shot asked for again in the same frame plays kSameSoundApart seconds after
+    // the one before (a double chime is two); the id is the first one's.
     unsigned playEffect(const std::string& file, bool loop = false);
+    static constexpr float kSameSoundApart = 0.15f;
     void stopAllEffect();
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);

@@ -3,6 +3,7 @@
 #include "NDKHelper.h"
 #include "StoreKeys.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/log.h"
@@ -52,6 +53,8 @@ void loadAd::loadInterAd(Node* layer, Menu* menu) {
 
 void loadAd::showImage() {
     if (!adLayer_) return;
+    advertReady_ = awaitingClose_ = false;
+    holdVoices(true);
     Director* d = Director::getInstance();
     const Rect vis = d->getVisibleRect();
 
@@ -136,6 +139,7 @@ void loadAd::showImage() {
 }
 
 void loadAd::interstitialStep() {
+    awaitingClose_ = advertReady_;
     NDKHelper::RemoveSelectorsInGroup("AdSelectors");
     WeakRef<Node> self(this);
     NDKHelper::AddSelector(
@@ -147,14 +151,19 @@ void loadAd::interstitialStep() {
     SendMessageWithParams("loadAdMobInterstitial", kLoadAdMob);
 }
 
-void loadAd::returnFromAD(Node*, const Value&) { WB_LOGD("loadAd", "i am called returnFromAD"); }
+void loadAd::returnFromAD(Node*, const Value&) {
+    WB_LOGD("loadAd", "i am called returnFromAD");
+    advertReady_ = true;
+}
 
 void loadAd::onCloseReturn(Node*, const Value&) {
     WB_LOGD("loadAd", "i am called onCloseReturn");
     if (overlayBar_) overlayBar_->stopAllActions();
     setSceneScale(adLayer_);
     Store::get().setBool(keys::kIsOnLoading, false);
+    awaitingClose_ = false;
     removeOverlay();
+    advertGone();
 }
 
 // Whichever comes first (its own sequence or the host's close) takes the overlay
@@ -167,4 +176,37 @@ void loadAd::removeOverlay() {
         overlayBar_ = nullptr;
     }
     if (adMenu_) adMenu_->setEnabled(true);
+    advertGone();
+}
+
+void loadAd::advertGone() {
+    if (overlayBg_ || awaitingClose_ || !holdingVoices_) return;
+    holdVoices(false);
+    // Taken out first: the work may ask for more.
+    std::vector<std::function<void()>> work;
+    work.swap(afterAdvert_);
+    for (auto& w : work) w();
+}
+
+void loadAd::whenAdvertGone(std::function<void()> work) {
+    if (!work) return;
+    if (holdingVoices_) afterAdvert_.push_back(std::move(work));
+    else work();
+}
+
+void loadAd::holdVoices(bool on) {
+    if (holdingVoices_ == on) return;
+    holdingVoices_ = on;
+    Audio::get().holdVoices(this, on);
+}
+
+// A screen that goes with its overlay up holds no voice of the next one.
+void loadAd::onExit() {
+    holdVoices(false);
+    afterAdvert_.clear();
+    Animations::onExit();
+}
+
+loadAd::~loadAd() {
+    if (holdingVoices_) Audio::get().holdVoices(this, false);
 }

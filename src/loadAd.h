@@ -6,7 +6,17 @@
 // (nothing under it answers); the strip, an opaque track, lies under the progress
 // bar, which fills it from the left; then the bar's own timing or the host's close
 // takes the overlay away, whichever comes first. It does not: show the advert (the
-// host does), nor hold the back key (the exit panel answers it over the overlay).
+// host does), hold the back key (the exit panel answers it over the overlay), nor time
+// out a host that never closes an advert it said it had.
+//
+// Nothing is said under the overlay or the advert: from the overlay's start the voice
+// lines wait (Audio::holdVoices), until the overlay is gone and, when the host has said
+// an advert is ready (returnFromAD before the interstitial is asked for), until the host
+// has closed it (onCloseReturn; the host answers every show with one). Then the lines
+// waiting are said, and whenAdvertGone()'s work runs.
+#include <functional>
+#include <vector>
+
 #include "Animations.h"
 #include "Music.h"
 #include "engine/math.h"
@@ -30,10 +40,15 @@ public:
     // The track under the bar that fills it, so the filling shows.
     static constexpr int kStripZ = 2;
     static constexpr int kBarZ = 3;
+    // Whether the overlay or an advert is over the screen (voices held).
+    bool isAdvertUp() const { return holdingVoices_; }
+    // Runs `work` once the overlay and the advert are gone: at once when neither is up.
+    void whenAdvertGone(std::function<void()> work);
 
 protected:
     loadAd() = default;
-    ~loadAd() override = default;
+    ~loadAd() override;
+    void onExit() override;
 
     engine::Node* adLayer_ = nullptr;
     engine::Menu* adMenu_ = nullptr;
@@ -46,6 +61,13 @@ private:
     static void takeEveryTouch(engine::Node* overlay);
     void interstitialStep();
     void removeOverlay();
+    void holdVoices(bool on);
+    void advertGone();
+
+    bool holdingVoices_ = false;
+    bool advertReady_ = false;    // the host said so for this overlay's request
+    bool awaitingClose_ = false;  // an advert may be up until the host closes it
+    std::vector<std::function<void()>> afterAdvert_;
 };
 
 // The static factory every screen and panel uses: make, initialise, hand over to

@@ -81,6 +81,9 @@ void Audio::close() {
     }
     chunks_.clear();
     chunkUsed_.clear();
+    speaking_ = Voice{};
+    waiting_.clear();
+    later_.clear();
     music_ = nullptr;
     musicPlaying_ = false;
     channelIds_.clear();
@@ -184,47 +187,63 @@ Mix_Chunk* Audio::chunk(const std::string& file) {
 
 void Audio::preloadEffect(const std::string& file) { chunk(file); }
 
+bool Audio::isVoiceLine(const std::string& file) { return g_voiceRule && g_voiceRule(file); }
+
 unsigned Audio::playEffect(const std::string& file, bool loop) {
+    if (!loop && isVoiceLine(file)) return say(file);
     unsigned id = 0;
     if (Mix_Chunk* c = chunk(file)) {
-        int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        if (ch < 0 && static_cast<int>(channelIds_.size()) < kMostChannels) {
-            // Every channel is busy: make room and try once more.
-            const int more = Mix_AllocateChannels(std::min(kMostChannels, static_cast<int>(channelIds_.size()) * 2));
-            channelIds_.resize(static_cast<size_t>(std::max(more, 0)), 0);
-            Mix_Volume(-1, mixVolume(effectsVolume_));
-            ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        }
-        if (ch < 0 && (ch = oldestOneShot()) >= 0) {
-            // All channels taken (a fast headless run outpaces the mixer, or a flurry of
-            // rubs): the one-shot that has played longest gives way to the new sound.
-            Mix_HaltChannel(ch);
-            ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
-        }
-        if (ch >= 0 && static_cast<size_t>(ch) < channelIds_.size()) {
-            id = nextId_++;
-            channelIds_[static_cast<size_t>(ch)] = id;
-            channelLoops_.resize(channelIds_.size(), false);
-            channelLoops_[static_cast<size_t>(ch)] = loop;
-            Mix_Volume(ch, mixVolume(effectsVolume_));
-            applyLoopVolumes();  // a loop started under a voice line starts lowered; a new channel reset all
-        } else {
-            WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
-        }
+        if (startOnChannel(file, c, loop, nextId_)) id = nextId_++;
     }
     Json f = Json::object();
     f.set("file", file).set("loop", loop).set("id", static_cast<int>(id)).set("ok", id != 0);
     Trace::get().emit("effect", f);
-    if (g_voiceRule && g_voiceRule(file)) voiceStarted(file, id, chunk(file), loop);
     return id;
 }
 
+bool Audio::startOnChannel(const std::string& file, Mix_Chunk* c, bool loop, unsigned id) {
+    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 && static_cast<int>(channelIds_.size()) < kMostChannels) {
+        // Every channel is busy: make room and try once more.
+        const int more = Mix_AllocateChannels(std::min(kMostChannels, static_cast<int>(channelIds_.size()) * 2));
+        channelIds_.resize(static_cast<size_t>(std::max(more, 0)), 0);
+        Mix_Volume(-1, mixVolume(effectsVolume_));
+        ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    }
+    if (ch < 0 && (ch = oldestOneShot()) >= 0) {
+        // All channels taken (a fast headless run outpaces the mixer, or a flurry of
+        // rubs): the one-shot that has played longest gives way to the new sound.
+        Mix_HaltChannel(ch);
+        ch = Mix_PlayChannel(ch, c, loop ? -1 : 0);
+    }
+    if (ch < 0 || static_cast<size_t>(ch) >= channelIds_.size()) {
+        WB_LOGW("audio", "effect %s: no free channel: %s", file.c_str(), Mix_GetError());
+        return false;
+    }
+    channelIds_[static_cast<size_t>(ch)] = id;
+    channelLoops_.resize(channelIds_.size(), false);
+    channelLoops_[static_cast<size_t>(ch)] = loop;
+    Mix_Volume(ch, mixVolume(effectsVolume_));
+    applyLoopVolumes();  // a loop started under a voice line starts lowered; a new channel reset all
+    return true;
+}
+
+void Audio::playEffectLater(const std::string& file, double delay) {
+    if (delay <= 0) {
+        playEffect(file);
+        return;
+    }
+    later_.push_back({file, Trace::get().time() + delay});
+}
+
 int Audio::oldestOneShot() {
-    // Ids grow with every effect, so the smallest is the one that started first.
+    // Ids grow with every effect, so the smallest is the one that started first. The
+    // voice line speaking keeps its channel: it is cut by nothing but a change of scene.
     channelLoops_.resize(channelIds_.size(), false);
     int oldest = -1;
     for (size_t ch = 0; ch < channelIds_.size(); ++ch)
-        if (!channelLoops_[ch] && (oldest < 0 || channelIds_[ch] < channelIds_[static_cast<size_t>(oldest)]))
+        if (!channelLoops_[ch] && channelIds_[ch] != speaking_.id &&
+            (oldest < 0 || channelIds_[ch] < channelIds_[static_cast<size_t>(oldest)]))
             oldest = static_cast<int>(ch);
     return oldest;
 }
@@ -237,13 +256,19 @@ int Audio::channelOf(unsigned id) const {
 }
 
 void Audio::stopEffect(unsigned id) {
+    traceId("effect-stop", id);
+    if (id != 0 && id == speaking_.id) {
+        cutSpeaking();
+        startWaitingVoice();
+        return;
+    }
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [id](const Voice& v) { return v.id == id; }),
+                   waiting_.end());
     const int ch = channelOf(id);
     if (ch >= 0) {
         Mix_HaltChannel(ch);
         channelIds_[static_cast<size_t>(ch)] = 0;
     }
-    voices_.erase(id);
-    traceId("effect-stop", id);
 }
 
 void Audio::pauseEffect(unsigned id) {
@@ -264,9 +289,13 @@ bool Audio::isEffectPlaying(unsigned id) const {
 }
 
 void Audio::stopAllEffects() {
-    if (state_ == State::Open) Mix_HaltChannel(-1);
-    std::fill(channelIds_.begin(), channelIds_.end(), 0);
-    voices_.clear();
+    // Every channel but the voice line's.
+    for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
+        if (speaking_.id != 0 && channelIds_[ch] == speaking_.id) continue;
+        if (state_ == State::Open) Mix_HaltChannel(static_cast<int>(ch));
+        channelIds_[ch] = 0;
+    }
+    later_.clear();
     Trace::get().emit("effects-stop");
 }
 
@@ -333,17 +362,104 @@ void Audio::setMusicUnderVoices(float share) {
     underVoices_ = std::clamp(share, 0.f, 1.f);
 }
 
-void Audio::voiceStarted(const std::string& file, unsigned id, Mix_Chunk* c, bool loop) {
+unsigned Audio::say(const std::string& file) {
     lastVoice_ = file;
-    if (id == 0 || !c) return;
-    // The line's length from its samples: the mix follows game time, as everything does.
+    auto traceLine = [&file](const char* ev, unsigned id) {
+        Json f = Json::object();
+        f.set("file", file).set("id", static_cast<int>(id));
+        Trace::get().emit(ev, f);
+    };
+    // Asked again right after itself (while it speaks, or as the last line waiting): the
+    // same line. Further back in the queue it is a new moment of its own, said again.
+    const Voice* latest = !waiting_.empty() ? &waiting_.back() : speaking_.id != 0 ? &speaking_ : nullptr;
+    if (latest && latest->file == file) {
+        traceLine("voice-again", latest->id);
+        return latest->id;
+    }
+    // A line that cannot play waits for nothing: it is traced and logged now.
+    Mix_Chunk* c = chunk(file);
+    if (!c) {
+        Json f = Json::object();
+        f.set("file", file).set("loop", false).set("id", 0).set("ok", false);
+        Trace::get().emit("effect", f);
+        return 0;
+    }
+    const unsigned id = nextId_++;
+    if (speaking_.id == 0 && waiting_.empty() && holders_.empty()) {
+        startVoice(id, file);
+        return speaking_.id;
+    }
+    waiting_.push_back({id, file, 0, 0});
+    traceLine("voice-wait", id);
+    return id;
+}
+
+double Audio::secondsOf(Mix_Chunk* c) const {
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    double seconds = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0)
-        seconds = static_cast<double>(c->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / freq;
-    voices_[id] = loop ? HUGE_VAL : seconds;
+    if (!c || !Mix_QuerySpec(&freq, &format, &channels) || freq <= 0 || channels <= 0) return 0;
+    return static_cast<double>(c->alen) / (SDL_AUDIO_BITSIZE(format) / 8 * channels) / freq;
+}
+
+void Audio::startVoice(unsigned id, const std::string& file) {
+    Mix_Chunk* c = chunk(file);
+    const bool ok = c && startOnChannel(file, c, false, id);
+    Json e = Json::object();
+    e.set("file", file).set("loop", false).set("id", static_cast<int>(ok ? id : 0)).set("ok", ok);
+    Trace::get().emit("effect", e);
+    if (!ok) return;
+    // The line's length from its samples: the queue and the mix follow game time, as
+    // everything does.
+    speaking_ = {id, file, Trace::get().time(), secondsOf(c)};
+    Json f = Json::object();
+    f.set("file", file).set("secs", speaking_.secs).set("id", static_cast<int>(id));
+    Trace::get().emit("voice", f);
     update(0);
+}
+
+void Audio::startWaitingVoice() {
+    while (speaking_.id == 0 && holders_.empty() && !waiting_.empty()) {
+        const Voice next = waiting_.front();
+        waiting_.erase(waiting_.begin());
+        startVoice(next.id, next.file);
+    }
+}
+
+void Audio::endVoice() { speaking_ = Voice{}; }
+
+void Audio::cutSpeaking() {
+    if (speaking_.id == 0) return;
+    const int ch = channelOf(speaking_.id);
+    if (ch >= 0) {
+        Mix_HaltChannel(ch);
+        channelIds_[static_cast<size_t>(ch)] = 0;
+    }
+    Json f = Json::object();
+    f.set("file", speaking_.file).set("at", Trace::get().time() - speaking_.from).set("id", static_cast<int>(speaking_.id));
+    Trace::get().emit("voice-cut", f);
+    endVoice();
+}
+
+void Audio::cutVoices() {
+    waiting_.clear();
+    cutSpeaking();
+    later_.clear();
+}
+
+void Audio::sceneChanging() {
+    if (g_audio) g_audio->cutVoices();
+}
+
+void Audio::holdVoices(const void* holder, bool on) {
+    const auto it = std::find(holders_.begin(), holders_.end(), holder);
+    const bool wasHeld = !holders_.empty();
+    if (on && it == holders_.end()) holders_.push_back(holder);
+    if (!on && it != holders_.end()) holders_.erase(it);
+    if (wasHeld == !holders_.empty()) return;
+    Json f = Json::object();
+    f.set("on", !holders_.empty());
+    Trace::get().emit("voices-held", f);
+    startWaitingVoice();
 }
 
 void Audio::tick(double dt) {
@@ -351,13 +467,25 @@ void Audio::tick(double dt) {
 }
 
 void Audio::update(double dt) {
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        it->second -= dt;
-        // Ended, stopped, or its channel taken over by a newer sound.
-        if (it->second <= 0 || channelOf(it->first) < 0) it = voices_.erase(it);
-        else ++it;
+    // Ended (by the game time it began at: a line begun in this frame's actions has had
+    // none of its dt), or its channel gone (the device closed under it).
+    if (speaking_.id != 0 &&
+        (Trace::get().time() + 1e-9 >= speaking_.from + speaking_.secs || channelOf(speaking_.id) < 0))
+        endVoice();
+    startWaitingVoice();
+    if (!later_.empty()) {
+        std::vector<Later> due;
+        for (auto it = later_.begin(); it != later_.end();) {
+            if (Trace::get().time() + 1e-9 >= it->due) {
+                due.push_back(*it);
+                it = later_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Later& l : due) playEffect(l.file);
     }
-    const bool lowered = !voices_.empty() && underVoices_ < 1;
+    const bool lowered = speaking_.id != 0 && underVoices_ < 1;
     if (lowered != ducked_) {
         ducked_ = lowered;
         Json f = Json::object();
@@ -383,7 +511,7 @@ void Audio::applyLoopVolumes() {
     channelLoops_.resize(channelIds_.size(), false);
     for (size_t ch = 0; ch < channelIds_.size(); ++ch) {
         const unsigned id = channelIds_[ch];
-        if (id == 0 || !channelLoops_[ch] || voices_.count(id)) continue;
+        if (id == 0 || !channelLoops_[ch] || id == speaking_.id) continue;
         Mix_Volume(static_cast<int>(ch), mixVolume(effectsVolume_ * duck_));
     }
 }

@@ -128,6 +128,7 @@ void Director::replaceScene(Scene* scene) {
     }
     next_ = scene;
     changeAskedAt_ = time_;
+    Audio::sceneChanging();  // the old scene's voice line ends with it
 }
 
 void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color) {
@@ -141,6 +142,7 @@ void Director::replaceSceneWithFade(Scene* scene, float duration, Color3B color)
     Scene* from = running_.get();
     next_ = TransitionFade::create(duration, scene, from, color);
     changeAskedAt_ = time_;
+    Audio::sceneChanging();  // the old scene's voice line ends with it
 }
 
 Scene* Director::getTargetScene() const {

@@ -10,6 +10,7 @@
 #include "ads/exitMenu.h"
 #include "assets/shared.h"
 #include "engine/action.h"
+#include "engine/audio.h"
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -140,9 +141,13 @@ void ActivityFrame::onEnter() {
 
 void ActivityFrame::onEnterTransitionDidFinish() {
     loadAd::onEnterTransitionDidFinish();
-    if (*def_.startVoice) say(def_.startVoice);
-    startOpeningHands();
-    runOpeningSequence();
+    // The child hears and sees the first prompt only once nothing lies over the room:
+    // the opening, and every step timed from it, waits for the overlay and the advert.
+    whenAdvertGone([this] {
+        if (*def_.startVoice) say(def_.startVoice);
+        startOpeningHands();
+        runOpeningSequence();
+    });
 }
 
 ParticleSystem* ActivityFrame::particle(int id) const {
@@ -223,11 +228,7 @@ Node* ActivityFrame::sceneChild(const std::string& path) const {
     return n;
 }
 
-unsigned ActivityFrame::say(const std::string& file) {
-    if (voice_) stopEffect(voice_);
-    voice_ = playEffect(file);
-    return voice_;
-}
+unsigned ActivityFrame::say(const std::string& file) { return Audio::get().say(file); }
 
 Node* ActivityFrame::character(const std::string& name) const {
     for (auto& c : characters_)

@@ -10,7 +10,8 @@
 //              of the definition; banner, interstitial and exit panel if set up then.
 //   onEnter(): buttons, sound button, particles, the room (unless added at init),
 //              then onEnterActivity(); then the ads set up when entering.
-//   the entering transition finished: the start voice, startOpeningHands(),
+//   the entering transition finished, and the loading overlay and the advert gone
+//              (loadAd::whenAdvertGone): the start voice, startOpeningHands(),
 //              runOpeningSequence().
 //   a touch:   refused while the touch gate is closed or the frame is locked; else the
 //              touch emitter, then the corner buttons (the one drawn on top first),
@@ -91,8 +92,8 @@ public:
     // A node of the room by name or path; a missing one is logged once. A path that
     // starts with "/" names children from the room down ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
-    // Speaks a voice line: the line still speaking stops first (effects overlap as
-    // ever). The start voice is one.
+    // Speaks a voice line, one at a time: after the line still speaking (engine/audio.h
+    // has the rule). The start voice is one.
     unsigned say(const std::string& file);
     // Plays an animation of the room's timeline, once or looping.
     void play(const char* anim, bool loop = false) const;
@@ -195,7 +196,6 @@ private:
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
     StepTouches* steps_ = nullptr;
-    unsigned voice_ = 0;  // the voice line last started
     ItemTray tray_;
     mutable std::set<std::string> reportedMissing_;
 };

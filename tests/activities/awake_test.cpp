@@ -127,9 +127,9 @@ TEST(Awake, TheWholeMorningInTheBedroom) {
     const std::string s = "sounds/awake-up-scene/speaking/";
     EXPECT_EQ(voices, (std::vector<std::string>{s + "start.mp3", s + "0.mp3", s + "0.mp3", s + "1.mp3", s + "2.mp3",
                                                 s + "3.mp3"}));
-    // A completion for each rubbing, one for the box (its two in the same instant sound once),
-    // one for the bag.
-    EXPECT_EQ(b.count("sounds/completion.mp3"), 4u + 1 + 1);
+    // A completion for each rubbing, two for the box (asked for in one instant, the second
+    // 0.15 s after the first), one for the bag.
+    EXPECT_EQ(b.count("sounds/completion.mp3"), 4u + 2 + 1);
     EXPECT_EQ(b.count("sounds/awake-up-scene/items-dragged.mp3"), 9u);
     EXPECT_TRUE(b.h.saw("effect", "file", "sounds/star-particles-2.mp3"));
     // Every node, picture, sound and particle file the morning asked for was there.

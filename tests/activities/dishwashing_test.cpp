@@ -4,6 +4,9 @@
 // photo button, a failed last photo).
 #include <gtest/gtest.h>
 
+#include "Extras.h"
+#include "engine/audio.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -118,6 +121,33 @@ TEST(DishWashing, EightPlatesThePanelThePhotoAndTheSnapshot) {
     EXPECT_EQ(k.h.sceneName(), "MainMenu");
     for (auto& e : k.h.events("log"))
         EXPECT_TRUE(e.str("level") != "warn" && e.str("level") != "error") << e.str("tag") << ": " << e.str("text");
+}
+
+// The sponge picked up three times in 0.8 s (let go, caught again on its way home): its
+// line is said once, and no voice line ever sounds over another.
+TEST(DishWashing, TheSpongePickedUpThreeTimesQuicklySaysItsLineOnce) {
+    Audio::setVoiceRule(&extras::isVoiceLine);
+    {
+        Kitchen k;
+        k.toScrub(0);
+        k.h.advance(4);  // the soap's lines have ended
+        k.h.clearTrace();
+        const double from = k.h.now();
+        for (int i = 0; i < 3; ++i) {
+            k.h.pressAt(k.h.pointOf("sponge"));
+            k.h.frames(1);
+            k.h.moveAt(k.h.pointOf("sponge") + Vec2(40, 40));
+            k.h.frames(1);
+            k.h.releaseAt(k.h.pointOf("sponge"));
+            k.h.advance(0.2);
+        }
+        EXPECT_LT(k.h.now() - from, 0.8);
+        EXPECT_EQ(k.h.events("voice", "file", "sounds/washing-dishes/speaking/add-soap.mp3").size(), 1u);
+        EXPECT_EQ(k.h.events("voice-again", "file", "sounds/washing-dishes/speaking/add-soap.mp3").size(), 2u);
+        k.h.advance(3);
+        EXPECT_TRUE(k.h.events("voice-cut").empty());
+    }
+    Audio::setVoiceRule(nullptr);
 }
 
 TEST(DishWashing, AScrubTakes250TouchingMovesAndADrying235) {

@@ -96,9 +96,9 @@ TEST(Eating, TheWholeBreakfastAndTheLunchBox) {
         EXPECT_TRUE(onBox) << a;
     }
     EXPECT_TRUE(t.h.saw("anim", "anim", "bottleW"));
-    // A reward per dish (dish 3 twice), per food and for the milk.
-    // (Dish 3's two rewards come in one instant: one sound.)
-    EXPECT_EQ(t.count("effect", "file", "sounds/completion.mp3"), 9u + 3 + 1);
+    // A reward per dish (dish 3 twice: asked for in one instant, heard 0.15 s apart), per
+    // food and for the milk.
+    EXPECT_EQ(t.count("effect", "file", "sounds/completion.mp3"), 9u + 1 + 3 + 1);
     // The packed box shows what went in, and only that.
     for (const char* p : {"box/bread0", "box/egg1", "box/biscuit2"}) EXPECT_TRUE(t.h.find(p)->isVisible()) << p;
     for (auto& e : t.h.events("log"))

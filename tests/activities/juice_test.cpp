@@ -34,8 +34,8 @@ struct Kitchen {
         h.store().setBool("soundState", true);
         h.store().setInt("useCase", 3);  // the short loading overlay
         h.run(GamePlaySceneJuiceMaking::createScene());
-        start = h.firstTime("effect", "file", kJuice + "speaking/start.mp3");
         h.advance(settle);  // the opening, the overlay and the exit panel's quiet time
+        start = h.firstTime("effect", "file", kJuice + "speaking/start.mp3");  // once the overlay went
     }
     ~Kitchen() { Promotion::resetForTests(); }
     GamePlaySceneJuiceMaking* game() const {

@@ -291,17 +291,28 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
     EXPECT_EQ(k.landed, std::vector<int>{0});
 }
 
-TEST(KitFrame, ANewVoiceLineStopsTheOneStillSpeakingAndNoEffect) {
+TEST(KitFrame, ANewVoiceLineWaitsForTheOneStillSpeakingAndAnEffectForNothing) {
     Room r;
     KitRoom& k = r.room();
     const unsigned first = k.say("selection.mp3");
-    const unsigned effect = k.playEffect("completion.mp3");
     ASSERT_NE(first, 0u);
+    const unsigned effect = k.playEffect("completion.mp3");
+    const unsigned second = k.say("camera.mp3");
     ASSERT_NE(effect, 0u);
-    ASSERT_NE(k.say("camera.mp3"), 0u);
-    auto stopped = r.h.events("effect-stop");
-    ASSERT_EQ(stopped.size(), 1u);
-    EXPECT_EQ(stopped[0].num("id"), static_cast<double>(first));
+    ASSERT_NE(second, 0u);
+    EXPECT_TRUE(Audio::get().isEffectPlaying(effect));
+    EXPECT_FALSE(Audio::get().isEffectPlaying(second)) << "said over the first line";
+    EXPECT_TRUE(r.h.events("effect-stop").empty());
+    r.h.advance(3);
+    const auto said = r.h.events("voice");
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].str("file"), "selection.mp3");
+    EXPECT_EQ(said[1].str("file"), "camera.mp3");
+    EXPECT_GT(said[0].num("secs"), 0.05);
+    // It starts in the frame the first one ends: not before, and no later.
+    EXPECT_GE(said[1].t + 1e-6, said[0].t + said[0].num("secs"));
+    EXPECT_LT(said[1].t, said[0].t + said[0].num("secs") + 0.05);
+    EXPECT_TRUE(r.h.events("voice-cut").empty());
 }
 
 TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {

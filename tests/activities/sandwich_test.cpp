@@ -116,7 +116,7 @@ TEST(Sandwich, TheWholeKitchenMorningToThePanel) {
     k.tapSteps(std::begin(kBefore), std::end(kBefore));
     for (int t = 0; t < 5; ++t) k.land(t);
     k.tapSteps(std::begin(kAfter), std::end(kAfter));
-    k.h.advance(3);
+    k.h.advance(6);  // the lines of quick toppings, one after another, and the panel
 
     ASSERT_NE(k.game()->levelUpPanel(), nullptr);
     EXPECT_EQ(k.game()->levelUpPanel()->activityNumber(), 6);
@@ -162,8 +162,12 @@ TEST(Sandwich, TheWholeKitchenMorningToThePanel) {
 
 TEST(Sandwich, TheOpeningPutsThePotInTheSinkAndArmsTheSinkAfterTwoSeconds) {
     Kitchen k(0);
-    const double start = k.h.now();
-    EXPECT_TRUE(k.h.saw("effect", "file", sw::kStartVoice));
+    // The opening starts once the loading overlay (0.4 s here) is gone.
+    EXPECT_FALSE(k.h.saw("effect", "file", sw::kStartVoice));
+    k.h.advance(0.45);
+    ASSERT_FALSE(k.h.events("voices-held").empty());
+    const double start = k.h.events("voices-held").back().t;
+    EXPECT_NEAR(k.h.firstTime("effect", "file", sw::kStartVoice), start, 0.01);
     k.h.advance(1.9);
     EXPECT_EQ(k.game()->step(), Step::None);
     EXPECT_FALSE(k.shown(sw::kHandP0));
@@ -323,27 +327,21 @@ TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
     EXPECT_NE(k.game()->levelUpPanel(), nullptr) << "0.5 s after the flame goes";
 }
 
-TEST(Sandwich, ANewVoiceLineStopsTheOneStillSpeaking) {
+TEST(Sandwich, TheFollowUpLineWaitsForTheCheeseLineToEnd) {
     Kitchen k;
     k.toToppings();
     k.land(0);
-    k.h.advance(0.6);
-    auto said = k.h.events("effect");
-    unsigned cheese = 0, next = 0;
-    for (auto& e : said) {
-        if (e.str("file") == sw::kApplyCheese) cheese = static_cast<unsigned>(e.num("id"));
-        if (e.str("file") == sw::kVegetables1 && cheese) next = static_cast<unsigned>(e.num("id"));
+    k.h.advance(4);
+    double cheeseAt = -1, cheeseSecs = 0, nextAt = -1;
+    for (auto& e : k.h.events("voice")) {
+        if (e.str("file") == sw::kApplyCheese) cheeseAt = e.t, cheeseSecs = e.num("secs");
+        if (e.str("file") == sw::kVegetables1 && cheeseAt >= 0 && nextAt < 0) nextAt = e.t;
     }
-    ASSERT_NE(cheese, 0u);
-    ASSERT_NE(next, 0u) << "the follow-up line 0.5 s after the cheese";
-    std::vector<unsigned> stopped;
-    for (auto& e : k.h.events("effect-stop")) stopped.push_back(static_cast<unsigned>(e.num("id")));
-    EXPECT_NE(std::find(stopped.begin(), stopped.end(), cheese), stopped.end());
-    // Effects overlap as before: the completion chime of the landing was not stopped.
-    for (auto& e : said)
-        if (e.str("file") == assets::shared::kCompletion) {
-            EXPECT_EQ(std::find(stopped.begin(), stopped.end(), static_cast<unsigned>(e.num("id"))), stopped.end());
-        }
+    ASSERT_GE(cheeseAt, 0);
+    ASSERT_GE(nextAt, 0) << "the follow-up line asked for 0.5 s after the cheese";
+    EXPECT_GE(nextAt + 1e-6, cheeseAt + cheeseSecs) << "said over the cheese line";
+    EXPECT_TRUE(k.h.events("voice-cut").empty());
+    EXPECT_TRUE(k.h.events("effect-stop").empty());
 }
 
 TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {

@@ -160,12 +160,15 @@ TEST(SpaAndMakeUp, TheWholeSpaThenFourMakeUps) {
     EXPECT_GT(stopped, 0);
     EXPECT_LE(stopped, at(kVoices + "shower.mp3"));
     // Eight completions: soap, towel (two at once), dirt, germs, rashes, dark circles (two
-    // at once); a sound asked for twice in one instant plays once.
-    EXPECT_EQ(s.count(kCompletion), 6u);
+    // at once); a sound asked for twice in one instant is heard twice, 0.15 s apart.
+    EXPECT_EQ(s.count(kCompletion), 8u);
     std::vector<double> twice;
     for (auto& e : s.h.events("effect", "file", kCompletion)) twice.push_back(e.t);
+    ASSERT_EQ(twice.size(), 8u);
     EXPECT_NEAR(twice[1], at("sounds/spa-scene/towel.mp3") + 0.5, 0.05);
-    EXPECT_NEAR(twice[5], at(kVoices + "cotton.mp3") + 5.33, 0.05);
+    EXPECT_NEAR(twice[2] - twice[1], 0.15, 0.035);  // on the first frame due
+    EXPECT_NEAR(twice[6], at(kVoices + "cotton.mp3") + 5.33, 0.05);
+    EXPECT_NEAR(twice[7] - twice[6], 0.15, 0.035);
 
     // Each make-up: a pick voice 0 ... 3, the flight, the girl's delight 1 ... 4, the burst.
     ASSERT_EQ(v.size(), voicesBefore + 8);

@@ -155,8 +155,9 @@ TEST(WashCut, PlaysTheWholeKitchenToTheLevelUpPanelWithNumberFive) {
     EXPECT_EQ(k.sounds(wc::kWashDoneVoice), 1u);
     EXPECT_EQ(k.sounds(wc::kInBasketVoice), 2u);
     // Six fruits (the pear twice), the fruit basket, the pieces (twice), three cuts, the
-    // vegetables: 14, of which the pear's and the pieces' two in the same instant sound once.
-    EXPECT_EQ(k.sounds(kCompletion), 14u - 2);
+    // vegetables: 14; the pear's and the pieces' two, asked for in one instant, are heard
+    // 0.15 s apart.
+    EXPECT_EQ(k.sounds(kCompletion), 14u);
     EXPECT_EQ(k.bursts(kCompletionBurst), 12u);
     EXPECT_EQ(k.bursts(kExtraBurst), 2u);
     EXPECT_EQ(k.bursts("particles/endScene.plist"), 0u);  // made, never fired
@@ -360,7 +361,7 @@ TEST(WashCut, ThePearFiresTwoBurstsAndTheBananaSpeaksFirst) {
     Kitchen k;
     k.washAll();
     // Per fruit: completion sounds and bursts, counted at each rinse.
-    EXPECT_EQ(k.sounds(kCompletion), 6u);  // the pear's two in one instant sound once
+    EXPECT_EQ(k.sounds(kCompletion), 7u);  // the pear's two: asked for in one instant, heard as two
     EXPECT_EQ(k.bursts(kCompletionBurst), 6u);
     EXPECT_EQ(k.bursts(kExtraBurst), 1u);
     const auto extra = k.h.events("particle", "file", kExtraBurst);

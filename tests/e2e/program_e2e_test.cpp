@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +76,47 @@ ProgramRun play(const std::string& script, const std::string& extraArgs = "", bo
 void expectNoWarnings(const ProgramRun& r) {
     for (auto& l : r.of("log"))
         EXPECT_TRUE(l.str("level") != "warn" && l.str("level") != "error") << l.str("tag") << ": " << l.str("text");
+}
+
+// No two voice lines sound at once: each "voice" line lasts its secs, or up to its cut.
+void expectOneVoiceAtATime(const ProgramRun& r) {
+    struct Said {
+        std::string file;
+        double from, to;
+        int id;
+    };
+    std::vector<Said> said;
+    for (auto& l : r.lines) {
+        if (l.str("ev") == "voice")
+            said.push_back({l.str("file"), l.num("t"), l.num("t") + l.num("secs"), static_cast<int>(l.num("id"))});
+        if (l.str("ev") == "voice-cut")
+            for (auto& s : said)
+                if (s.id == static_cast<int>(l.num("id"))) s.to = std::min(s.to, l.num("t"));
+    }
+    EXPECT_GT(said.size(), 50u);
+    for (size_t i = 1; i < said.size(); ++i)
+        EXPECT_GE(said[i].from + 0.0015, said[i - 1].to)  // times to the millisecond
+            << said[i].file << " at " << said[i].from << " over " << said[i - 1].file << " until " << said[i - 1].to;
+}
+
+// Every activity's first words come after its advert has closed, and none under it.
+void expectNothingSaidUnderTheAdvert(const ProgramRun& r, int activities) {
+    int checked = 0;
+    double asked = -1, closed = -1;
+    bool firstHeard = true;
+    for (auto& l : r.lines) {
+        const std::string ev = l.str("ev");
+        if (ev == "host" && l.str("msg") == "loadAdMobInterstitial") asked = l.num("t"), closed = -1, firstHeard = false;
+        if (ev == "log" && l.str("text") == "i am called onCloseReturn" && asked >= 0) closed = l.num("t");
+        if (ev != "voice" || asked < 0) continue;
+        EXPECT_GE(closed, asked) << l.str("file") << " at " << l.num("t") << " under the advert asked for at " << asked;
+        if (!firstHeard) {
+            firstHeard = true;
+            ++checked;
+            EXPECT_NE(l.str("file").find("start.mp3"), std::string::npos) << "the opening prompt comes first";
+        }
+    }
+    EXPECT_EQ(checked, activities);
 }
 
 }  // namespace
@@ -256,6 +298,18 @@ TEST_P(ScriptPlaysThrough, ItsScreensPanelsAndPhotos) {
     }
     if (p.showsItsOwn) p.showsItsOwn(r);
     expectNoWarnings(r);
+    expectOneVoiceAtATime(r);
+    expectNothingSaidUnderTheAdvert(r, 10);
+}
+
+// One voice at a time and the words after the advert mend faults: they hold as the game
+// first was too.
+TEST(Program, AsOriginalTheMorningStillSaysOneLineAtATimeAndNothingUnderTheAdvert) {
+    ProgramRun r = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt", "--as-original", true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_FALSE(r.of("voice").empty());
+    expectOneVoiceAtATime(r);
+    expectNothingSaidUnderTheAdvert(r, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, ScriptPlaysThrough, ::testing::ValuesIn(playThroughs()),

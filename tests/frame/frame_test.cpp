@@ -118,10 +118,20 @@ struct Play {
 
 TEST(Frame, OpeningSequence) {
     Play p;
-    const double start = p.h.now();
     EXPECT_EQ(p.h.store().getInt("indi", -1), 3);
-    EXPECT_NEAR(p.t("effect", "file", "sounds/selection.mp3") - start, 0, 0.05);  // the start voice
     EXPECT_TRUE(p.h.saw("anim", "anim", "idle"));  // the character's starting loop
+    // The opening waits for the loading overlay (0.4 s in use case 3): nothing is said
+    // under it, and its steps are timed from its end.
+    EXPECT_FALSE(p.h.saw("effect", "file", "sounds/selection.mp3"));
+    p.h.advance(0.5);
+    ASSERT_FALSE(p.activity()->isOverlayShown());
+    const auto held = p.h.events("voices-held");
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_TRUE(held[0].boolean("on"));
+    EXPECT_FALSE(held[1].boolean("on"));
+    const double start = held[1].t;
+    EXPECT_NEAR(start, 0.4, 0.05);
+    EXPECT_NEAR(p.t("effect", "file", "sounds/selection.mp3") - start, 0, 0.05);  // the start voice
     p.h.advance(2.1);
     EXPECT_NEAR(p.t("anim", "anim", "btnCome") - start, 1.0, 0.05);
     EXPECT_NEAR(p.t("effect", "file", "sounds/popup-come.mp3") - start, 2.0, 0.05);

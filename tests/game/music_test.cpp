@@ -135,21 +135,28 @@ TEST(Music, EffectsPlayWhateverTheSwitchAndDelayedOnesDieWithTheirLayer) {
     EXPECT_FALSE(g.h.saw("effect", "file", "sounds/camera.mp3"));
 }
 
-TEST(Music, OneSoundAskedTwiceInOneInstantPlaysOnce) {
+// A double chime is two: a one-shot asked for again in the frame it started is heard
+// again Music::kSameSoundApart later (played at once it would be one louder chime).
+TEST(Music, OneSoundAskedTwiceInOneInstantIsHeardTwiceApart) {
     struct Case {
         const char* what;
         const char* second;
         bool loop;
-        bool stopBetween;
+        bool stopBetween;  // every effect stopped between the two asks
+        bool stopAfter;    // ... and after them, in the same frame
         int framesBetween;
-        bool playsTwice;
+        int plays;      // "effect" lines within 0.3 s
+        double apart;   // seconds between the two, when they are two
+        bool sameId;    // the second ask answers with the first's id
     };
+    const double frame = 1.0 / 30;
     const Case cases[] = {
-        {"the same sound in one frame", "sounds/completion.mp3", false, false, 0, false},
-        {"the same sound a frame later", "sounds/completion.mp3", false, false, 1, true},
-        {"another sound in the same frame", "sounds/camera.mp3", false, false, 0, true},
-        {"a loop asked for twice", "sounds/completion.mp3", true, false, 0, true},
-        {"the same sound after stopping every effect", "sounds/completion.mp3", false, true, 0, true},
+        {"the same sound in one frame", "sounds/completion.mp3", false, false, false, 0, 2, Music::kSameSoundApart, true},
+        {"the same sound a frame later", "sounds/completion.mp3", false, false, false, 1, 2, frame, false},
+        {"another sound in the same frame", "sounds/camera.mp3", false, false, false, 0, 2, 0, false},
+        {"a loop asked for twice", "sounds/completion.mp3", true, false, false, 0, 2, 0, false},
+        {"the same sound after stopping every effect", "sounds/completion.mp3", false, true, false, 0, 2, 0, false},
+        {"every effect stopped before the second sounds", "sounds/completion.mp3", false, false, true, 0, 1, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,12 +168,19 @@ TEST(Music, OneSoundAskedTwiceInOneInstantPlaysOnce) {
         if (c.stopBetween) s->stopAllEffect();
         if (c.framesBetween) g.h.frames(c.framesBetween);
         const unsigned second = s->playEffect(c.second, c.loop);
-        const size_t played = g.h.events("effect").size();
-        EXPECT_EQ(played, c.playsTwice ? 2u : 1u);
-        if (c.playsTwice) {
-            EXPECT_NE(second, first);
-        } else {
+        if (c.stopAfter) s->stopAllEffect();
+        g.h.advance(0.3);
+        const auto played = g.h.events("effect");
+        ASSERT_EQ(played.size(), static_cast<size_t>(c.plays));
+        // On the first frame it is due: up to a frame later.
+        if (c.plays == 2) {
+            EXPECT_GE(played[1].t - played[0].t, c.apart - 0.002);
+            EXPECT_LT(played[1].t - played[0].t, c.apart + frame);
+        }
+        if (c.sameId) {
             EXPECT_EQ(second, first);  // the caller can still stop the sound it asked for
+        } else {
+            EXPECT_NE(second, first);
         }
     }
 }

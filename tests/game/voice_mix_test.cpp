@@ -94,7 +94,7 @@ TEST(VoiceMix, AStoppedLineGivesTheMusicBackAndAnEffectLowersNothing) {
     };
     const Case cases[] = {
         {"a voice stopped by its id", kVoice, [](Audio& a, unsigned id) { a.stopEffect(id); }, true},
-        {"a voice stopped with every effect", kVoice, [](Audio& a, unsigned) { a.stopAllEffects(); }, true},
+        {"a voice cut by a change of scene", kVoice, [](Audio& a, unsigned) { a.cutVoices(); }, true},
         {"a tap sound", kEffect, [](Audio&, unsigned) {}, false},
     };
     for (const Case& c : cases) {

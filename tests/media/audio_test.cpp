@@ -9,6 +9,8 @@
 #include "../fixtures/media/media_support.h"
 #include "as_nobody.h"
 #include "engine/audio.h"
+#include "engine/director.h"
+#include "engine/node.h"
 #include "engine/trace.h"
 
 using namespace engine;
@@ -206,6 +208,176 @@ TEST_F(AudioTest, ShutdownStartsAfresh) {
     EXPECT_FALSE(again.isEffectPlaying(id));
     EXPECT_NE(again.playEffect("tick.wav", false), 0u);
     EXPECT_TRUE(again.isOpen());
+}
+
+// ---------------------------------------------------------------- one voice at a time
+
+// The files named "voice..." are voice lines here.
+bool namedVoice(const std::string& file) { return file.rfind("voice", 0) == 0; }
+
+class VoiceLines : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        const std::string dir = media_test::generatedDir(h);
+        media_test::writeWav(dir + "/voiceLong.wav", 1.0);
+        media_test::writeWav(dir + "/voiceShort.wav", 0.4);
+        media_test::writeWav(dir + "/voiceAsk.wav", 0.6);
+        Audio::setVoiceRule(&namedVoice);
+        h.run(Scene::create());
+        h.clearTrace();
+    }
+    void TearDown() override {
+        Audio::setVoiceRule(nullptr);
+        AudioTest::TearDown();
+    }
+    struct Said {
+        std::string file;
+        double from, to;  // game time it sounded
+    };
+    // Each line as it sounded: from its "voice" line for its length, or up to its cut.
+    std::vector<Said> said() const {
+        std::vector<Said> out;
+        for (auto& e : h.events("voice")) out.push_back({e.str("file"), e.t, e.t + e.num("secs")});
+        for (auto& c : h.events("voice-cut"))
+            for (auto& s : out)
+                if (s.file == c.str("file") && s.from <= c.t && c.t < s.to) s.to = c.t;
+        return out;
+    }
+    static std::vector<std::string> files(const std::vector<Said>& s) {
+        std::vector<std::string> f;
+        for (auto& x : s) f.push_back(x.file);
+        return f;
+    }
+    static void expectNoOverlap(const std::vector<Said>& s) {
+        for (size_t i = 1; i < s.size(); ++i)
+            EXPECT_GE(s[i].from + 1e-6, s[i - 1].to) << s[i].file << " over " << s[i - 1].file;
+    }
+};
+
+TEST_F(VoiceLines, ALineAskedForWhileAnotherSpeaksWaitsForItsEndInTheOrderAsked) {
+    const unsigned longId = audio.playEffect("voiceLong.wav");
+    h.advance(0.2);
+    const unsigned effect = audio.playEffect("tick.wav");  // effects wait for nothing
+    const unsigned askId = audio.say("voiceAsk.wav");
+    const unsigned shortId = audio.playEffect("voiceShort.wav");
+    ASSERT_NE(longId, 0u);
+    ASSERT_NE(askId, 0u);
+    ASSERT_NE(shortId, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(effect));
+    EXPECT_FALSE(audio.isEffectPlaying(askId));
+    EXPECT_EQ(audio.waitingLines(), 2u);
+    h.advance(2.5);
+    const auto s = said();
+    EXPECT_EQ(files(s), (std::vector<std::string>{"voiceLong.wav", "voiceAsk.wav", "voiceShort.wav"}));
+    ASSERT_EQ(s.size(), 3u);
+    expectNoOverlap(s);
+    // Each starts in the frame the one before it ends.
+    EXPECT_NEAR(s[1].from, s[0].to, 1.0 / 30 + 1e-6);
+    EXPECT_NEAR(s[2].from, s[1].to, 1.0 / 30 + 1e-6);
+    EXPECT_NEAR(s[0].to - s[0].from, 1.0, 0.01);  // its length from its samples
+    EXPECT_FALSE(audio.isVoiceSounding());
+    EXPECT_TRUE(h.events("voice-cut").empty());
+}
+
+TEST_F(VoiceLines, ALineAskedForAgainRightAfterItselfIsSaidOnce) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> asked;  // 0.25 s apart
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"three asks while it speaks", {"voiceLong.wav", "voiceLong.wav", "voiceLong.wav"}, {"voiceLong.wav"}},
+        {"twice at the end of the queue", {"voiceLong.wav", "voiceAsk.wav", "voiceAsk.wav"}, {"voiceLong.wav", "voiceAsk.wav"}},
+        {"again after another line", {"voiceLong.wav", "voiceAsk.wav", "voiceLong.wav"},
+         {"voiceLong.wav", "voiceAsk.wav", "voiceLong.wav"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio.cutVoices();
+        h.advance(0.1);
+        h.clearTrace();
+        std::vector<unsigned> ids;
+        for (const char* f : c.asked) {
+            ids.push_back(audio.playEffect(f));
+            h.advance(0.25);
+        }
+        h.advance(3);
+        EXPECT_EQ(files(said()), c.heard);
+        expectNoOverlap(said());
+        if (c.heard.size() == 1) {
+            EXPECT_EQ(ids[1], ids[0]);
+            EXPECT_EQ(ids[2], ids[0]);
+        }
+    }
+}
+
+TEST_F(VoiceLines, OnlyAChangeOfSceneOrItsOwnStopCutsALine) {
+    // Stopping every effect leaves the line and those waiting.
+    audio.playEffect("voiceLong.wav");
+    const unsigned waiting = audio.say("voiceShort.wav");
+    const unsigned loop = audio.playEffect("tick.wav", true);
+    h.advance(0.3);
+    audio.stopAllEffects();
+    EXPECT_FALSE(audio.isEffectPlaying(loop));
+    EXPECT_TRUE(audio.isVoiceSounding());
+    EXPECT_EQ(audio.waitingLines(), 1u);
+    EXPECT_TRUE(h.events("voice-cut").empty());
+
+    // A change of scene: the line is cut where it stood, the waiting one is forgotten.
+    h.director().replaceScene(Scene::create());
+    ASSERT_EQ(h.events("voice-cut").size(), 1u);
+    const auto cut = h.events("voice-cut")[0];
+    EXPECT_EQ(cut.str("file"), "voiceLong.wav");
+    EXPECT_NEAR(cut.num("at"), 0.3, 0.02);
+    EXPECT_FALSE(audio.isVoiceSounding());
+    EXPECT_EQ(audio.waitingLines(), 0u);
+    h.advance(1.5);
+    EXPECT_EQ(files(said()), std::vector<std::string>{"voiceLong.wav"});
+    EXPECT_FALSE(audio.isEffectPlaying(waiting));
+
+    // Its own stop cuts it too, and the next one goes on.
+    h.clearTrace();
+    const unsigned first = audio.say("voiceLong.wav");
+    audio.say("voiceShort.wav");
+    h.advance(0.5);
+    audio.stopEffect(first);
+    ASSERT_EQ(h.events("voice-cut").size(), 1u);
+    EXPECT_EQ(files(said()), (std::vector<std::string>{"voiceLong.wav", "voiceShort.wav"}));
+    expectNoOverlap(said());
+}
+
+TEST_F(VoiceLines, HeldVoicesWaitAndStartInOrderOnceTheLastHolderLetsGo) {
+    int overlay = 0, advert = 0;
+    audio.holdVoices(&overlay, true);
+    audio.holdVoices(&advert, true);
+    audio.say("voiceShort.wav");
+    audio.say("voiceAsk.wav");
+    h.advance(1);
+    EXPECT_TRUE(h.events("voice").empty());
+    audio.holdVoices(&overlay, false);
+    audio.holdVoices(&overlay, false);  // twice is once
+    h.advance(0.2);
+    EXPECT_TRUE(h.events("voice").empty()) << "the advert still holds them";
+    audio.holdVoices(&advert, false);
+    const double released = h.now();
+    h.advance(1.5);
+    const auto s = said();
+    EXPECT_EQ(files(s), (std::vector<std::string>{"voiceShort.wav", "voiceAsk.wav"}));
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_NEAR(s[0].from, released, 0.002);  // the trace's times are to the millisecond
+    expectNoOverlap(s);
+    const auto held = h.events("voices-held");
+    ASSERT_EQ(held.size(), 2u);  // on once, off once
+    EXPECT_TRUE(held[0].boolean("on"));
+    EXPECT_FALSE(held[1].boolean("on"));
+}
+
+TEST_F(VoiceLines, ALineThatCannotPlayWaitsForNothing) {
+    audio.playEffect("voiceLong.wav");
+    EXPECT_EQ(audio.say("voiceNowhere.wav"), 0u);
+    EXPECT_EQ(audio.waitingLines(), 0u);
+    EXPECT_EQ(logsWith({"effect", "voiceNowhere.wav", "not found"}).size(), 1u);
 }
 
 }  // namespace

@@ -6,8 +6,23 @@
 // Trace lines: "music" {file, loop, ok}, "music-stop", "volume" {v},
 // "effect" {file, loop, id, ok}, "effects-stop", "effect-stop" {id},
 // "effect-pause" {id}, "effect-resume" {id}, "effects-volume" {v}, "music-duck" {on, v},
-// "audio-pause" {sounds}, "audio-resume" {sounds}.
+// "audio-pause" {sounds}, "audio-resume" {sounds}, and for voice lines "voice" {file,
+// secs, id}, "voice-wait" {file, id}, "voice-again" {file, id}, "voice-cut" {file, at,
+// id}, "voices-held" {on}.
 // ok is false when the file is missing or cannot be decoded (logged by name).
+//
+// One voice at a time. Which sounds are voice lines the voice rule says (one-shots
+// only; a looping sound is an effect). Step by step, a voice line asked for
+//   - while nothing speaks, no line waits and voices are not held: starts at once;
+//   - while another line speaks, or others wait, or voices are held: waits, and
+//     starts the moment the one before it has ended (the lines waiting, in the
+//     order they were asked for); so no two lines sound at once and none is lost;
+//   - right after itself (the same line speaking, or the last one waiting): is that
+//     one (the same id), not said twice.
+// A line is cut only by a change of scene (cutVoices, which the director calls when
+// a change is asked for: the lines waiting are forgotten with it) or by stopEffect
+// with its id. stopAllEffects stops the effects, never a voice line. Lengths are
+// game time, from the decoded samples, as the music's mix below.
 #include <map>
 #include <set>
 #include <string>
@@ -39,8 +54,11 @@ public:
 
     // ---- effects
     // Plays an effect once or looping; returns its id (> 0), or 0 when nothing
-    // plays (missing or undecodable file, no device).
+    // plays (missing or undecodable file, no device). A voice line goes to say().
     unsigned playEffect(const std::string& file, bool loop = false);
+    // Plays a one-shot effect `delay` seconds of game time from now (a second chime of
+    // the same moment); stopAllEffects and cutVoices drop it before it plays.
+    void playEffectLater(const std::string& file, double delay);
     void stopEffect(unsigned id);
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
@@ -70,13 +88,33 @@ public:
     // untouched: this is the mix on top of it. Trace: "music-duck" {on, v}.
     void setMusicUnderVoices(float share);
     float musicUnderVoices() const { return underVoices_; }
-    bool isVoiceSounding() const { return !voices_.empty(); }
+    bool isVoiceSounding() const { return speaking_.id != 0; }
     float musicShare() const { return duck_; }  // the share the music plays at now
     // What a playing effect is mixed at now, 0 ... 1 (0 when it is not playing). Looping
     // effects that are not voice lines go down with the music under a voice line.
     float effectMix(unsigned id) const;
     // The voice line last asked for ("" when none yet).
     const std::string& lastVoiceLine() const { return lastVoice_; }
+    // Whether the voice rule takes the file for a voice line.
+    static bool isVoiceLine(const std::string& file);
+
+    // ---- one voice at a time (the rule above)
+    // Says a voice line: at once, or when the one speaking (and those waiting) have
+    // ended. Its id, as playEffect's (0 when it cannot play); a waiting line has its id
+    // from the start, and isEffectPlaying() is true for it only once it speaks.
+    unsigned say(const std::string& file);
+    // The line speaking now ("" none) and how many wait.
+    const std::string& speakingLine() const { return speaking_.file; }
+    size_t waitingLines() const { return waiting_.size(); }
+    // A change of scene: the line speaking stops ("voice-cut"), those waiting and the
+    // effects due later go. The director calls it when a change is asked for.
+    void cutVoices();
+    static void sceneChanging();
+    // While anyone holds them (the loading overlay and the advert over a screen), voice
+    // lines wait; they start in order once the last holder lets go. A holder is any
+    // address, let go by the same.
+    void holdVoices(const void* holder, bool on);
+    bool areVoicesHeld() const { return !holders_.empty(); }
     // Moves the mix on by dt seconds of game time; the director calls it every frame.
     static void tick(double dt);
     // Frees the decoded effects that are not playing and were last played or preloaded
@@ -103,7 +141,13 @@ private:
     // The non-looping channel that has played longest, or -1.
     int oldestOneShot();
 
-    void voiceStarted(const std::string& file, unsigned id, Mix_Chunk* c, bool loop);
+    // Starts the chunk on a free channel under the given id; false when none was found.
+    bool startOnChannel(const std::string& file, Mix_Chunk* c, bool loop, unsigned id);
+    double secondsOf(Mix_Chunk* c) const;
+    void startVoice(unsigned id, const std::string& file);
+    void startWaitingVoice();
+    void endVoice();
+    void cutSpeaking();
     void update(double dt);
     void applyMusicVolume();
     void applyLoopVolumes();
@@ -121,7 +165,19 @@ private:
     float underVoices_ = 1;                 // the music's share under a voice line
     float duck_ = 1;                        // its share now, moving toward the target
     bool ducked_ = false;                   // as last traced
-    std::map<unsigned, double> voices_;     // voice lines sounding: id, seconds left
+    struct Voice {
+        unsigned id = 0;
+        std::string file;
+        double from = 0, secs = 0;  // the game time it began, its length
+    };
+    Voice speaking_;                        // the voice line sounding (id 0: none)
+    std::vector<Voice> waiting_;            // asked for, in order
+    std::vector<const void*> holders_;      // who holds the voices back
+    struct Later {
+        std::string file;
+        double due;  // game time
+    };
+    std::vector<Later> later_;              // one-shots due later
     std::string lastVoice_;
     bool outputPaused_ = false;
     std::vector<int> heldChannels_;  // the channels pauseOutput paused
