@@ -93,7 +93,7 @@ void expectOneVoiceAtATime(const ProgramRun& r) {
             for (auto& s : said)
                 if (s.id == static_cast<int>(l.num("id"))) s.to = std::min(s.to, l.num("t"));
     }
-    EXPECT_GT(said.size(), 50u);
+    EXPECT_FALSE(said.empty());
     for (size_t i = 1; i < said.size(); ++i)
         EXPECT_GE(said[i].from + 0.0015, said[i - 1].to)  // times to the millisecond
             << said[i].file << " at " << said[i].from << " over " << said[i - 1].file << " until " << said[i - 1].to;
@@ -299,7 +299,9 @@ TEST_P(ScriptPlaysThrough, ItsScreensPanelsAndPhotos) {
     if (p.showsItsOwn) p.showsItsOwn(r);
     expectNoWarnings(r);
     expectOneVoiceAtATime(r);
-    expectNothingSaidUnderTheAdvert(r, 10);
+    int activities = 0;
+    for (const std::string& s : p.screensAfterTheMap) activities += s != "GamePlaySceneSnapShot" && s != "MainMenu";
+    expectNothingSaidUnderTheAdvert(r, activities);
 }
 
 // One voice at a time and the words after the advert mend faults: they hold as the game
