@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libjansson-dev libsqlite3-dev libcurl4-openssl-dev libpugixml-dev libgtest-dev
           libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev default-jdk-headless xvfb ccache ninja-build clang
-          lld libclang-rt-dev)
+          lld libclang-rt-dev libpng-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

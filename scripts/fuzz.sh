@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-300}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(scene particles script promotion bridge store)
+[ ${#targets[@]} -eq 0 ] && targets=(scene particles script promotion bridge store png http storefiles)
 
 cxx=${WB_FUZZ_CXX:-clang++}
 cc=${WB_FUZZ_CC:-clang}

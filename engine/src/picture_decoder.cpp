@@ -125,7 +125,10 @@ struct PictureDecoder::Impl {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return stop || !queue.empty(); });
-            if (stop) return;
+            if (stop) {
+                SDL_TLSCleanup();  // SDL's error text of this thread, which SDL did not make
+                return;
+            }
             std::shared_ptr<Job> job = queue.front();
             queue.pop_front();
             job->state = Job::State::Working;

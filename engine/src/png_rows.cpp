@@ -212,9 +212,12 @@ PngRows::Step PngRows::decodeAtOnce() {
     std::vector<unsigned char> packed;  // every IDAT chunk's bytes, in order
     for (size_t at = firstData_; at + 12 <= file_.size();) {
         const uint32_t len = be32(&file_[at]);
-        if (len > file_.size() - at - 12) return Step::Failed;
         const unsigned char* type = &file_[at + 4];
+        // The data ends at the first other chunk, whatever that chunk's length says (as
+        // when decoded in steps, and as libpng, which reads the chunks after the data
+        // only at the end).
         if (std::memcmp(type, "IDAT", 4) != 0) break;
+        if (len > file_.size() - at - 12) return Step::Failed;
         if (!crcHolds(type, len)) return Step::Failed;
         packed.insert(packed.end(), type + 4, type + 4 + len);
         at += 12 + len;

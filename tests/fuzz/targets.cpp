@@ -1,6 +1,16 @@
 #include "targets.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <png.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <csetjmp>
+#include <mutex>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,17 +20,22 @@
 #include <string>
 
 #include "NDKHelper.h"
+#include "StoreKeys.h"
 #include "ads/Promotion.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "engine/particles.h"
+#include "engine/picture_decoder.h"
 #include "engine/scene_file.h"
 #include "engine/script.h"
 #include "engine/store.h"
+#include "engine/texture.h"
 #include "engine/timeline.h"
+#include "png_rows.h"
 
 namespace fuzz {
 
@@ -168,14 +183,292 @@ int store(const uint8_t* data, size_t size) {
 
 namespace {
 void settle() { engine::AutoreleasePool::get().clear(); }
+
+// The parts of an input split at lines "=====" (the first `most` parts; the last one
+// keeps the rest).
+std::vector<std::string> parts(const uint8_t* data, size_t size, size_t most) {
+    const std::string all(reinterpret_cast<const char*>(data), size);
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (out.size() + 1 < most) {
+        const size_t at = all.find("\n=====\n", start);
+        if (at == std::string::npos) break;
+        out.push_back(all.substr(start, at - start));
+        start = at + 7;
+    }
+    out.push_back(all.substr(start));
+    out.resize(most);
+    return out;
+}
+
+// ---------------------------------------------------------------- png
+
+struct LibpngRead {
+    const uint8_t* data;
+    size_t size, at = 0;
+    std::jmp_buf fail;
+};
+
+// libpng at its strictest: a benign error or a bad checksum in any chunk refuses the file.
+// Its pixels as RGBA rows, or false.
+bool decodeWithLibpng(const uint8_t* data, size_t size, std::vector<uint8_t>& pixels, uint32_t& w, uint32_t& h) {
+    LibpngRead in{data, size};
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, &in,
+        [](png_structp p, png_const_charp) { std::longjmp(static_cast<LibpngRead*>(png_get_error_ptr(p))->fail, 1); },
+        [](png_structp, png_const_charp) {});
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    std::vector<png_bytep> rows;
+    if (!info || setjmp(in.fail)) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &in, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* r = static_cast<LibpngRead*>(png_get_io_ptr(p));
+        if (n > r->size - r->at) png_error(p, "read past the end");
+        std::memcpy(out, r->data + r->at, n);
+        r->at += n;
+    });
+    png_set_benign_errors(png, 0);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_user_limits(png, 16384, 16384);
+    png_read_info(png, info);
+    w = png_get_image_width(png, info);
+    h = png_get_image_height(png, info);
+    if (static_cast<unsigned long long>(w) * h > engine::kMostPicturePixels) png_error(png, "beyond the budget");
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "not RGBA");
+    pixels.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (uint32_t y = 0; y < h; ++y) rows.push_back(&pixels[static_cast<size_t>(y) * w * 4]);
+    png_read_image(png, rows.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Only the header before the data: then libpng's judgement of other chunks (text, gamma,
+// colour profiles, which our decoder leaves alone) cannot differ from ours.
+bool onlyHeaderBeforeData(const uint8_t* f, size_t size) {
+    return size >= 33 + 12 && std::memcmp(f + 37, "IDAT", 4) == 0;
+}
+
+// Ours, whole (as a picture is decoded at once) or a few rows a call (as during a fade).
+SDL_Surface* decodeWithOurs(const std::string& path, bool inSteps) {
+    std::unique_ptr<engine::PngRows> rows = engine::PngRows::open(path);
+    if (!rows) return nullptr;
+    engine::PngRows::Step st = engine::PngRows::Step::More;
+    if (!inSteps) st = rows->run(~0ULL);
+    for (int calls = 0; inSteps && st == engine::PngRows::Step::More && calls < 1000000; ++calls) st = rows->run(0);
+    return st == engine::PngRows::Step::Done ? rows->take() : nullptr;
+}
+
+bool sameAs(SDL_Surface* s, const uint8_t* rgba) {
+    for (int y = 0; y < s->h; ++y)
+        if (std::memcmp(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
+                        rgba + static_cast<size_t>(y) * s->w * 4, static_cast<size_t>(s->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- http
+
+// A loopback server that answers every connection with the bytes it is given: the
+// first connection the first answer, every later one the second. All the game's HTTP
+// goes to it through curl's proxy settings, whatever address the rules name.
+class AnswerServer {
+public:
+    AnswerServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 16) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
+            std::abort();
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { serve(); });
+        thread_.detach();  // lives as long as the fuzzing process
+    }
+    int port() const { return port_; }
+    void answer(std::string first, std::string later) {
+        std::lock_guard<std::mutex> lock(m_);
+        first_ = std::move(first);
+        later_ = std::move(later);
+        served_ = 0;
+    }
+
+private:
+    void serve() {
+        for (;;) {
+            const int c = ::accept(fd_, nullptr, nullptr);
+            if (c < 0) continue;
+            // The request: up to its blank line, 8 KB or a quarter of a second.
+            std::string request;
+            char buf[2048];
+            pollfd p{c, POLLIN, 0};
+            while (request.find("\r\n\r\n") == std::string::npos && request.size() < 8192 && ::poll(&p, 1, 250) > 0) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0) break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            std::string reply;
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                reply = served_++ == 0 ? first_ : later_;
+            }
+            for (size_t at = 0; at < reply.size();) {
+                const ssize_t n = ::send(c, reply.data() + at, reply.size() - at, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                at += static_cast<size_t>(n);
+            }
+            ::shutdown(c, SHUT_WR);
+            ::close(c);
+        }
+    }
+    int fd_ = -1, port_ = 0;
+    std::thread thread_;
+    std::mutex m_;
+    std::string first_, later_;
+    int served_ = 0;
+};
+
+AnswerServer& answerServer() {
+    static AnswerServer* s = [] {
+        auto* server = new AnswerServer();  // never freed: its thread runs to the end
+        const std::string proxy = "http://127.0.0.1:" + std::to_string(server->port());
+        for (const char* v : {"http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy"})
+            setenv(v, proxy.c_str(), 1);
+        unsetenv("no_proxy");
+        unsetenv("NO_PROXY");
+        return server;
+    }();
+    return *s;
+}
+
+// Frames until `done` or about `seconds` of wall time: a frame waits while the network
+// or the picture worker is busy, as a headless run does.
+void framesWhile(const std::function<bool()>& busy, double seconds) {
+    engine::Director* d = engine::Director::getInstance();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (busy() && std::chrono::steady_clock::now() < end) {
+        engine::waitForNetwork(1.0 / 30);
+        engine::PictureDecoder::waitWhileBusy(1.0 / 30);
+        d->mainLoop(1.0 / 30);
+    }
+}
 }  // namespace
+
+int png(const uint8_t* data, size_t size) {
+    const std::string path = writeFile("fuzz.png", data, size);
+    SDL_Surface* whole = decodeWithOurs(path, false);
+    SDL_Surface* stepped = decodeWithOurs(path, true);
+    // Our two ways must agree, byte for byte.
+    if ((whole != nullptr) != (stepped != nullptr)) __builtin_trap();
+    if (whole) {
+        for (int y = 0; y < whole->h; ++y)
+            if (std::memcmp(static_cast<uint8_t*>(whole->pixels) + static_cast<ptrdiff_t>(y) * whole->pitch,
+                            static_cast<uint8_t*>(stepped->pixels) + static_cast<ptrdiff_t>(y) * stepped->pitch,
+                            static_cast<size_t>(whole->w) * 4) != 0)
+                __builtin_trap();
+    }
+    // Against libpng where both read the same kinds: both take it with the same pixels,
+    // or both refuse it.
+    const std::vector<unsigned char> bytes(data, data + size);
+    if (engine::PngRows::isItsKind(bytes) && onlyHeaderBeforeData(data, size)) {
+        std::vector<uint8_t> theirs;
+        uint32_t w = 0, h = 0;
+        const bool libpngTakesIt = decodeWithLibpng(data, size, theirs, w, h);
+        if (libpngTakesIt != (whole != nullptr)) __builtin_trap();
+        if (whole && (static_cast<uint32_t>(whole->w) != w || static_cast<uint32_t>(whole->h) != h ||
+                      !sameAs(whole, theirs.data())))
+            __builtin_trap();
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(stepped);
+    settle();
+    return 0;
+}
+
+int httpAnswers(const uint8_t* data, size_t size) {
+    const auto answers = parts(data, size, 2);
+    answerServer().answer(answers[0], answers[1]);
+    const std::string picture = engine::Files::get().writablePath() + "exitImage.png";
+    unlink(picture.c_str());
+    unlink((picture + ".download").c_str());
+    engine::Store& st = engine::Store::get();
+    st.setBool(keys::kDownloadExitImageComplete, false);
+    st.setString(keys::kRulesExitMeta, keys::kNothing);
+    Promotion::resetForTests();
+    Promotion* promo = Promotion::instance();
+    promo->setServerBase("http://promotion.wobblebee.test");  // through the proxy: the loopback server
+    bool answered = false;
+    engine::HttpResponse got;
+    promo->requestRulesFile(Promotion::kExitRulesPath, [&](const engine::HttpResponse& r) {
+        answered = true;
+        got = r;
+        Promotion::instance()->onHttpRequestCompleted(r);
+    });
+    auto downloading = [&] {
+        return promo->exitRules() && !promo->exitRules()->imageUrl.empty() && promo->completionCounter() == 0;
+    };
+    framesWhile([&] { return !answered || downloading(); }, 15);
+    if (!answered || downloading()) __builtin_trap();  // a request or download that never ends
+    if (got.body.size() > (1u << 20)) __builtin_trap();  // over the body cap
+    if (got.responded != got.error.empty()) __builtin_trap();
+    // A download leaves the whole file or none, and never its part.
+    if (access((picture + ".download").c_str(), F_OK) == 0) __builtin_trap();
+    const bool stored = st.getBool(keys::kDownloadExitImageComplete, false);
+    if (stored != (access(picture.c_str(), F_OK) == 0)) __builtin_trap();
+    if (stored) {
+        // What the exit panel would show: decoded off the frame, or dropped, in time.
+        bool delivered = false;
+        engine::PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [&](bool) { delivered = true; });
+        framesWhile([&] { return !delivered; }, 10);
+        if (!delivered) __builtin_trap();
+    }
+    Promotion::resetForTests();
+    engine::Director::getInstance()->textureCache().removeUnusedTextures();
+    settle();
+    return 0;
+}
+
+int storeFiles(const uint8_t* data, size_t size) {
+    const auto files = parts(data, size, 3);
+    const std::string path = workDir() + "/fuzz-side.db";
+    std::error_code ec;
+    for (auto& e : std::filesystem::directory_iterator(workDir()))
+        if (e.path().filename().string().rfind("fuzz-side.db", 0) == 0) std::filesystem::remove(e.path(), ec);
+    const char* sides[] = {"", "-wal", "-shm"};
+    for (int i = 0; i < 3; ++i)
+        if (!files[i].empty() || i == 0)
+            std::ofstream(path + sides[i], std::ios::binary).write(files[i].data(),
+                                                                   static_cast<std::streamsize>(files[i].size()));
+    bool kept = false;
+    {
+        engine::Store s(path);
+        (void)s.getInt("level", 0);
+        (void)s.getString("roomsDone");
+        s.setInt("level", 3);
+        s.setString("roomsDone", "spa");
+        kept = s.allKept();
+    }
+    // What the store said it kept is there at the next start, whatever the files were.
+    engine::Store again(path);
+    if (kept && (again.getInt("level", -1) != 3 || again.getString("roomsDone") != "spa")) __builtin_trap();
+    settle();
+    return 0;
+}
 
 void setUp() { (void)workDir(); }
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> all{{"scene", sceneFile},          {"particles", particles},
                                         {"script", script},            {"promotion", promotionRules},
-                                        {"bridge", bridge},            {"store", store}};
+                                        {"bridge", bridge},            {"store", store},
+                                        {"png", png},                  {"http", httpAnswers},
+                                        {"storefiles", storeFiles}};
     return all;
 }
 

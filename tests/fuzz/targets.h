@@ -21,6 +21,13 @@ int script(const uint8_t* data, size_t size);
 int promotionRules(const uint8_t* data, size_t size);
 int bridge(const uint8_t* data, size_t size);
 int store(const uint8_t* data, size_t size);
+// Our PNG decoder (whole and a few rows at a time) against libpng on the same bytes.
+int png(const uint8_t* data, size_t size);
+// Two answers of a server (split at a line "=====") for the exit rules and then for the
+// picture they name, every address sent to a loopback server through a proxy setting.
+int httpAnswers(const uint8_t* data, size_t size);
+// The store file and its two side files (split at lines "=====": file, log, index).
+int storeFiles(const uint8_t* data, size_t size);
 
 const std::vector<Entry>& entries();
 
