@@ -1,5 +1,7 @@
 #include "ActivityScenes.h"
 
+#include <iterator>
+
 #include "activities/GamePlaySceneAwake.h"
 #include "activities/GamePlaySceneCleaning.h"
 #include "activities/GamePlaySceneDishWashing.h"
@@ -20,7 +22,7 @@ struct ActivityEntry {
     engine::Scene* (*create)();
 };
 
-const ActivityEntry kActivities[kActivityCount] = {
+const ActivityEntry kActivities[] = {
     {&GamePlaySceneAwake::definition, &GamePlaySceneAwake::createScene},
     {&GamePlaySceneShopping::definition, &GamePlaySceneShopping::createScene},
     {&GamePlaySceneSpaAndMakeUp::definition, &GamePlaySceneSpaAndMakeUp::createScene},
@@ -33,31 +35,36 @@ const ActivityEntry kActivities[kActivityCount] = {
     {&GamePlaySceneDishWashing::definition, &GamePlaySceneDishWashing::createScene},
 };
 
+constexpr int kCount = static_cast<int>(std::size(kActivities));
+
 std::function<engine::Scene*()>& factory(int number) {
-    static std::function<engine::Scene*()> made[kActivityCount];
+    static std::function<engine::Scene*()> made[kCount];
     return made[number - 1];
 }
 
-bool inRange(int number) { return number >= 1 && number <= kActivityCount; }
-
 }  // namespace
 
+int activityCount() { return kCount; }
+bool isActivity(int number) { return number >= 1 && number <= kCount; }
+int lastActivity() { return kCount; }
+bool isLastActivity(int number) { return number == kCount; }
+
 void setActivitySceneFactory(int number, std::function<engine::Scene*()> make) {
-    if (inRange(number)) factory(number) = std::move(make);
+    if (isActivity(number)) factory(number) = std::move(make);
 }
 
 const ActivityDef& activityDef(int number) {
-    if (!inRange(number)) {
+    if (!isActivity(number)) {
         WB_LOGW("activities", "no activity %d; using the first one's definition", number);
         return kActivities[0].def();
     }
     return kActivities[number - 1].def();
 }
 
-const char* activityClassName(int number) { return inRange(number) ? activityDef(number).className : ""; }
+const char* activityClassName(int number) { return isActivity(number) ? activityDef(number).className : ""; }
 
 engine::Scene* activityScene(int number) {
-    if (!inRange(number)) {
+    if (!isActivity(number)) {
         WB_LOGW("activities", "no activity %d", number);
         return nullptr;
     }

@@ -1,6 +1,8 @@
 #pragma once
-// The ten activities by number (1 = wake-up … 10 = dish washing), as the map, the
-// frame's next button and the level-up panel start them: one registry row each.
+// The morning's activities by number (1 = wake-up, then in the morning's order up to
+// dish washing, the last), as the map, the frame's next button, the level-up panel and
+// the snapshot start them: one registry row each. The registry is the one place that
+// knows how many there are and which is last; everything else asks it.
 #include <functional>
 #include <string>
 
@@ -10,9 +12,15 @@ namespace engine {
 class Scene;
 }
 
-constexpr int kActivityCount = 10;
+// How many activities the morning has (they are numbered 1 … activityCount()).
+int activityCount();
+// The number names one of them.
+bool isActivity(int number);
+// The morning's last activity (its photo leads to the snapshot; it has no next one).
+int lastActivity();
+bool isLastActivity(int number);
 
-// The activity's screen; a number outside 1 … 10 yields none (and a log line).
+// The activity's screen; a number that names none yields none (and a log line).
 engine::Scene* activityScene(int number);
 // The layer class each activity plays in ("GamePlaySceneAwake" …); "" out of range.
 const char* activityClassName(int number);

@@ -69,17 +69,19 @@ bool GamePlaySceneSelection::init() {
         decorate(decorations_[0], bird, "birdFly.csb", "fly");
         decorate(decorations_[1], bird ? bird->getChildByName("bird") : nullptr, "MainBird1.csb", "FlyAni");
         decorate(decorations_[2], map_->findDescendant("butterFly"), "MainButterfly1.csb", "flyAni");
-        for (int i = 0; i < 10; ++i) {
-            areas_[static_cast<size_t>(i)] = map_->findDescendant("rect" + std::to_string(i));
-            if (!areas_[static_cast<size_t>(i)]) WB_LOGW("selection", "selection.csb has no area rect%d", i);
+        // Room k of the map is activity k + 1's.
+        for (int i = 0; i < activityCount(); ++i) {
+            areas_.push_back(map_->findDescendant("rect" + std::to_string(i)));
+            if (!areas_.back()) WB_LOGW("selection", "selection.csb has no area rect%d", i);
         }
         next_ = map_->findDescendant("next");
         reactions_.attach(map_, kReactions, [this](const std::string& file, bool) { playEffect(file); });
         roomStars::decorate(areas_);
 
-        // The suggested activity: "indi" from the last screen. Out of range shows none.
+        // The suggested activity: "indi" from the last screen, the room's index (activity
+        // n + 1). Out of range shows none.
         const int n = Store::get().getInt(keys::kIndi, 0);
-        if (n >= 0 && n <= 9) {
+        if (isActivity(n + 1)) {
             if (Node* part = map_->findDescendant("IndiPart" + std::to_string(n))) part->setVisible(true);
             if (Node* hand = map_->findDescendant("hand" + std::to_string(n))) {
                 hand->setVisible(true);
@@ -141,12 +143,12 @@ bool GamePlaySceneSelection::onTouchBegan(Touch* touch, Event*) {
         runScene(MainMenu::createScene());
         return false;
     }
-    for (int i = 0; i < 10; ++i) {
-        Node* a = areas_[static_cast<size_t>(i)];
+    for (size_t i = 0; i < areas_.size(); ++i) {
+        Node* a = areas_[i];
         if (!hitsWorld(a, world)) continue;
         playEffect("sounds/selection.mp3");
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
-        runScene(activityScene(i + 1));
+        runScene(activityScene(static_cast<int>(i) + 1));
         return true;
     }
     reactions_.tap(world);

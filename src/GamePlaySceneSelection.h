@@ -2,6 +2,7 @@
 // The map of the ten activities: a house and its garden with ten areas to tap, a
 // highlight and a pointing hand on the suggested one, and living decorations.
 #include <array>
+#include <vector>
 
 #include "Reactions.h"
 #include "engine/ref.h"
@@ -27,12 +28,13 @@ public:
     static const std::vector<reactions::Reaction>& reactionTable();
 
     engine::Node* mapNode() const { return map_; }
-    engine::Node* area(int i) const { return areas_[static_cast<size_t>(i)]; }
+    // Activity i + 1's room (nullptr past the last).
+    engine::Node* area(int i) const { return i >= 0 && static_cast<size_t>(i) < areas_.size() ? areas_[static_cast<size_t>(i)] : nullptr; }
 
 private:
     engine::Node* map_ = nullptr;
     engine::RefPtr<engine::Timeline> mapTimeline_;
-    std::array<engine::Node*, 10> areas_{};
+    std::vector<engine::Node*> areas_;  // a room an activity, in their order
     engine::Sprite* home_ = nullptr;
     engine::Node* next_ = nullptr;
     engine::ParticleSystem* click_ = nullptr;

@@ -164,7 +164,7 @@ void GamePlaySceneSnapShot::eventHandler(Node* sender) {
     } else if (sender == replay_) {
         replay_->setEnabled(false);
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
-        runScene(activityScene(kActivityCount));
+        runScene(activityScene(lastActivity()));
     } else if (sender == save_) {
         save_->setEnabled(false);
         menu_->setVisible(false);

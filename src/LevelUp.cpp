@@ -95,7 +95,7 @@ Node* LevelUp::returncapture() {
 }
 
 void LevelUp::runSceneNumber(int number) {
-    if (number < 1 || number > kActivityCount) return;
+    if (!isActivity(number)) return;
     runScene(activityScene(number));
 }
 
@@ -114,10 +114,10 @@ bool LevelUp::onTouchBegan(Touch* touch, Event*) {
     if (hitDeep(home_)) {
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         st.setInt(keys::kHandPointerPosition, number_);
-        if (st.getInt(keys::kHandPointerPosition, number_) == 10) restartMusic();
+        if (isLastActivity(st.getInt(keys::kHandPointerPosition, number_))) restartMusic();
         runScene(GamePlaySceneSelection::createScene());
     } else if (hitDeep(replay_)) {
-        if (st.getInt(keys::kHandPointerPosition, number_) == 10) restartMusic();
+        if (isLastActivity(st.getInt(keys::kHandPointerPosition, number_))) restartMusic();
         Director::getInstance()->eventDispatcher().removeAllEventListeners();
         runSceneNumber(number_);
     } else if (hitDeep(next_)) {

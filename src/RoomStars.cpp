@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "ActivityScenes.h"
 #include "Extras.h"
 #include "engine/log.h"
 #include "engine/node.h"
@@ -20,7 +21,7 @@ std::set<int> finished() {
     while (std::getline(in, item, ',')) {
         char* end = nullptr;
         const long n = std::strtol(item.c_str(), &end, 10);
-        if (!item.empty() && end && *end == 0 && n >= 1 && n <= 10)
+        if (!item.empty() && end && *end == 0 && n >= 1 && n <= activityCount())
             out.insert(static_cast<int>(n));
         else
             WB_LOGW("stars", "\"%s\" in %s is not an activity; left out", item.c_str(), kKey);
@@ -29,7 +30,7 @@ std::set<int> finished() {
 }
 
 void markFinished(int activity) {
-    if (!extras::roomStars() || activity < 1 || activity > 10) return;
+    if (!extras::roomStars() || !isActivity(activity)) return;
     std::set<int> done = finished();
     if (!done.insert(activity).second) return;  // finished before: nothing new to keep
     std::string value;
@@ -37,11 +38,11 @@ void markFinished(int activity) {
     Store::get().setString(kKey, value);
 }
 
-void decorate(const std::array<Node*, 10>& areas) {
+void decorate(const std::vector<Node*>& areas) {
     if (!extras::roomStars()) return;
     std::string shown;
     for (int n : finished()) {
-        Node* area = areas[static_cast<size_t>(n - 1)];
+        Node* area = static_cast<size_t>(n) <= areas.size() ? areas[static_cast<size_t>(n - 1)] : nullptr;
         if (!area || !area->getParent()) continue;
         Sprite* star = Sprite::create(kStar);
         if (!star) return;

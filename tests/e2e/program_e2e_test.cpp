@@ -244,7 +244,7 @@ void threeItemsOnEachChild(const ProgramRun& r) {
 
 std::vector<std::string> theWholeMorning() {
     std::vector<std::string> screens;
-    for (int n = 1; n <= kActivityCount; ++n) screens.push_back(activityClassName(n));
+    for (int n = 1; n <= activityCount(); ++n) screens.push_back(activityClassName(n));
     screens.insert(screens.end(), {"GamePlaySceneSnapShot", "MainMenu"});
     return screens;
 }
@@ -263,7 +263,7 @@ std::vector<PlayThrough> playThroughs() {
         {"DishWashingToTheSnapshotAndHome", "dishwashing.txt", "",
          {"GamePlaySceneDishWashing", "GamePlaySceneSnapShot", "MainMenu"}, 1, {}},
         // Every activity but the two that end in free play gives its panel.
-        {"TheWholeMorningFromTheTitleToTheSnapshot", "morning.txt", "", theWholeMorning(), kActivityCount - 2, {}},
+        {"TheWholeMorningFromTheTitleToTheSnapshot", "morning.txt", "", theWholeMorning(), activityCount() - 2, {}},
     };
 }
 

@@ -92,14 +92,14 @@ struct Play {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/frame");
         Promotion::resetForTests();
-        for (int n = 1; n <= kActivityCount; ++n)
+        for (int n = 1; n <= activityCount(); ++n)
             setActivitySceneFactory(n, [n] { return FixtureActivity::createScene(n); });
         h.store().setBool("soundState", true);
         h.store().setInt("useCase", 3);  // a short overlay keeps the tests quick
         h.run(FixtureActivity::createScene(number));
     }
     ~Play() {
-        for (int n = 1; n <= kActivityCount; ++n) setActivitySceneFactory(n, nullptr);
+        for (int n = 1; n <= activityCount(); ++n) setActivitySceneFactory(n, nullptr);
         Promotion::resetForTests();
     }
     FixtureActivity* activity() const { return dynamic_cast<FixtureActivity*>(h.scene()->getChildren().front()); }
@@ -115,6 +115,26 @@ struct Play {
 };
 
 }  // namespace
+
+// The registry's order is the morning's: each definition carries its own number, every
+// next button leads to the one after, and only the last has none.
+TEST(Registry, TheActivitiesFollowOneAnotherToTheLast) {
+    ASSERT_GE(activityCount(), 2);
+    for (int n = 1; n <= activityCount(); ++n) {
+        SCOPED_TRACE(activityClassName(n));
+        EXPECT_TRUE(isActivity(n));
+        EXPECT_EQ(activityDef(n).number, n);
+        EXPECT_EQ(isLastActivity(n), n == lastActivity());
+        EXPECT_EQ(activityDef(n).nextActivity, isLastActivity(n) ? 0 : n + 1);
+    }
+    EXPECT_EQ(lastActivity(), activityCount());
+    for (int n : {0, -1, activityCount() + 1}) {
+        EXPECT_FALSE(isActivity(n)) << n;
+        EXPECT_FALSE(isLastActivity(n)) << n;
+        EXPECT_EQ(activityScene(n), nullptr) << n;
+        EXPECT_STREQ(activityClassName(n), "") << n;
+    }
+}
 
 TEST(Frame, OpeningSequence) {
     Play p;
@@ -241,8 +261,9 @@ TEST(Frame, TheEndShowsThePanelAndItsButtonsWork) {
 }
 
 TEST(Frame, PanelNextAndHomeRestartTheMusic) {
+    const int last = lastActivity();
     {
-        Play p(9);
+        Play p(last - 1);
         p.open();
         p.playThrough();
         p.h.advance(1.5);
@@ -251,16 +272,16 @@ TEST(Frame, PanelNextAndHomeRestartTheMusic) {
         EXPECT_EQ(p.h.events("music").size(), starts + 1);
         EXPECT_FALSE(p.h.events("music-stop").empty());
         p.h.advance(0.6);
-        EXPECT_EQ(p.activity()->def().number, 10);
+        EXPECT_EQ(p.activity()->def().number, last);
     }
     {
-        Play p(10);
+        Play p(last);
         p.open();
         p.playThrough();
         p.h.advance(1.5);
         const size_t starts = p.h.events("music").size();
         ASSERT_TRUE(p.h.tap("home"));
-        EXPECT_EQ(p.h.store().getInt("HandPointerPosition", -1), 10);
+        EXPECT_EQ(p.h.store().getInt("HandPointerPosition", -1), last);
         EXPECT_EQ(p.h.events("music").size(), starts + 1);
         p.h.advance(0.6);
         EXPECT_EQ(p.h.sceneName(), "GamePlaySceneSelection");
@@ -271,7 +292,7 @@ TEST(Snapshot, PhotoStretchedPerAxisAndItsTwoButtons) {
     HarnessOptions opts;
     opts.width = 1200;
     opts.height = 400;
-    Play p(10, opts);
+    Play p(lastActivity(), opts);
     p.open();
     ASSERT_TRUE(p.h.tap("photoBtn"));  // writes a 1200 x 400 photo
     p.h.director().replaceScene(GamePlaySceneSnapShot::createScene());

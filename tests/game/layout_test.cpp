@@ -111,19 +111,16 @@ TEST(Layout, TheMenuAndTheMapShowTheirButtonsWhole) {
 }
 
 TEST(Layout, EveryActivityShowsItsCornerButtonsWholeAndApart) {
-    int checked = 0;
-    for (int n = 1; n <= kActivityCount; ++n) {
+    for (int n = 1; n <= activityCount(); ++n) {
         Screens s;
         s.h.run(activityScene(n));
-        if (!dynamic_cast<ActivityFrame*>(s.h.scene()->getChildren().front())) continue;  // not built yet
+        ASSERT_NE(dynamic_cast<ActivityFrame*>(s.h.scene()->getChildren().front()), nullptr) << "activity " << n;
         s.h.advance(1);
         const auto placed = buttons(s.h, {"homeBtn", "nextBtn", "photoBtn", "soundBtn"});
         // The last activity hides its photo button and has no next one until its panel.
-        EXPECT_GE(placed.size(), n == kActivityCount ? 2u : 3u) << activityClassName(n);
+        EXPECT_GE(placed.size(), isLastActivity(n) ? 2u : 3u) << activityClassName(n);
         expectWhollyOnScreenAndApart(activityClassName(n), placed);
-        ++checked;
     }
-    EXPECT_GE(checked, 1);  // wake-up at least
 }
 
 TEST(Layout, TheWaitingQuitPanelIsWhollyAboveTheScreen) {
@@ -157,7 +154,7 @@ TEST(Layout, TheRewardCardsButtonsLeaveItsWordsClear) {
         Layer* room = Layer::create();
         scene->addChild(room);
         s.h.run(scene);
-        LevelUp* panel = LevelUp::createLevelUp(nullptr, room, last ? kActivityCount : 1);
+        LevelUp* panel = LevelUp::createLevelUp(nullptr, room, last ? lastActivity() : 1);
         ASSERT_NE(panel, nullptr);
         room->addChild(panel, 20);
         panel->showLevel();

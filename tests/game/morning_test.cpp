@@ -30,7 +30,7 @@ struct Morning {
 }  // namespace
 
 TEST(Morning, EachRoomOfTheMapStartsItsOwnActivity) {
-    for (int n = 1; n <= kActivityCount; ++n) {
+    for (int n = 1; n <= activityCount(); ++n) {
         Morning m;
         m.h.run(GamePlaySceneSelection::createScene());
         m.h.advance(3.5);
@@ -44,7 +44,7 @@ TEST(Morning, EachRoomOfTheMapStartsItsOwnActivity) {
 }
 
 TEST(Morning, EachPanelsNextStartsTheFollowingActivityAndTheLastHasNone) {
-    for (int n = 1; n <= kActivityCount; ++n) {
+    for (int n = 1; n <= activityCount(); ++n) {
         Morning m;
         Scene* s = Scene::create();
         Layer* room = Layer::create();
@@ -54,12 +54,12 @@ TEST(Morning, EachPanelsNextStartsTheFollowingActivityAndTheLastHasNone) {
         ASSERT_NE(panel, nullptr);
         room->addChild(panel, 20);
         panel->showLevel();
-        if (n == kActivityCount) panel->returncapture();  // the last activity's own panel
+        if (isLastActivity(n)) panel->returncapture();  // the last activity's own panel
         m.h.advance(1.6);
         ASSERT_TRUE(panel->isReady());
         m.h.tap("next_btn");
         m.h.advance(0.6);
-        if (n < kActivityCount) {
+        if (!isLastActivity(n)) {
             EXPECT_EQ(m.h.sceneName(), activityClassName(n + 1)) << "panel " << n;
         } else {
             EXPECT_FALSE(m.h.director().isInTransition());

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "ActivityScenes.h"
 #include "Animations.h"
 #include "Extras.h"
 #include "GamePlaySceneSelection.h"
@@ -37,7 +38,7 @@ struct Map {
     }
     std::set<int> starred() const {
         std::set<int> out;
-        for (int n = 1; n <= 10; ++n)
+        for (int n = 1; n <= activityCount(); ++n)
             if (h.find("doneStar" + std::to_string(n))) out.insert(n);
         return out;
     }
@@ -47,21 +48,23 @@ struct Map {
 
 TEST(RoomStars, TheMapStarsTheRoomsTheStoreNames) {
     struct Case {
-        const char* stored;
+        std::string stored;
         std::set<int> stars;
         bool complains;  // a log line names what was left out
     };
+    const int last = lastActivity();
+    const std::string pastTheLast = std::to_string(last + 1);
     const Case cases[] = {
         {"", {}, false},
         {"1,2", {1, 2}, false},
-        {"10,2,2", {2, 10}, false},
-        {"x,3,11,-1,,4.5", {3}, true},
+        {std::to_string(last) + ",2,2", {2, last}, false},
+        {"x,3," + pastTheLast + ",-1,,4.5,4294967298", {3}, true},  // the last is 2 cut to 32 bits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         StarsOn on(true);
         Map m;
-        if (*c.stored) m.h.store().setString(roomStars::kKey, c.stored);
+        if (!c.stored.empty()) m.h.store().setString(roomStars::kKey, c.stored);
         GamePlaySceneSelection* map = m.show();
         ASSERT_NE(map, nullptr);
         EXPECT_EQ(m.starred(), c.stars);
@@ -82,7 +85,7 @@ TEST(RoomStars, AFinishedActivityIsKeptOnceAndOnlyWhenOn) {
     {
         StarsOn on(true);
         Map m;
-        for (int n : {2, 1, 2, 0, 11}) roomStars::markFinished(n);
+        for (int n : {2, 1, 2, 0, lastActivity() + 1}) roomStars::markFinished(n);
         EXPECT_EQ(m.h.store().getString(roomStars::kKey), "1,2");
         EXPECT_EQ(roomStars::finished(), (std::set<int>{1, 2}));
         // Kept on disk: a store opened afresh has it, and so has the map.

@@ -1,6 +1,7 @@
 // The activity map: which area starts which activity, the highlight, and the home button.
 #include <gtest/gtest.h>
 
+#include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
@@ -37,7 +38,7 @@ struct Map {
 }  // namespace
 
 TEST(Selection, EachAreaStartsItsActivity) {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < activityCount(); ++i) {
         Map m;
         ASSERT_TRUE(m.h.tap("rect" + std::to_string(i)));
         EXPECT_TRUE(m.h.director().isInTransition());
@@ -74,9 +75,10 @@ TEST(Selection, HighlightFollowsIndi) {
         int indi;
         int shown;  // -1: none
     };
-    for (Case c : {Case{0, 0}, Case{1, 1}, Case{9, 9}, Case{10, -1}, Case{-3, -1}}) {
+    const int last = activityCount() - 1;  // the last room's index
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{last, last}, Case{last + 1, -1}, Case{-3, -1}}) {
         Map m(c.indi);
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < activityCount(); ++i) {
             Node* part = m.h.find("IndiPart" + std::to_string(i));
             Node* hand = m.h.find("hand" + std::to_string(i));
             ASSERT_TRUE(part && hand) << i;

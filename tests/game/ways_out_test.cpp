@@ -30,7 +30,7 @@ struct Shell {
     Shell() {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
-        for (int n = 1; n <= kActivityCount; ++n)
+        for (int n = 1; n <= activityCount(); ++n)
             setActivitySceneFactory(n, [n] {
                 return StandInScreen::createScene("activity", n, [] { return GamePlaySceneSelection::createScene(); });
             });
@@ -38,7 +38,7 @@ struct Shell {
         h.store().setBool("soundState", true);
     }
     ~Shell() {
-        for (int n = 1; n <= kActivityCount; ++n) setActivitySceneFactory(n, nullptr);
+        for (int n = 1; n <= activityCount(); ++n) setActivitySceneFactory(n, nullptr);
         Promotion::resetForTests();
     }
     // What the screen is: its class, and for a stand-in its activity number.
@@ -85,6 +85,7 @@ TEST(WaysOut, EveryWayOutLeadsToAScreenThatAnswersATap) {
     auto map = [](Shell& s) { s.h.run(GamePlaySceneSelection::createScene()); };
     auto panel = [](Shell& s) { s.rewardPanel(3); };
     auto snap = [](Shell& s) { s.snapshot(); };
+    const std::string lastOne = "activity " + std::to_string(lastActivity());  // the snapshot replays it
     const Case cases[] = {
         {"menu play", menu, "playBtn", "GamePlaySceneSelection", "rect4", "activity 5"},
         {"map home", map, "home", "MainMenu", "playBtn", "GamePlaySceneSelection"},
@@ -93,7 +94,7 @@ TEST(WaysOut, EveryWayOutLeadsToAScreenThatAnswersATap) {
         {"panel replay", panel, "replay", "activity 3", "home", "GamePlaySceneSelection"},
         {"panel next", panel, "next_btn", "activity 4", "home", "GamePlaySceneSelection"},
         {"snapshot home", snap, "home", "MainMenu", "playBtn", "GamePlaySceneSelection"},
-        {"snapshot replay", snap, "replay", "activity 10", "home", "GamePlaySceneSelection"},
+        {"snapshot replay", snap, "replay", lastOne.c_str(), "home", "GamePlaySceneSelection"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +121,7 @@ TEST(WaysOut, AButtonHiddenOrScaledToNothingTakesNoTap) {
     auto map = [](Shell& s) { s.h.run(GamePlaySceneSelection::createScene()); };
     auto panel = [](Shell& s) { s.rewardPanel(3); };
     auto snap = [](Shell& s) { s.snapshot(); };
+    const std::string lastOne = "activity " + std::to_string(lastActivity());  // the snapshot replays it
     const Case cases[] = {
         {"menu", menu, "playBtn"}, {"menu", menu, "moreGames"}, {"map", map, "home"},
         {"map", map, "rect0"},     {"panel", panel, "home"},   {"panel", panel, "replay"},
