@@ -6,6 +6,7 @@
 #include "StoreKeys.h"
 #include "engine/action.h"
 #include "engine/director.h"
+#include "engine/event.h"
 #include "engine/frame_animation.h"
 #include "engine/log.h"
 #include "engine/store.h"
@@ -151,6 +152,28 @@ bool Animations::boxesMeet(const Node* a, const Node* b) {
 }
 
 bool Animations::hits(const Node* node, Vec2 p) const { return hitsWorld(node, convertToWorldSpace(p)); }
+
+Node* Animations::drawnOnTopAt(const std::vector<Node*>& candidates, Vec2 world) {
+    Node* root = nullptr;
+    for (Node* c : candidates)
+        if (c) {
+            root = c;
+            break;
+        }
+    if (!root) return nullptr;
+    while (root->getParent()) root = root->getParent();
+    const std::vector<Node*> order = drawOrder(root, false);
+    // From the top of the drawing down: the first picture under the point decides.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const auto* picture = dynamic_cast<const Sprite*>(*it);
+        if (!picture || !picture->getTexture() || picture->getDisplayedOpacity() == 0) continue;
+        if (!hitsWorld(picture, world)) continue;
+        for (Node* c : candidates)
+            for (const Node* n = picture; c && n; n = n->getParent())
+                if (n == c) return c;
+    }
+    return nullptr;
+}
 
 Action* Animations::after(Node* on, float seconds, std::function<void()> fn, int tag) {
     if (!on) return nullptr;

@@ -4,6 +4,7 @@
 // helpers.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Music.h"
 #include "engine/math.h"
@@ -52,6 +53,11 @@ public:
     bool hits(const engine::Node* node, engine::Vec2 p) const;
     // The two nodes' bounding boxes meet, compared on screen, whatever their parents.
     static bool boxesMeet(const engine::Node* a, const engine::Node* b);
+    // Of the candidates, the one whose drawing is top-most at the world point: a tap
+    // anywhere on a character's pictures picks it, and where two overlap, the one drawn
+    // over the other. A drawing is every shown picture of the node's subtree (by its
+    // box; a picture at opacity 0 is not drawn); null when no candidate is drawn there.
+    static engine::Node* drawnOnTopAt(const std::vector<engine::Node*>& candidates, engine::Vec2 world);
     // Runs fn after `seconds` on `on`; leaving the screen (or stopping the node's
     // actions) cancels it. A tag other than -1 lets the caller cancel it alone.
     static engine::Action* after(engine::Node* on, float seconds, std::function<void()> fn, int tag = -1);

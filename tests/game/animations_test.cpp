@@ -5,7 +5,9 @@
 
 #include "Animations.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "harness.h"
 
 using namespace engine;
@@ -202,4 +204,56 @@ TEST(Animations, BoxesMeetOnScreenWhateverTheirParents) {
     right->setScale(2);  // b now covers (500 + 40 +- 40, 220 +- 40) on screen
     EXPECT_FALSE(Animations::boxesMeet(a, b));
     EXPECT_FALSE(Animations::boxesMeet(a, nullptr));
+}
+
+// Two characters of two pictures each, the second drawn over the first where they
+// overlap, each with a small touch box of no picture: a tap on any picture picks its
+// character, the top-most where they overlap; a box without a picture, a picture at
+// opacity 0 and a hidden character are not drawn.
+TEST(Animations, TheDrawingOnTopAtAPointIsTheOnePicked) {
+    Stage st;
+    Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
+    auto character = [&](const char* name, float x) {
+        Node* c = Node::create();
+        c->setName(name);
+        c->setPosition(x, 100);
+        for (float y : {0.f, 200.f}) {
+            Sprite* part = Sprite::create("home.png");
+            EXPECT_NE(part, nullptr);
+            if (!part) return c;
+            // The picture stretched over 120 x 200 from (0, y).
+            part->setScale(120 / part->getContentSize().width, 200 / part->getContentSize().height);
+            part->setAnchorPoint({0, 0});
+            part->setPosition(0, y);
+            c->addChild(part);
+        }
+        Node* touchBox = Node::create();
+        touchBox->setContentSize({40, 40});
+        touchBox->setPosition(40, 80);
+        c->addChild(touchBox);
+        st.node->addChild(c);
+        return c;
+    };
+    Node* back = character("back", 100);   // x 100 ... 220, y 100 ... 500
+    Node* front = character("front", 180); // x 180 ... 300: over back from 180 to 220
+    const std::vector<Node*> both = {back, front};
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Node* picked;
+    };
+    const Case cases[] = {
+        {"back's head, far from its touch box", {110, 450}, back},
+        {"where they overlap", {200, 300}, front},
+        {"front's feet", {290, 105}, front},
+        {"beside both", {400, 300}, nullptr},
+        {"above both", {150, 520}, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Animations::drawnOnTopAt(both, c.at), c.picked) << c.what;
+    EXPECT_EQ(Animations::drawnOnTopAt({back}, {200, 300}), back) << "the other one is no candidate";
+    front->getChildren()[1]->setOpacity(0);  // front's upper picture
+    EXPECT_EQ(Animations::drawnOnTopAt(both, {200, 350}), back);
+    front->setVisible(false);
+    EXPECT_EQ(Animations::drawnOnTopAt(both, {200, 150}), back);
+    EXPECT_EQ(Animations::drawnOnTopAt({}, {200, 150}), nullptr);
 }
