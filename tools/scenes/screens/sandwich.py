@@ -225,12 +225,14 @@ def kitchen():
     hold(tl, "bowlFill", "bowl", "position", BOWL_SINK)
     no_hint(tl, "bowlFill")
 
-    # bowlAni (loop): the full pot rocks in the sink; the hand at the sink points at it.
+    # bowlAni (loop): the full pot rocks in the sink; the hand comes down from the tap to
+    # point at the pot's side, clear of the tap (the finger tip 38 points under the hand's
+    # middle, 5 to its left).
     hold(tl, "bowlAni", "bowl", "position", BOWL_SINK)
     wiggle(tl, "bowlAni", "bowl", 4)
     pulse(tl, "bowlAni", "bowl", amount=0.06)
     hold(tl, "bowlAni", "handP0", "visible", True)
-    hold(tl, "bowlAni", "handP0", "position", (BOWL_SINK[0] + 36, BOWL_SINK[1] + 84))
+    hold(tl, "bowlAni", "handP0", "position", (BOWL_SINK[0] + 62, BOWL_SINK[1] + 48))
     no_hint(tl, "bowlAni")
 
     # bowlW: the pot is lifted out of the sink onto the stove.
