@@ -24,6 +24,8 @@
 using namespace engine;
 
 static Node* findInRoom(Node* room, const std::string& path);
+// A touch without one (an activity's own call) is the first finger's.
+static int fingerOf(const Touch* touch) { return touch ? touch->id : 0; }
 
 bool ActivityFrame::init() {
     if (!loadAd::init()) return false;
@@ -282,17 +284,17 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
     return taskTouchBegan(touch, p);
 }
 
-bool ActivityFrame::taskTouchBegan(Touch*, Vec2 p) {
-    if (steps_) steps_->touchBegan(p);
+bool ActivityFrame::taskTouchBegan(Touch* touch, Vec2 p) {
+    if (steps_) steps_->touchBegan(fingerOf(touch), p);
     return true;
 }
 
-void ActivityFrame::taskTouchMoved(Touch*, Vec2 p) {
-    if (steps_) steps_->touchMoved(p);
+void ActivityFrame::taskTouchMoved(Touch* touch, Vec2 p) {
+    if (steps_) steps_->touchMoved(fingerOf(touch), p);
 }
 
-void ActivityFrame::taskTouchEnded(Touch*, Vec2) {
-    if (steps_) steps_->touchEnded();
+void ActivityFrame::taskTouchEnded(Touch* touch, Vec2) {
+    if (steps_) steps_->touchEnded(fingerOf(touch));
 }
 
 void ActivityFrame::onTouchMoved(Touch* touch, Event*) {
@@ -305,6 +307,7 @@ void ActivityFrame::onTouchEnded(Touch* touch, Event*) {
     if (touchEmitter_ && !touchEmitter_->getActionByTag(kTrayTrailTag)) touchEmitter_->stopSystem();
     for (auto& s : particles_)
         if (s.system && s.sparksAtTouch) s.system->stopSystem();
+    tray_.lifted(fingerOf(touch));
     taskTouchEnded(touch, convertTouchToNodeSpace(touch));
 }
 

@@ -33,6 +33,7 @@
 #include "activities/kit/ActivityDef.h"
 #include "activities/kit/ItemTray.h"
 #include "assets/screens/activity_frame.h"
+#include "engine/event.h"
 #include "engine/ref.h"
 #include "engine/timeline.h"
 #include "loadAd.h"
@@ -45,12 +46,13 @@ class Sprite;
 class exitMenu;
 class LevelUp;
 
-// What the frame hands touches to when an activity runs its steps (StepRunner).
+// What the frame hands touches to when an activity runs its steps (StepRunner): every
+// finger's, each with its touch id.
 class StepTouches {
 public:
-    virtual void touchBegan(engine::Vec2 p) = 0;
-    virtual void touchMoved(engine::Vec2 p) = 0;
-    virtual void touchEnded() = 0;
+    virtual void touchBegan(int finger, engine::Vec2 p) = 0;
+    virtual void touchMoved(int finger, engine::Vec2 p) = 0;
+    virtual void touchEnded(int finger) = 0;
 
 protected:
     ~StepTouches() = default;
@@ -150,6 +152,11 @@ protected:
     // What a touch at p (in this layer's space) hit on the tray; see ItemTray::touch().
     TrayTouch trayTouch(engine::Vec2 p, bool categoriesOpen = true) const {
         return tray_.touch(convertToWorldSpace(p), categoriesOpen);
+    }
+    // The same for a touch, one finger at a time: while a finger that hit an item is
+    // down, another finger's touch hits no item.
+    TrayTouch trayTouch(const engine::Touch* touch, engine::Vec2 p, bool categoriesOpen = true) {
+        return tray_.touch(touch ? touch->id : 0, convertToWorldSpace(p), categoriesOpen);
     }
     void gridFun() { tray_.show(); }
     virtual void gridFunOut() { tray_.hideAll(); }

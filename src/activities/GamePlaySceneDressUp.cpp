@@ -123,7 +123,7 @@ void GamePlaySceneDressUp::runOpeningSequence() {
 
 // ---------------------------------------------------------------- touches
 
-bool GamePlaySceneDressUp::taskTouchBegan(Touch*, Vec2 p) {
+bool GamePlaySceneDressUp::taskTouchBegan(Touch* touch, Vec2 p) {
     if (ParticleSystem* s = particle(Sparkle)) {
         s->setPosition(p);
         s->resetSystem();
@@ -134,7 +134,7 @@ bool GamePlaySceneDressUp::taskTouchBegan(Touch*, Vec2 p) {
     }
     // A button or an arrow does not claim the touch; on an item or nothing, the trail
     // follows the finger.
-    switch (const TrayTouch t = trayTouch(p); t.what) {
+    switch (const TrayTouch t = trayTouch(touch, p); t.what) {
         case TrayTouch::Category:
             chooseCategory(t.category);
             return false;

@@ -273,13 +273,13 @@ void GamePlaySceneSpaAndMakeUp::runOpeningSequence() {
 
 bool GamePlaySceneSpaAndMakeUp::taskTouchBegan(Touch* touch, Vec2 p) {
     ActivityFrame::taskTouchBegan(touch, p);
-    return makeUpTouch(p);
+    return makeUpTouch(touch, p);
 }
 
 // The category buttons (once the make-up is armed), the page arrows and the pictures
 // (while the tray shows); false for a touch a button or an arrow took (not claimed).
-bool GamePlaySceneSpaAndMakeUp::makeUpTouch(Vec2 p) {
-    const TrayTouch t = trayTouch(p, makeUpArmed_);
+bool GamePlaySceneSpaAndMakeUp::makeUpTouch(const Touch* touch, Vec2 p) {
+    const TrayTouch t = trayTouch(touch, p, makeUpArmed_);
     if (t.what == TrayTouch::Category) {
         playEffect(assets::shared::kSelection);
         show(kGrid, true);

@@ -77,7 +77,7 @@ private:
     void darkCirclesFade();
     void darkCirclesGone();
     void makeTray();
-    bool makeUpTouch(engine::Vec2 p);
+    bool makeUpTouch(const engine::Touch* touch, engine::Vec2 p);
     void applyPicked(const TrayTouch& t);
 
     StepRunner<GamePlaySceneSpaAndMakeUp> steps_;

@@ -515,3 +515,35 @@ TEST(DressUp, TheDelightAtAnItemIsNeverTheOtherKindOfChildsVoice) {
         }
     }
 }
+
+// The tray flight with a palm on the tablet: the finger on a picture holds the tray's
+// pictures until it lifts. A second finger still opens a category, but its touch on a
+// picture starts no second flight until the first finger is up; the first picture is
+// the one worn.
+TEST(DressUp, ASecondFingerStartsNoFlightWhileTheFirstIsOnAPicture) {
+    Bedroom b;
+    b.choose(0);
+    b.open(0);
+    const auto flights = [&] { return b.h.events("effect", "file", "applyItem.mp3").size(); };
+    const size_t before = flights();
+    ASSERT_TRUE(b.h.press("thumb0"));
+    b.h.advance(1.5);  // flown, landed, the gate open again; the finger still down
+    ASSERT_EQ(flights(), before + 1);
+    const std::string worn = du::mainPicture(0, 0) + "+";
+    ASSERT_EQ(b.wardrobe()[0], worn);
+
+    ASSERT_TRUE(b.h.press(du::kCategoryButtons[0], 1));
+    ASSERT_TRUE(b.h.release(1));
+    b.h.advance(0.7);  // the tray rises again for the second finger
+    ASSERT_TRUE(b.h.press("thumb1", 1));
+    ASSERT_TRUE(b.h.move("thumb2", 1));
+    ASSERT_TRUE(b.h.release(1));
+    b.h.advance(1.5);
+    EXPECT_EQ(flights(), before + 1);
+    EXPECT_EQ(b.wardrobe()[0], worn);
+
+    ASSERT_TRUE(b.h.release(0));
+    b.pick(1);  // the first finger up: a picture flies again
+    EXPECT_EQ(flights(), before + 2);
+    EXPECT_EQ(b.wardrobe()[0], du::mainPicture(0, 1) + "+");
+}

@@ -450,3 +450,116 @@ TEST(KitResume, AMoveAfterALetGoCarriesTheToolOrTheLoadOnFromWhereverItBegins) {
     r.h.advance(1);
     EXPECT_EQ(k.armedItems.size(), prompts) << "no prompt after the landing";
 }
+
+// A palm put down beside the hand that carries: the finger that picked the tool or the
+// item up owns it until it lifts. A second finger landing (on the spot or the marker
+// itself), moving and lifting neither drops it, moves it, counts a rub nor lands it;
+// the first finger then finishes the job. A second finger's tap on a corner button
+// still works.
+TEST(KitFingers, WhatTheFirstFingerHoldsStaysWithIt) {
+    struct Case {
+        const char* what;
+        KitRoom::Step step;
+        const char* grip;
+        const char* held;
+        const char* target;  // where the second finger lands and moves
+    };
+    const Case cases[] = {
+        {"rub", KitRoom::Rub, "toolRest", "tool", "spot"},
+        {"drag", KitRoom::Items, "item0", "item0", "place0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room r;
+        KitRoom& k = r.room();
+        k.steps().arm(c.step);
+        r.pick(c.grip);
+        const Vec2 holdAt{300, 420};
+        r.h.moveAt(holdAt);
+        r.h.frames(1);
+        ASSERT_TRUE(k.steps().isHeld());
+        const Vec2 heldAt = r.node(c.held)->getPosition();
+        const int stain = r.opacity("stain");
+
+        const Vec2 palm = r.h.pointOf(c.target);
+        r.h.pressAt(palm, 1);
+        r.h.frames(1);
+        for (int i = 0; i < 6; ++i) {
+            r.h.moveAt(palm + Vec2(static_cast<float>(i % 2) * 4, 2), 1);
+            r.h.frames(1);
+        }
+        r.h.releaseAt(palm, 1);
+        r.h.advance(0.6);  // a glide home would be over
+        EXPECT_TRUE(k.steps().isHeld());
+        EXPECT_EQ(r.node(c.held)->getPosition(), heldAt);
+        EXPECT_EQ(r.opacity("stain"), stain);
+        EXPECT_EQ(k.steps().rub().count(), 0);
+        EXPECT_TRUE(k.landed.empty());
+        EXPECT_TRUE(k.letGo.empty());
+        EXPECT_EQ(k.steps().armed(), c.step);
+
+        // The photo button under a second finger: the photo is taken, the tool stays held.
+        const Vec2 photo = r.h.pointOf("photoBtn");
+        r.h.pressAt(photo, 2);
+        r.h.frames(1);
+        r.h.releaseAt(photo, 2);
+        r.h.frames(2);
+        EXPECT_EQ(r.h.events("capture").size(), 1u);
+        EXPECT_TRUE(k.steps().isHeld());
+
+        // The first finger carries it on and finishes: onto the marker, or rubbing the spot.
+        if (c.step == KitRoom::Items) {
+            r.h.moveAt(r.h.pointOf("place0"));
+            r.h.frames(1);
+            EXPECT_EQ(k.landed, std::vector<int>{0});
+        } else {
+            r.moves(5);
+            EXPECT_EQ(r.opacity("stain"), 0) << "done: its final opacity";
+            EXPECT_FALSE(k.steps().isHeld());
+        }
+        r.h.releaseAt({500, 300});
+    }
+}
+
+// A let-go tool or item that any next move carries on: not the moves of a palm that was
+// already resting when it was let go, but those of a finger that lands afterwards.
+TEST(KitFingers, ALetGoThingIsCarriedOnOnlyByAFingerThatLandsAfterwards) {
+    struct Case {
+        const char* what;
+        KitRoom::Step step;
+        const char* grip;
+        const char* held;
+    };
+    for (const Case& c : {Case{"tool", KitRoom::RubOn, "tool", "tool"}, Case{"item", KitRoom::ItemOn, "item0", "item0"}}) {
+        SCOPED_TRACE(c.what);
+        Room r;
+        KitRoom& k = r.room();
+        r.node("toolRest")->setVisible(false);  // this room's tool rests as itself
+        r.node("tool")->setVisible(true);
+        k.steps().arm(c.step);
+        r.h.pressAt({850, 80}, 1);  // the palm
+        r.pick(c.grip);
+        r.h.moveAt({300, 420});
+        r.h.frames(1);
+        r.h.releaseAt({300, 420});
+        r.h.advance(0.6);  // home again
+        const Vec2 home = r.node(c.held)->getPosition();
+        for (int i = 0; i < 5; ++i) {
+            r.h.moveAt({850.0f + static_cast<float>(i), 80}, 1);
+            r.h.frames(1);
+        }
+        EXPECT_EQ(r.node(c.held)->getPosition(), home) << "the palm took it";
+        EXPECT_FALSE(k.steps().isHeld());
+        EXPECT_EQ(k.holds, 1);
+        // A finger that lands now carries it on, as one always has.
+        r.h.pressAt({400, 200}, 2);
+        r.h.frames(1);
+        r.h.moveAt({410, 210}, 2);
+        r.h.frames(1);
+        EXPECT_TRUE(k.steps().isHeld());
+        EXPECT_EQ(k.holds, 2);
+        EXPECT_NE(r.node(c.held)->getPosition(), home);
+        r.h.releaseAt({410, 210}, 2);
+        r.h.releaseAt({850, 80}, 1);
+    }
+}

@@ -20,20 +20,21 @@ void DragTask::arm(const DragDef* def) {
     letGo_ = false;
 }
 
-bool DragTask::touchBegan(Vec2 p) {
+bool DragTask::touchBegan(int finger, Vec2 p) {
     if (!def_ || held_ || def_->moves.empty()) return false;
     Node* grip = node(*def_->grip ? def_->grip : def_->moves.front().node);
     if (!host_.hits(grip, p)) return false;
-    pickUp(true);
+    pickUp(finger, true);
     if (onPickedUp) onPickedUp();
     return true;
 }
 
-void DragTask::pickUp(bool sound) {
+void DragTask::pickUp(int finger, bool sound) {
     host_.stopActionByTag(tag_);
     for (const Follower& f : def_->moves)
         if (Node* n = node(f.node)) n->stopActionByTag(tag_);
     held_ = true;
+    finger_ = finger;
     letGo_ = false;
     if (sound && *def_->pickSound) host_.playEffect(def_->pickSound);
     if (Node* hand = node(def_->hand)) hand->setVisible(true);
@@ -47,12 +48,12 @@ void DragTask::follow(Vec2 p) const {
         if (Node* n = node(f.node); n && n->getParent()) n->setPosition(n->getParent()->convertToNodeSpace(world));
 }
 
-bool DragTask::touchMoved(Vec2 p) {
+bool DragTask::touchMoved(int finger, Vec2 p) {
     if (def_ && !held_ && letGo_) {
-        pickUp(false);
+        pickUp(finger, false);
         if (onResumed) onResumed();
     }
-    if (!def_ || !held_) return false;
+    if (!def_ || !held_ || finger != finger_) return false;
     follow(p);
     Node* tested = node(*def_->tested ? def_->tested : def_->moves.front().node);
     if (!Animations::boxesMeet(tested, node(def_->marker))) return false;
@@ -61,8 +62,8 @@ bool DragTask::touchMoved(Vec2 p) {
     return true;
 }
 
-void DragTask::touchEnded() {
-    if (!def_ || !held_) return;
+void DragTask::touchEnded(int finger) {
+    if (!def_ || !held_ || finger != finger_) return;
     held_ = false;
     letGo_ = def_->resumesOnMove;
     if (Node* hand = node(def_->hand)) hand->setVisible(false);

@@ -5,7 +5,8 @@
 // steps are cancelled at once, so an item caught on its way home stays in the
 // finger); every node of `moves` follows the finger, each in its own parent's
 // space; the moment the tested node's box meets the marker's the item has landed,
-// while the finger is still down. Let go anywhere else, each node glides home in
+// while the finger is still down. The finger that picked it up holds it until it
+// lifts: another finger's touch, move or lift neither takes it, moves it nor lets it go. Let go anywhere else, each node glides home in
 // `glide` seconds and onBackHome runs once it is there, unless it was picked up
 // again meanwhile. With resumesOnMove, a move after the let-go takes the item up again
 // without a tap (onResumed runs), until it lands or the task is armed anew.
@@ -50,21 +51,23 @@ public:
     const DragDef* def() const { return def_; }
     bool isHeld() const { return held_; }
 
-    bool touchBegan(engine::Vec2 p);  // true when the item was picked up
-    bool touchMoved(engine::Vec2 p);  // true when this move landed it
-    void touchEnded();
+    // finger is the touch's id.
+    bool touchBegan(int finger, engine::Vec2 p);  // true when the item was picked up
+    bool touchMoved(int finger, engine::Vec2 p);  // true when this move landed it
+    void touchEnded(int finger);
     std::function<void()> onPickedUp;
     std::function<void()> onBackHome;
     std::function<void()> onResumed;  // a move took the let-go item up again
 
 private:
     engine::Node* node(const char* path) const;
-    void pickUp(bool sound);
+    void pickUp(int finger, bool sound);
     void follow(engine::Vec2 p) const;
 
     ActivityFrame& host_;
     const DragDef* def_ = nullptr;
     bool held_ = false;
+    int finger_ = -1;     // the finger that holds it
     bool letGo_ = false;  // let go with resumesOnMove: the next move carries it on
     int tag_;
 };

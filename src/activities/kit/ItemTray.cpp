@@ -78,6 +78,18 @@ TrayTouch ItemTray::touch(Vec2 world, bool categoriesOpen) const {
     return t;
 }
 
+TrayTouch ItemTray::touch(int finger, Vec2 world, bool categoriesOpen) {
+    const TrayTouch t = touch(world, categoriesOpen);
+    if (t.what != TrayTouch::Item) return t;
+    if (holder_ >= 0 && holder_ != finger) return {};  // no second pick-up meanwhile
+    holder_ = finger;
+    return t;
+}
+
+void ItemTray::lifted(int finger) {
+    if (finger == holder_) holder_ = -1;
+}
+
 void ItemTray::fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, Node* source,
                    Node* target, Arrival arrived) const {
     if (!source || !target) return;

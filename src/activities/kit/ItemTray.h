@@ -15,6 +15,9 @@
 // (when open), the page arrows, then the current group's items on every page; hidden
 // nodes (or under a hidden parent, as the items and arrows of a hidden tray) are never
 // hit. The activity reacts: open() a category, turnPage() for an arrow, fly() an item.
+// With its finger, touch() keeps one finger at a time: the finger that hit an item holds
+// the tray's items until it lifts (lifted()); another finger's touch on an item meanwhile
+// hits nothing (its buttons and arrows still answer).
 //
 // It does not: decide what an item changes on the character, nor react to a touch by itself.
 #include <functional>
@@ -68,6 +71,9 @@ public:
 
     // What a touch at `world` hits; categoriesOpen false passes over the category buttons.
     TrayTouch touch(engine::Vec2 world, bool categoriesOpen = true) const;
+    // The same for a touch of `finger`; no item while another finger holds the items.
+    TrayTouch touch(int finger, engine::Vec2 world, bool categoriesOpen = true);
+    void lifted(int finger);  // every touch's end
 
     using Arrival = std::function<void(engine::Sprite* flying)>;
     void fly(ActivityFrame& host, const TrayFlight& how, const std::string& picture, engine::Node* source,
@@ -79,4 +85,5 @@ private:
     engine::Node* pageUp_ = nullptr;
     engine::Node* pageDown_ = nullptr;
     int groups_ = 0, pages_ = 0, perPage_ = 0;
+    int holder_ = -1;  // the finger on an item, until it lifts
 };

@@ -68,7 +68,7 @@ bool RubTask::rubSpots(Node* tool) {
     return true;
 }
 
-bool RubTask::touchBegan(Vec2 p) {
+bool RubTask::touchBegan(int finger, Vec2 p) {
     if (!def_ || held_) return false;
     Node* tool = node(def_->tool);
     Node* rest = node(def_->toolAtRest);
@@ -76,6 +76,7 @@ bool RubTask::touchBegan(Vec2 p) {
     // Caught on its way home: it stays in the finger, and the let-go's steps are void.
     stopGoingHome();
     held_ = true;
+    finger_ = finger;
     letGo_ = false;
     if (*def_->pickSound) host_.playEffect(def_->pickSound);
     if (tool) tool->setVisible(true);
@@ -85,17 +86,18 @@ bool RubTask::touchBegan(Vec2 p) {
     return true;
 }
 
-bool RubTask::touchMoved(Vec2 p) {
+bool RubTask::touchMoved(int finger, Vec2 p) {
     if (def_ && !held_ && letGo_ && def_->resumesOnMove) {
         stopGoingHome();
         held_ = true;
+        finger_ = finger;
         letGo_ = false;
         if (Node* tool = node(def_->tool)) tool->setVisible(true);
         if (Node* rest = node(def_->toolAtRest)) rest->setVisible(false);
         if (Node* hand = node(def_->hintHand)) hand->setVisible(false);
         if (onResumed) onResumed();
     }
-    if (!def_ || !held_) return false;
+    if (!def_ || !held_ || finger != finger_) return false;
     Node* tool = node(def_->tool);
     if (!tool || !tool->getParent()) return false;
     tool->setPosition(tool->getParent()->convertToNodeSpace(host_.convertToWorldSpace(p)));
@@ -127,8 +129,8 @@ void RubTask::finish() {
     glideHome(false);
 }
 
-void RubTask::touchEnded() {
-    if (!def_ || !held_) return;
+void RubTask::touchEnded(int finger) {
+    if (!def_ || !held_ || finger != finger_) return;
     held_ = false;
     letGo_ = true;
     showSparkles(false);

@@ -4,7 +4,9 @@
 // Step by step: the child touches the tool (in the hand or at rest) and it follows
 // the finger; every move while the tool's box meets the area's is a counted move:
 // it shows the sparkles, steps the opacity of each faded node, and plays the rub
-// sound every Nth move. On the first counted move after the done threshold is
+// sound every Nth move. The finger that picked the tool up holds it until it lifts:
+// another finger's touch, move or lift neither takes it, moves it, counts a move nor
+// lets it go. On the first counted move after the done threshold is
 // reached the rub is done: the counter restarts, the sparkles hide, the faded nodes
 // take their final opacity and the tool glides home, where its resting picture
 // comes back. A guide node may point at the area from the pick-up until the first
@@ -78,9 +80,10 @@ public:
     bool isHeld() const { return held_; }
     int count() const { return count_; }
 
-    bool touchBegan(engine::Vec2 p);  // true when the tool was picked up
-    bool touchMoved(engine::Vec2 p);  // true when this move finished the rub
-    void touchEnded();
+    // finger is the touch's id.
+    bool touchBegan(int finger, engine::Vec2 p);  // true when the tool was picked up
+    bool touchMoved(int finger, engine::Vec2 p);  // true when this move finished the rub
+    void touchEnded(int finger);
     // After a let-go's glide, unless the tool was picked up again meanwhile.
     std::function<void()> onBackHome;
     // A move carried a let-go tool on (resumesOnMove).
@@ -101,6 +104,7 @@ private:
     ActivityFrame& host_;
     const RubDef* def_ = nullptr;
     bool held_ = false;
+    int finger_ = -1;     // the finger that holds it
     bool letGo_ = false;  // let go before done: a move may carry it on
     int count_ = 0;
     int tag_;  // the tool's glide and the let-go's pending steps

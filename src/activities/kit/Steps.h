@@ -32,6 +32,7 @@
 //
 // It does not: shake hands (onArm does, when the activity wants it), own any timed
 // step that is not in a row, or arm two rows at once.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,8 +169,12 @@ public:
         if (next != kNoStep) owner_.after(r->nextAt, [this, next] { arm(next); });
     }
 
-    // The frame's touch hooks hand their touches on here.
-    void touchBegan(engine::Vec2 p) override {
+    // The frame's touch hooks hand their touches on here, every finger's. The finger
+    // that picked a tool or an item up holds it until it lifts (the tasks see to that);
+    // and once it is let go, a finger that was already down then (a palm resting on the
+    // tablet) does not carry it on with its moves: only one that lands afterwards does.
+    void touchBegan(int finger, engine::Vec2 p) override {
+        down_.insert(finger);
         if (!row_) return;
         waitForChild();
         const char* tap = tapTarget();
@@ -179,18 +184,23 @@ public:
             complete();
             return;
         }
-        if (row_->rub ? rub_.touchBegan(p) : drag_.touchBegan(p)) held();
+        if (row_->rub ? rub_.touchBegan(finger, p) : drag_.touchBegan(finger, p)) held();
     }
-    void touchMoved(engine::Vec2 p) override {
-        if (!row_) return;
-        if (row_->rub ? rub_.touchMoved(p) : drag_.touchMoved(p)) complete();
+    void touchMoved(int finger, engine::Vec2 p) override {
+        if (!row_ || (!isHeld() && downAtLetGo_.count(finger))) return;
+        if (row_->rub ? rub_.touchMoved(finger, p) : drag_.touchMoved(finger, p)) complete();
     }
-    void touchEnded() override {
+    void touchEnded(int finger) override {
+        down_.erase(finger);
+        downAtLetGo_.erase(finger);
         if (!row_) return;
         const bool wasHeld = isHeld();
-        if (row_->rub) rub_.touchEnded();
-        else drag_.touchEnded();
-        if (wasHeld && row_->onLetGo) row_->onLetGo(owner_, item_);
+        if (row_->rub) rub_.touchEnded(finger);
+        else drag_.touchEnded(finger);
+        if (wasHeld && !isHeld()) {
+            downAtLetGo_ = down_;
+            if (row_->onLetGo) row_->onLetGo(owner_, item_);
+        }
         waitForChild();
     }
 
@@ -267,6 +277,8 @@ private:
     std::string prompt_;
     const StepRow<T>* row_ = nullptr;
     int item_ = 0;
+    std::set<int> down_;         // the fingers down now
+    std::set<int> downAtLetGo_;  // of those, the ones already down at the last let-go
     RubTask rub_;
     DragTask drag_;
 };
