@@ -375,8 +375,10 @@ void ActivityFrame::endActivity() {
     hideSoundBtn();
 }
 
+void ActivityFrame::roomFinished() const { roomStars::markFinished(def_.number); }
+
 LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
-    roomStars::markFinished(def_.number);
+    roomFinished();
     playEffect("sounds/star-particles-2.mp3");
     levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
     if (!levelUp_) return nullptr;

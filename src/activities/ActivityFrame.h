@@ -144,6 +144,9 @@ protected:
     // The star sound and the level-up panel alone; with photoFromPanel the panel's capture
     // button becomes the photo button (the last activity's photo leads on).
     LevelUp* showLevelUp(bool photoFromPanel);
+    // The room is finished: its star on the map (the level-up panel says so for the rooms
+    // that end with one; the spa and the dress-up, which end without, call it themselves).
+    void roomFinished() const;
     void setLocked(bool on) { lock_ = on; }
 
     // ---- the item tray (the spa and the dress-up)

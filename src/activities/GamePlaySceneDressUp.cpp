@@ -1,5 +1,7 @@
 #include "activities/GamePlaySceneDressUp.h"
 
+#include <algorithm>
+
 #include "Animations.h"
 #include "assets/screens/dress_up.h"
 #include "assets/shared.h"
@@ -216,6 +218,9 @@ void GamePlaySceneDressUp::applyItem(int c, const std::string& picture, Sprite* 
             if (Sprite* s = parts_[static_cast<size_t>(cat.secondary[k])]) s->setTexture(partPicture(c, n, k + 1));
     playOn(kCharacters[cat.character], cat.reaction);
     playIdleLater(cat.character, kIdleAfter, cat.idle);
+    // Each of the three children has worn something: the room is finished.
+    dressed_[static_cast<size_t>(cat.character)] = true;
+    if (std::all_of(dressed_.begin(), dressed_.end(), [](bool d) { return d; })) roomFinished();
     if (auto* s = dynamic_cast<Sprite*>(target)) {
         s->setVisible(true);
         s->setTexture(picture);

@@ -64,6 +64,7 @@ private:
     void setControlsVisible(bool on);
 
     std::array<bool, 3> characterMoving_{};
+    std::array<bool, 3> dressed_{};  // each child has worn something
     std::string appliedPicture_;
     std::array<engine::Sprite*, 15> parts_{};
     // Made and kept, never shown.

@@ -205,7 +205,11 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
                   {8.33f, [](A& a) { a.playOn(kGirl2, kBreaking, true); }}},
          .nextAt = 5.33f},
         // Armed for good: the make-up answers on the activity's own tests.
-        {.id = MakeUp, .hint = kMakeUpBtnsAni, .onArm = [](A& a, int) { a.makeUpArmed_ = true; }, .next = kNoStep},
+        // The face care is done: the room is finished, the make-up is free play.
+        {.id = MakeUp, .hint = kMakeUpBtnsAni, .onArm = [](A& a, int) {
+             a.makeUpArmed_ = true;
+             a.roomFinished();
+         }, .next = kNoStep},
     };
     return rows;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ActivityScenes.h"
+#include "Extras.h"
 #include "activities/GamePlaySceneDressUp.h"
 #include "ads/Promotion.h"
 #include "ads/exitMenu.h"
@@ -546,4 +547,27 @@ TEST(DressUp, ASecondFingerStartsNoFlightWhileTheFirstIsOnAPicture) {
     b.pick(1);  // the first finger up: a picture flies again
     EXPECT_EQ(flights(), before + 2);
     EXPECT_EQ(b.wardrobe()[0], du::mainPicture(0, 1) + "+");
+}
+
+// The room is finished once each of the three children has worn something: its star
+// on the map (an extra: none with the extras off).
+TEST(DressUp, EachChildDressedFinishesTheRoom) {
+    for (bool stars : {true, false}) {
+        SCOPED_TRACE(stars ? "stars on" : "stars off");
+        extras::setRoomStars(stars);
+        Bedroom b;
+        const auto finished = [&] { return b.h.store().getString("roomsFinished", ""); };
+        // The first girl twice, then the boy: two children dressed, not yet finished.
+        for (auto [who, category] : {std::pair{0, 0}, {0, 1}, {2, 6}}) {
+            b.choose(who);
+            b.open(category);
+            b.pick(0);
+            EXPECT_EQ(finished(), "") << "child " << who;
+        }
+        b.choose(1);
+        b.open(3);
+        b.pick(0);
+        EXPECT_EQ(finished(), stars ? "4" : "");
+        extras::setRoomStars(false);
+    }
 }

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Extras.h"
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/screens/spa.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
@@ -451,5 +453,22 @@ TEST(SpaAndMakeUp, EachPanelHandShownWithAToolPointsAtOneOfThatToolsOwnSpots) {
         std::vector<std::string> order = {k.spots.back()};
         order.insert(order.end(), k.spots.begin(), k.spots.end() - 1);
         s.rubOver(k.tool, order, k.moves);
+    }
+}
+
+// The spa ends without a reward panel: its room is finished when the face care is done
+// and the make-up buttons come in (an extra: no star with the extras off).
+TEST(SpaAndMakeUp, TheFaceCareDoneFinishesTheRoom) {
+    for (bool stars : {true, false}) {
+        SCOPED_TRACE(stars ? "stars on" : "stars off");
+        extras::setRoomStars(stars);
+        SpaRoom s;
+        s.toMakeUp();
+        EXPECT_EQ(s.h.store().getString("roomsFinished", ""), stars ? "3" : "");
+        if (!stars) continue;
+        // Kept as the make-up buttons come in, not before.
+        const double kept = s.h.firstTime("store", "key", "roomsFinished");
+        EXPECT_NEAR(kept, s.h.firstTime("anim", "anim", assets::spa::kMakeUpBtnsAni), 1e-6);
+        extras::setRoomStars(false);
     }
 }

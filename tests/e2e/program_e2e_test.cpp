@@ -608,6 +608,35 @@ TEST(Program, RoomsFinishedKeepTheirStarsOnTheMapAcrossRestarts) {
     fs::remove_all(data);
 }
 
+// Every room gets its star, the spa's and the dress-up's too (they end without a reward
+// panel): after the whole morning, an --as-original run on the same folder shows none and
+// keeps them, and a third run shows all ten.
+TEST(Program, TheWholeMorningStarsAllTenRooms) {
+    const fs::path data = fs::temp_directory_path() / ("wbe2e-tenstars-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    ProgramRun morning = play(std::string(WB_SOURCE_DIR) + "/tests/scripts/morning.txt", "--data " + data.string(), true);
+    ASSERT_EQ(morning.code, 0) << morning.err;
+    std::string stored;
+    for (auto& s : morning.of("store"))
+        if (s.str("key") == "roomsFinished") stored = s.str("value");
+    EXPECT_EQ(stored, "1,2,3,4,5,6,7,8,9,10");
+
+    const std::string toMap = "wait 11.5\ntap playBtn\nwait 1.8\nexpect-scene GamePlaySceneSelection\nwait 1\nquit\n";
+    auto starsLine = [](const ProgramRun& r) {
+        for (auto& l : r.of("log"))
+            if (l.str("text").find("stars on the rooms") != std::string::npos) return l.str("text");
+        return std::string();
+    };
+    ProgramRun plain = play(toMap, "--as-original --data " + data.string());
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_EQ(starsLine(plain), "");
+    ProgramRun third = play(toMap, "--data " + data.string());
+    ASSERT_EQ(third.code, 0) << third.err;
+    EXPECT_EQ(starsLine(third), "stars on the rooms of activities 1,2,3,4,5,6,7,8,9,10");
+    fs::remove_all(data);
+}
+
 TEST(Program, TheGateIsOnlyThereWhenAskedForAndAScriptPassesItByName) {
     const std::string toMoreGames = "wait 11.5\ntap moreGames\nwait 0.5\n";
     auto urls = [](const ProgramRun& r) { return r.of("url").size(); };
