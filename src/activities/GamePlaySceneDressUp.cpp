@@ -1,6 +1,7 @@
 #include "activities/GamePlaySceneDressUp.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "Animations.h"
 #include "assets/screens/dress_up.h"
@@ -130,10 +131,7 @@ bool GamePlaySceneDressUp::taskTouchBegan(Touch* touch, Vec2 p) {
         s->setPosition(p);
         s->resetSystem();
     }
-    for (int who = 0; who < 3; ++who) {
-        if (characterMoving_[static_cast<size_t>(who)]) continue;
-        if (hits(sceneChild(below(kCharacters[who], kTapAreas[who])), p)) chooseCharacter(who);
-    }
+    if (const int who = childDrawnAt(p); who >= 0) chooseCharacter(who);
     // A button or an arrow does not claim the touch; on an item or nothing, the trail
     // follows the finger.
     switch (const TrayTouch t = trayTouch(touch, p); t.what) {
@@ -158,6 +156,21 @@ bool GamePlaySceneDressUp::taskTouchBegan(Touch* touch, Vec2 p) {
 }
 
 void GamePlaySceneDressUp::taskTouchEnded(Touch*, Vec2) { stopParticles({Sparkle, Trail}); }
+
+// A child is picked by a tap anywhere on their drawing, the one in front where two
+// overlap, and not through the tray or a button drawn over them; -1 for none (or while
+// the children move).
+int GamePlaySceneDressUp::childDrawnAt(Vec2 p) const {
+    std::vector<Node*> drawings;
+    for (int who = 0; who < 3; ++who)
+        drawings.push_back(characterMoving_[static_cast<size_t>(who)] ? nullptr : character(kCharacters[who]));
+    for (const char* over : {kGrid, kButtonGrid}) drawings.push_back(sceneChild(over));
+    for (const char* b : kCategoryButtons) drawings.push_back(sceneChild(b));
+    const Node* top = drawnOnTopAt(drawings, convertToWorldSpace(p));
+    for (int who = 0; who < 3; ++who)
+        if (top && top == drawings[static_cast<size_t>(who)]) return who;
+    return -1;
+}
 
 void GamePlaySceneDressUp::chooseCharacter(int who) {
     characterMoving_.fill(true);

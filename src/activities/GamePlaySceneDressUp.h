@@ -57,6 +57,7 @@ protected:
     TrayFlight trayFlight() const override;
 
 private:
+    int childDrawnAt(engine::Vec2 p) const;
     void chooseCharacter(int who);
     void chooseCategory(int k);
     void pickThumbnail(const TrayTouch& t);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ActivityScenes.h"
+#include "Animations.h"
 #include "Extras.h"
 #include "activities/GamePlaySceneDressUp.h"
 #include "ads/Promotion.h"
@@ -558,16 +559,52 @@ TEST(DressUp, EachChildDressedFinishesTheRoom) {
         Bedroom b;
         const auto finished = [&] { return b.h.store().getString("roomsFinished", ""); };
         // The first girl twice, then the boy: two children dressed, not yet finished.
+        const auto chooseByFace = [&](int who) {
+            ASSERT_TRUE(b.h.tap(std::string(du::kCharacters[who]) + "/head"));
+            b.h.advance(0.6);
+        };
         for (auto [who, category] : {std::pair{0, 0}, {0, 1}, {2, 6}}) {
-            b.choose(who);
+            chooseByFace(who);
             b.open(category);
             b.pick(0);
             EXPECT_EQ(finished(), "") << "child " << who;
         }
-        b.choose(1);
+        chooseByFace(1);
         b.open(3);
         b.pick(0);
         EXPECT_EQ(finished(), stars ? "4" : "");
         extras::setRoomStars(false);
     }
+}
+
+// A child standing behind the chosen one is chosen by a tap on their face or hair, not
+// only on the touch box over their tummy; where the front child's drawing lies over
+// theirs, the tap is the front child's.
+TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
+    const auto buttonsIn = [](Bedroom& b, int who) {
+        return near(b.node(du::kCategoryButtons[3 * who])->getPosition(), D::kButtonSpots[0]);
+    };
+    for (int front = 0; front < 3; ++front)
+        for (int behind = 0; behind < 3; ++behind) {
+            if (behind == front) continue;
+            for (const char* part : {"head", "hair"}) {
+                SCOPED_TRACE(std::to_string(behind) + "'s " + part + " behind " + std::to_string(front));
+                Bedroom b;
+                b.choose(front);
+                ASSERT_TRUE(buttonsIn(b, front));
+                ASSERT_TRUE(b.h.tap(std::string(du::kCharacters[behind]) + "/" + part));
+                b.h.advance(0.6);
+                EXPECT_TRUE(buttonsIn(b, behind));
+            }
+        }
+    // The front child's drawing over the one behind: the boy chosen stands over the second
+    // girl's touch box.
+    Bedroom b;
+    b.choose(2);
+    const Vec2 covered = b.h.pointOf(Bedroom::area(1));
+    ASSERT_EQ(Animations::drawnOnTopAt({b.node(du::kCharacters[1]), b.node(du::kCharacters[2])}, covered),
+              b.node(du::kCharacters[2]));
+    b.h.tapAt(covered);
+    b.h.advance(0.6);
+    EXPECT_TRUE(buttonsIn(b, 2));
 }
