@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "Extras.h"
 #include "GameOptions.h"
+#include "MonkeyGuide.h"
 #include "ScreenView.h"
 #include "ads/ParentalGate.h"
 #include "desktop/DesktopHost.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     setGameOptions(game);
+    if (opts.monkey) installMonkeyGuide();
     ParentalGate::setOn(game.parentalGate);  // off on the desktop unless asked for
     extras::switchAll(!game.asOriginal);
     screenView::choose(game.keepShapes);  // exact fit on the desktop unless asked for

@@ -280,6 +280,8 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     }
     files.setWritablePath(opts.dataDir);
     if (opts.seed >= 0) Random::get().seed(static_cast<uint64_t>(opts.seed));
+    // A monkey run is played again from its seed alone: the game's own choices too.
+    else if (opts.monkey) Random::get().seed(opts.monkeySeed);
 
     std::unique_ptr<ScriptRunner> runner;
     AppScriptHost host;
@@ -339,7 +341,7 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     }
     std::unique_ptr<Monkey> monkey;
     if (opts.monkey) {
-        monkey = std::make_unique<Monkey>(opts.monkeySeed);
+        monkey = std::make_unique<Monkey>(opts.monkeySeed, monkeyGuide());
         if (opts.maxSeconds <= 0) opts.maxSeconds = kMonkeySeconds;
         Monkey* m = monkey.get();
         d->scheduler().addFrameHook([m](double dt) { m->tick(dt); });
@@ -415,7 +417,6 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
             if (used < step - owed) SDL_Delay(static_cast<Uint32>((step - owed - used) * 1000.0));
         }
     }
-    if (monkey) WB_LOGI("monkey", "%s", monkey->summary().c_str());
     if (hasPendingCaptures()) {
         WB_LOGW("app", "the program ended before a photo was drawn; it is not taken");
         dropPendingCaptures();
@@ -426,6 +427,9 @@ int runApp(const AppIdentity& identity, const AppOptions& optsIn, const std::fun
     Director::destroyInstance();
     display.reset();
     Store::shutdown();
+    // The run's last line: what the monkey played and reached.
+    if (monkey) WB_LOGI("monkey", "%s", monkey->summary().c_str());
+    monkey.reset();
     trace.closeSink();
     return code;
 }

@@ -9,14 +9,40 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/script.h"
+#include "engine/trace.h"
 
 namespace engine {
 
 namespace {
 constexpr int kTouchId = 0;
+constexpr int kPalmId = 1;
+constexpr int kGuidedRubMovesPerFrame = 3;  // a quick finger: a rub asks for hundreds of moves
+
+MonkeyGuide& theGuide() {
+    static MonkeyGuide guide;
+    return guide;
+}
+}  // namespace
+
+void setMonkeyGuide(MonkeyGuide guide) { theGuide() = std::move(guide); }
+const MonkeyGuide& monkeyGuide() { return theGuide(); }
+
+Monkey::Monkey(uint64_t seed, MonkeyGuide guide) : gen_(seed), guide_(std::move(guide)) {
+    if (guide_.milestones)
+        Trace::get().setListener([this](const TraceEvent& e) {
+            for (const std::string& m : guide_.milestones(e)) ++milestones_[m];
+        });
 }
 
-Monkey::Monkey(uint64_t seed) : gen_(seed) {}
+Monkey::~Monkey() {
+    if (guide_.milestones) Trace::get().setListener(nullptr);
+}
+
+Vec2 Monkey::anywhere() {
+    const Rect area = Director::getInstance()->getVisibleRect();  // what a finger can reach
+    return {area.minX() + static_cast<float>(unit() * area.size.width),
+            area.minY() + static_cast<float>(unit() * area.size.height)};
+}
 
 Vec2 Monkey::target() {
     Director* d = Director::getInstance();
@@ -24,14 +50,18 @@ Vec2 Monkey::target() {
     if (unit() < 0.5) {
         std::vector<Node*> nodes = d->eventDispatcher().touchNodes();
         if (!nodes.empty()) {
-            const Vec2 c = nodeCentre(nodes[static_cast<size_t>(range(0, static_cast<int>(nodes.size()) - 1))]);
-            // A little off the centre, as a finger is.
-            const Vec2 p = c + Vec2(static_cast<float>(unit() * 30 - 15), static_cast<float>(unit() * 30 - 15));
+            // Anywhere on it, not at its middle: a listening layer as large as the screen
+            // would otherwise draw every touch to whatever lies at the screen's centre.
+            const Node* n = nodes[static_cast<size_t>(range(0, static_cast<int>(nodes.size()) - 1))];
+            const Size s = n->getContentSize();
+            const Vec2 p = s.width > 0 && s.height > 0
+                               ? n->convertToWorldSpace(Vec2(static_cast<float>((0.1 + 0.8 * unit()) * s.width),
+                                                             static_cast<float>((0.1 + 0.8 * unit()) * s.height)))
+                               : nodeCentre(n);
             if (area.containsPoint(p)) return p;
         }
     }
-    return {area.minX() + static_cast<float>(unit() * area.size.width),
-            area.minY() + static_cast<float>(unit() * area.size.height)};
+    return anywhere();
 }
 
 void Monkey::back() {
@@ -41,10 +71,52 @@ void Monkey::back() {
     ++backs_;
 }
 
+// One of the game's asks, picked by the seed.
+void Monkey::startAsked(const std::vector<MonkeyAsk>& asks) {
+    const MonkeyAsk& a = asks[static_cast<size_t>(range(0, static_cast<int>(asks.size()) - 1))];
+    from_ = a.at;
+    to_ = a.to;
+    spots_ = a.spots;
+    step_ = 0;
+    lead_ = 0;
+    movesPerFrame_ = 1;
+    switch (a.kind) {
+    case MonkeyAsk::Kind::Tap:
+        kind_ = Kind::Tap;
+        steps_ = range(1, 3);
+        to_ = from_;
+        ++taps_;
+        break;
+    case MonkeyAsk::Kind::Drag:
+        kind_ = Kind::Drag;
+        steps_ = range(15, 30);
+        ++drags_;
+        break;
+    case MonkeyAsk::Kind::Rub:
+        kind_ = Kind::Rub;
+        lead_ = 8;
+        steps_ = lead_ + range(200, 500);
+        movesPerFrame_ = kGuidedRubMovesPerFrame;
+        ++rubs_;
+        break;
+    }
+    ++guided_;
+}
+
 void Monkey::start() {
+    const std::vector<MonkeyAsk> asks = guide_.asks ? guide_.asks() : std::vector<MonkeyAsk>{};
+    const bool guided = unit() < kGuidedShare;
+    if (guided && !asks.empty()) {
+        startAsked(asks);
+        begin();
+        return;
+    }
     const double r = unit();
     from_ = target();
+    spots_.clear();
     step_ = 0;
+    lead_ = 0;
+    movesPerFrame_ = 1;
     if (r < 0.5) {
         kind_ = Kind::Tap;
         steps_ = range(1, 4);
@@ -66,8 +138,48 @@ void Monkey::start() {
         pause_ = unit();
         return;
     }
-    Director::getInstance()->eventDispatcher().dispatchTouch(TouchPhase::Began, kTouchId, from_);
-    down_ = true;
+    begin();
+}
+
+void Monkey::begin() {
+    EventDispatcher& e = Director::getInstance()->eventDispatcher();
+    // A resting palm goes down just before the finger, and up after it.
+    palm_ = unit() < kPalmShare;
+    if (palm_) {
+        palmAt_ = anywhere();
+        e.dispatchTouch(TouchPhase::Began, kPalmId, palmAt_);
+        ++palms_;
+    }
+    e.dispatchTouch(TouchPhase::Began, kTouchId, from_);
+}
+
+// Where the finger is at this step of the gesture under way.
+Vec2 Monkey::pointAt(int step) const {
+    switch (kind_) {
+    case Kind::Drag: {
+        // Straight to the drop, the last fifth of the way in small circles round it
+        // (the thing carried may sit a little off the finger).
+        const int straight = std::max(1, steps_ * 4 / 5);
+        if (step <= straight) return from_ + (to_ - from_) * (static_cast<float>(step) / static_cast<float>(straight));
+        const double ang = (step - straight) * (2 * M_PI / 6);
+        return to_ + Vec2(static_cast<float>(10 * std::cos(ang)), static_cast<float>(10 * std::sin(ang)));
+    }
+    case Kind::Rub: {
+        if (lead_ == 0) {
+            const double ang = step * (2 * M_PI / 8);
+            return from_ + Vec2(static_cast<float>(12 * std::cos(ang)), static_cast<float>(12 * std::sin(ang)));
+        }
+        const Vec2 first = spots_.empty() ? to_ : spots_.front();
+        if (step <= lead_) return from_ + (first - from_) * (static_cast<float>(step) / static_cast<float>(lead_));
+        const int n = step - lead_;
+        const Vec2 middle = spots_.empty() ? to_ : spots_[static_cast<size_t>(n / 6) % spots_.size()];
+        const double ang = n * (2 * M_PI / 8);
+        const float radius = spots_.empty() ? 14.f : 6.f;
+        return middle + Vec2(static_cast<float>(radius * std::cos(ang)), static_cast<float>(radius * std::sin(ang)));
+    }
+    default:
+        return from_;
+    }
 }
 
 void Monkey::watch() {
@@ -108,30 +220,36 @@ void Monkey::tick(double dt) {
         if (pause_ <= 0) start();
         return;
     }
-    if (++step_ < steps_) {
-        Vec2 p = from_;
-        const float k = static_cast<float>(step_) / static_cast<float>(steps_);
-        if (kind_ == Kind::Drag) p = from_ + (to_ - from_) * k;
-        if (kind_ == Kind::Rub) {
-            const double ang = step_ * (2 * M_PI / 8);
-            p = from_ + Vec2(static_cast<float>(12 * std::cos(ang)), static_cast<float>(12 * std::sin(ang)));
+    for (int m = 0; m < movesPerFrame_; ++m) {
+        if (++step_ < steps_) {
+            if (kind_ != Kind::Tap) e.dispatchTouch(TouchPhase::Moved, kTouchId, pointAt(step_));
+            continue;
         }
-        if (kind_ != Kind::Tap) e.dispatchTouch(TouchPhase::Moved, kTouchId, p);
+        e.dispatchTouch(TouchPhase::Ended, kTouchId, kind_ == Kind::Tap ? from_ : pointAt(step_));
+        if (palm_) e.dispatchTouch(TouchPhase::Ended, kPalmId, palmAt_);
+        palm_ = false;
+        kind_ = Kind::None;
+        pause_ = unit() < 0.2 ? unit() * 2 : unit() * 0.3;
         return;
     }
-    e.dispatchTouch(TouchPhase::Ended, kTouchId, kind_ == Kind::Drag ? to_ : from_);
-    down_ = false;
-    kind_ = Kind::None;
-    pause_ = unit() < 0.2 ? unit() * 2 : unit() * 0.3;
 }
 
 std::string Monkey::summary() const {
-    char buf[256];
-    snprintf(buf, sizeof buf, "%.0f s of game time: %lu taps, %lu drags, %lu rubs, %lu back keys; %zu screens; "
-             "longest silence %.1f s",
-             now_, taps_, drags_, rubs_, backs_, screens_.size(), longestSilence_);
+    char buf[320];
+    snprintf(buf, sizeof buf,
+             "%.0f s of game time: %lu taps, %lu drags, %lu rubs, %lu back keys (%lu as asked, %lu with a palm); "
+             "%zu screens; longest silence %.1f s",
+             now_, taps_, drags_, rubs_, backs_, guided_, palms_, screens_.size(), longestSilence_);
     std::string s = buf;
     for (const std::string& n : screens_) s += " " + n;
+    if (!milestones_.empty()) {
+        s += "; reached:";
+        bool first = true;
+        for (const auto& [name, n] : milestones_) {
+            s += (first ? " " : ", ") + name + " " + std::to_string(n);
+            first = false;
+        }
+    }
     return s;
 }
 

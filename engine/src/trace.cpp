@@ -21,6 +21,7 @@ void Trace::emit(const char* ev, Json fields) {
         fputc('\n', sink_);
         fflush(sink_);
     }
+    if (listener_) listener_(e);
     if (keep_) events_.push_back(std::move(e));
 }
 

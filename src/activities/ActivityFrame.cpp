@@ -20,6 +20,7 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "engine/texture.h"
+#include "engine/trace.h"
 
 using namespace engine;
 
@@ -375,7 +376,10 @@ void ActivityFrame::endActivity() {
     hideSoundBtn();
 }
 
-void ActivityFrame::roomFinished() const { roomStars::markFinished(def_.number); }
+void ActivityFrame::roomFinished() const {
+    Trace::get().emit("room-finished", Json::object().set("activity", def_.number));
+    roomStars::markFinished(def_.number);
+}
 
 LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
     roomFinished();

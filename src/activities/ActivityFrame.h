@@ -46,6 +46,16 @@ class Sprite;
 class exitMenu;
 class LevelUp;
 
+struct DragDef;
+struct RubDef;
+
+// What the armed step asks the child for (none of them: nothing a touch can do).
+struct StepAsk {
+    engine::Node* tap = nullptr;
+    const DragDef* drag = nullptr;
+    const RubDef* rub = nullptr;
+};
+
 // What the frame hands touches to when an activity runs its steps (StepRunner): every
 // finger's, each with its touch id.
 class StepTouches {
@@ -53,6 +63,7 @@ public:
     virtual void touchBegan(int finger, engine::Vec2 p) = 0;
     virtual void touchMoved(int finger, engine::Vec2 p) = 0;
     virtual void touchEnded(int finger) = 0;
+    virtual StepAsk asked() const = 0;
 
 protected:
     ~StepTouches() = default;
@@ -121,6 +132,9 @@ public:
     static engine::RefPtr<engine::Timeline> timelineOn(engine::Node* node, const char* file);
     // The activity's step runner, which then gets every touch past the frame's own.
     void runSteps(StepTouches& steps) { steps_ = &steps; }
+    // What its armed step asks for (the monkey's guide plays it).
+    StepAsk stepAsk() const { return steps_ ? steps_->asked() : StepAsk{}; }
+    const ItemTray& tray() const { return tray_; }
 
 protected:
     explicit ActivityFrame(const ActivityDef& def) : def_(def) {}
@@ -144,14 +158,14 @@ protected:
     // The star sound and the level-up panel alone; with photoFromPanel the panel's capture
     // button becomes the photo button (the last activity's photo leads on).
     LevelUp* showLevelUp(bool photoFromPanel);
-    // The room is finished: its star on the map (the level-up panel says so for the rooms
-    // that end with one; the spa and the dress-up, which end without, call it themselves).
+    // The room is finished: traced as "room-finished" {activity}, and its star on the map
+    // (the level-up panel says so for the rooms that end with one; the spa and the
+    // dress-up, which end without, call it themselves).
     void roomFinished() const;
     void setLocked(bool on) { lock_ = on; }
 
     // ---- the item tray (the spa and the dress-up)
     ItemTray& tray() { return tray_; }
-    const ItemTray& tray() const { return tray_; }
     // What a touch at p (in this layer's space) hit on the tray; see ItemTray::touch().
     TrayTouch trayTouch(engine::Vec2 p, bool categoriesOpen = true) const {
         return tray_.touch(convertToWorldSpace(p), categoriesOpen);

@@ -490,8 +490,9 @@ ProgramRun runProgram(const std::string& args) {
 }
 }  // namespace
 
-// Ten minutes of game time of random taps, drags, rubs and back keys: no crash (and,
-// in the sanitizer build, no leak), no screen stuck, and the morning's screens reached.
+// Ten minutes of game time of taps, drags, rubs and back keys, half of them what the
+// game asks: no crash (and, in the sanitizer build, no leak), no screen stuck, the
+// morning's screens reached and a room finished.
 TEST(Program, TheMonkeyPlaysTenMinutesWithoutAStuckScreen) {
     ProgramRun r = runProgram("--monkey 7 --seconds 600");
     ASSERT_EQ(r.code, 0) << r.err;
@@ -507,6 +508,11 @@ TEST(Program, TheMonkeyPlaysTenMinutesWithoutAStuckScreen) {
     EXPECT_TRUE(screens.count("MainMenu")) << summary;
     EXPECT_TRUE(screens.count("GamePlaySceneSelection")) << summary;
     EXPECT_GE(screens.size(), 5u) << summary;
+    // Half of its gestures are what the game asks: in ten minutes it finishes a room,
+    // and its last line says which.
+    EXPECT_NE(summary.find("; reached: "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("finished "), std::string::npos) << summary;
+    EXPECT_NE(summary.find("panel "), std::string::npos) << summary;
     ASSERT_FALSE(r.of("exit").empty());
     EXPECT_EQ(r.of("exit").back().num("code"), 0);
 }

@@ -3,6 +3,7 @@
 // ...fields}). Kept in memory for tests and optionally written as JSON lines to a
 // file or stdout.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,15 @@ public:
     std::vector<TraceEvent> eventsOf(const std::string& ev) const;
     void clear() { events_.clear(); }
     void setKeepInMemory(bool keep) { keep_ = keep; }
+    // Called with every event as it is emitted (one listener: the monkey's count of
+    // milestones); an empty one removes it.
+    void setListener(std::function<void(const TraceEvent&)> listener) { listener_ = std::move(listener); }
 
 private:
     double time_ = 0;
     bool keep_ = true;
     std::vector<TraceEvent> events_;
+    std::function<void(const TraceEvent&)> listener_;
     FILE* sink_ = nullptr;
     bool sinkIsStdout_ = false;
 };

@@ -204,6 +204,11 @@ public:
         waitForChild();
     }
 
+    StepAsk asked() const override {
+        if (!row_) return {};
+        return {node(tapTarget()), drag_.def(), rub_.def()};
+    }
+
     // Every row's step id, for tests and the asset table.
     const std::vector<StepRow<T>>& rows() const { return rows_; }
 
