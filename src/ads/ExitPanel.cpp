@@ -136,9 +136,10 @@ void ExitPanel::layOutRich() {
     if (!PictureDecoder::isDecoded(Director::getInstance()->textureCache(), picture)) {
         if (!root_) layOutPlain();
         WeakRef<ExitPanel> self(this);
-        PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [self](bool ok) {
+        PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [self, picture](bool ok) {
+            if (!ok) Promotion::instance()->pictureDropped(picture);  // the plain panel stays
             ExitPanel* p = self.get();
-            if (!p || !ok) return;  // dropped with its log line: the plain panel stays
+            if (!p || !ok) return;
             if (p->open_)
                 p->richWaiting_ = true;  // never under the child's finger
             else

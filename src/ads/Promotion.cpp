@@ -280,19 +280,35 @@ void Promotion::successCallback(const std::string&, const std::string&, const st
 // failed: counting also counts other downloads' successes.
 void Promotion::errorCallback(const DownloadError& e) {
     ++completions_;
-    Store& st = Store::get();
     WB_LOGW("promotion", "picture download %s failed: %s", e.identifier.c_str(), e.message.c_str());
-    if (e.identifier == "exitLoader") {
+    forgetPicture(e.identifier);
+}
+
+void Promotion::forgetPicture(const std::string& identifier) {
+    Store& st = Store::get();
+    if (identifier == "exitLoader") {
         st.setString(keys::kRulesExitMeta, keys::kNothing);
         st.setBool(keys::kDownloadExitImageComplete, false);
-    } else if (e.identifier == "promotionLoader") {
+    } else if (identifier == "promotionLoader") {
         // Rules whose picture cannot be had are no rules: the menu must not promote
         // an app it cannot show.
         st.setString(keys::kRulesMeta, keys::kNothing);
         st.setBool(keys::kDownloadAdImageComplete, false);
-    } else if (e.identifier == "thumbLoader") {
+    } else if (identifier == "thumbLoader") {
         st.setBool(keys::kDownloadThumbImageComplete, false);
     }
 }
 
 void Promotion::progressCallback(const DownloadProgress&) {}
+
+void Promotion::pictureDropped(const std::string& path) {
+    Store& st = Store::get();
+    const struct {
+        const char* pathKey;
+        const char* identifier;
+    } pictures[] = {{keys::kExitImagePath, "exitLoader"},
+                    {keys::kAdImagePath, "promotionLoader"},
+                    {keys::kNewImagePath, "thumbLoader"}};
+    for (const auto& p : pictures)
+        if (st.getString(p.pathKey, keys::kNothing) == path) forgetPicture(p.identifier);
+}

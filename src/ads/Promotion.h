@@ -55,6 +55,10 @@ public:
     void successCallback(const std::string& source, const std::string& storagePath, const std::string& identifier);
     void errorCallback(const engine::DownloadError& error);
     void progressCallback(const engine::DownloadProgress& progress);
+    // A downloaded picture that could not be decoded counts as a failed download of
+    // it (the decoder has logged why): its keys are cleared as errorCallback clears them,
+    // so no screen tries it again.
+    void pictureDropped(const std::string& path);
 
     // ---- the rule files (readers of the stored texts use these too)
     struct ExitRules {
@@ -89,6 +93,7 @@ public:
 
 private:
     Promotion();
+    void forgetPicture(const std::string& identifier);  // the keys of one download cleared
 
     std::shared_ptr<engine::Downloader> downloader_;
     int completions_ = 0;

@@ -190,7 +190,8 @@ void mainAd::whenDecoded(const std::string& picture, void (mainAd::*show)(const 
     }
     WeakRef<mainAd> self(this);
     PictureDecoder::get().decode(picture, Promotion::pictureLimits(), [self, show, picture](bool ok) {
-        // A picture that failed is dropped with its log line: the menu stays plain.
+        // A picture that failed is dropped, as a failed download: the menu stays plain.
+        if (!ok) Promotion::instance()->pictureDropped(picture);
         if (mainAd* overlay = self.get(); overlay && ok) (overlay->*show)(picture);
     });
 }

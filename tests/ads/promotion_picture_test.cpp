@@ -95,6 +95,9 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
         if (c.why) {
             EXPECT_NE(picture[0].str("why").find(c.why), std::string::npos) << picture[0].str("why");
             EXPECT_GE(r.logCount("dropped"), 1);
+            // As a failed download: no screen tries the picture again.
+            EXPECT_FALSE(r.h.store().getBool("downloadExitImageComplete", true));
+            EXPECT_EQ(r.h.store().getString("rulesExitMetaResponce"), "NULL");
         }
         // The back key opens whichever panel is laid out, its buttons there.
         r.h.advance(exitMenu::kBusyTime + 0.2);
