@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,24 +210,27 @@ bool PngRows::finishRow() {
 }
 
 PngRows::Step PngRows::decodeAtOnce() {
-    std::vector<unsigned char> packed;  // every IDAT chunk's bytes, in order
+    std::vector<unsigned char> packed;  // the IDAT chunks' bytes, in order
+    std::vector<size_t> chunkEnds;      // where each chunk's bytes end in packed
     for (size_t at = firstData_; at + 12 <= file_.size();) {
         const uint32_t len = be32(&file_[at]);
         const unsigned char* type = &file_[at + 4];
-        // The data ends at the first other chunk, whatever that chunk's length says (as
-        // when decoded in steps, and as libpng, which reads the chunks after the data
-        // only at the end).
-        if (std::memcmp(type, "IDAT", 4) != 0) break;
-        if (len > file_.size() - at - 12) return Step::Failed;
-        if (!crcHolds(type, len)) return Step::Failed;
+        // The data ends at the first other chunk; one cut short or with a wrong check
+        // ends it as well: the stream must have ended before it. So a chunk after the
+        // data is never judged (as when decoded in steps, and as libpng).
+        if (std::memcmp(type, "IDAT", 4) != 0 || len > file_.size() - at - 12 || !crcHolds(type, len)) break;
         packed.insert(packed.end(), type + 4, type + 4 + len);
+        chunkEnds.push_back(packed.size());
         at += 12 + len;
     }
     const size_t rowBytes = stride_ + 1;
     std::vector<unsigned char> rows(rowBytes * static_cast<size_t>(h_));
-    // Exactly the rows the header promises, and the stream's checksum must hold.
-    if (libdeflate_zlib_decompress(decompressor(), packed.data(), packed.size(), rows.data(), rows.size(),
-                                   nullptr) != LIBDEFLATE_SUCCESS)
+    // Exactly the rows the header promises, the stream's checksum right, and the stream
+    // ending where a chunk ends (more compressed bytes in its last chunk are a fault).
+    size_t used = 0;
+    if (libdeflate_zlib_decompress_ex(decompressor(), packed.data(), packed.size(), rows.data(), rows.size(), &used,
+                                      nullptr) != LIBDEFLATE_SUCCESS ||
+        std::find(chunkEnds.begin(), chunkEnds.end(), used) == chunkEnds.end())
         return Step::Failed;
     const unsigned char* above = prev_.data() + 1;  // zeros
     for (int y = 0; y < h_; ++y) {
@@ -273,7 +277,8 @@ bool PngRows::streamEnds() {
         z_.next_out = spare;
         z_.avail_out = sizeof spare;
         const int rc = inflate(&z_, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END) return z_.avail_out == sizeof spare;
+        // Nothing more out, and no compressed bytes left in the chunk it ended in.
+        if (rc == Z_STREAM_END) return z_.avail_out == sizeof spare && z_.avail_in == 0;
         if (z_.avail_out != sizeof spare) return false;  // rows the header does not have
         if (rc != Z_OK && rc != Z_BUF_ERROR) return false;
         if (z_.avail_in != 0) {
