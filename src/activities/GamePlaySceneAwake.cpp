@@ -67,8 +67,8 @@ const ActivityDef& GamePlaySceneAwake::definition() {
     return d;
 }
 
-const std::vector<RubDef>& GamePlaySceneAwake::tools() {
-    static const std::vector<RubDef> t = [] {
+const GamePlaySceneAwake::Tools& GamePlaySceneAwake::tools() {
+    static const Tools t = [] {
         auto tool = [](const char* inHand, const char* atRest, const char* sound, Vec2 home,
                        std::vector<const char*> faded, std::vector<const char*> sparkles) {
             RubDef r;
@@ -86,14 +86,14 @@ const std::vector<RubDef>& GamePlaySceneAwake::tools() {
             return r;
         };
         const Vec2 brush{555.16f, 91.72f};
-        return std::vector<RubDef>{
-            tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"boy/dirt0", "boy/dirt1", "boy/dirt2"},
-                 {"boy/teethParticle"}),
-            tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"girl2/dirt0", "girl2/dirt1", "girl2/dirt2"},
-                 {"girl2/teethParticle"}),
-            tool(kCombW, kComb, kCombing, {76.55f, 404.88f}, {"girl1/combHair"}, {}),
-            tool(kFaceShinerW, kSkinShiner, kPasteApply, {55.98f, 317.55f}, {kRect},
-                 {"girl1/ParticlePowder0", "girl1/ParticlePowder1"}),
+        return Tools{
+            .boyBrush = tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"boy/dirt0", "boy/dirt1", "boy/dirt2"},
+                             {"boy/teethParticle"}),
+            .girlBrush = tool(kBrushW, kBrushShelf, kTeethBrush, brush, {"girl2/dirt0", "girl2/dirt1", "girl2/dirt2"},
+                              {"girl2/teethParticle"}),
+            .comb = tool(kCombW, kComb, kCombing, {76.55f, 404.88f}, {"girl1/combHair"}, {}),
+            .shiner = tool(kFaceShinerW, kSkinShiner, kPasteApply, {55.98f, 317.55f}, {kRect},
+                           {"girl1/ParticlePowder0", "girl1/ParticlePowder1"}),
         };
     }();
     return t;
@@ -130,17 +130,17 @@ const std::vector<StepRow<A>>& GamePlaySceneAwake::steps() {
         {.id = BathroomBtn, .hint = kBtn0Ani, .tap = kBtn0, .tapSound = tap, .doneAnim = kBrushPasteCome,
          .nextAt = 1},
         {.id = Paste, .hint = kTubeAni, .tap = kTubePaste, .doneSound = kVoice0, .doneAnim = kTubeW, .nextAt = 1.5f},
-        {.id = BrushBoy, .hint = kBrushBoyAni, .rub = &tools()[0],
+        {.id = BrushBoy, .hint = kBrushBoyAni, .rub = &tools().boyBrush,
          .onDone = [](A& a, int) { a.rubbed(kVoice0, true); },
          .then = {{0.5f, [](A& a) { a.play(kGirlCome); }}}, .nextAt = 1.5f},
         {.id = PasteAgain, .hint = kTubeAni2, .tap = kTubePaste, .tapSound = tap, .doneAnim = kTubeW2,
          .nextAt = 1.5f},
-        {.id = BrushGirl, .hint = kBrushGirlAni, .rub = &tools()[1],
+        {.id = BrushGirl, .hint = kBrushGirlAni, .rub = &tools().girlBrush,
          .onDone = [](A& a, int) { a.rubbed(kVoice1, true); },
          .then = {{0.5f, [](A& a) { a.play(kGirl2Come); }}}, .nextAt = 1.5f},
-        {.id = Comb, .hint = kCombAni, .rub = &tools()[2], .onDone = [](A& a, int) { a.rubbed(kVoice2, false); },
+        {.id = Comb, .hint = kCombAni, .rub = &tools().comb, .onDone = [](A& a, int) { a.rubbed(kVoice2, false); },
          .nextAt = 1.5f},
-        {.id = Shine, .hint = kFaceShinerAni, .rub = &tools()[3],
+        {.id = Shine, .hint = kFaceShinerAni, .rub = &tools().shiner,
          .onDone = [](A& a, int) { a.rubbed(kVoice3, false); },
          .then = {{1.5f, [](A& a) { a.play(kGirl2Back); }}}, .nextAt = 2.5f},
         {.id = BoxBtn, .hint = kGeometeryAni, .hand = kHintHand, .tap = kBtn3, .tapSound = tap,

@@ -32,7 +32,10 @@ public:
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneAwake>>& steps();
     // The tools and the two containers' items, as the rows use them.
-    static const std::vector<RubDef>& tools();
+    struct Tools {
+        RubDef boyBrush, girlBrush, comb, shiner;
+    };
+    static const Tools& tools();
     static const std::vector<DragDef>& boxItems();
     static const std::vector<DragDef>& bagItems();
 

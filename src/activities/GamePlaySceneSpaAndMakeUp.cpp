@@ -64,8 +64,8 @@ const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
     return d;
 }
 
-const std::vector<RubDef>& GamePlaySceneSpaAndMakeUp::rubs() {
-    static const std::vector<RubDef> r = [] {
+const GamePlaySceneSpaAndMakeUp::Rubs& GamePlaySceneSpaAndMakeUp::rubs() {
+    static const Rubs r = [] {
         RubDef soap;  // the foam comes as the dirt goes
         soap.tool = kSoap;
         soap.area = kRect0;
@@ -114,13 +114,13 @@ const std::vector<RubDef>& GamePlaySceneSpaAndMakeUp::rubs() {
                                 {{kRashes[0], -1, 20, 0}, {kRashes[1], -1, 20, 0}, {kRashes[2], -1, 20, 0}}, 30, 30,
                                 kEarBrush);
         rashes.guide = kPanelHands[2];
-        return std::vector<RubDef>{soap, towel, dirt, germs, rashes};
+        return Rubs{.soap = soap, .towel = towel, .earDirt = dirt, .germs = germs, .rashes = rashes};
     }();
     return r;
 }
 
-const std::vector<std::vector<DragDef>>& GamePlaySceneSpaAndMakeUp::drags() {
-    static const std::vector<std::vector<DragDef>> d = [] {
+const GamePlaySceneSpaAndMakeUp::Drags& GamePlaySceneSpaAndMakeUp::drags() {
+    static const Drags d = [] {
         auto onto = [](const char* tool, Vec2 home) {
             DragDef def;
             def.moves = {{tool, home}};
@@ -128,7 +128,7 @@ const std::vector<std::vector<DragDef>>& GamePlaySceneSpaAndMakeUp::drags() {
             def.hand = kHandP0;
             return std::vector<DragDef>{def};
         };
-        return std::vector<std::vector<DragDef>>{onto(kSteamer, kSteamerHome), onto(kPimpleRemover, kRemoverHome)};
+        return Drags{.steamer = onto(kSteamer, kSteamerHome), .pimpleRemover = onto(kPimpleRemover, kRemoverHome)};
     }();
     return d;
 }
@@ -138,7 +138,7 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
     const char* const tap = assets::shared::kSelection;
     auto completion = [](A& a) { a.celebrate(BurstA); };
     static const std::vector<StepRow<A>> rows = {
-        {.id = Soap, .hint = kSoapAni, .rub = &rubs()[0], .onDone = [](A& a, int) { a.soaped(); },
+        {.id = Soap, .hint = kSoapAni, .rub = &rubs().soap, .onDone = [](A& a, int) { a.soaped(); },
          .then = {{0.5f, [](A& a) {
                        a.show(kSoap2, true);
                        a.show(kSoap, false);
@@ -152,7 +152,7 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
              a.playEffect(kShowerVoice);
          }}},
          .nextAt = 4.5f},
-        {.id = Towel, .hint = kTowelAni, .rub = &rubs()[1], .onDone = [](A& a, int) { a.dried(); },
+        {.id = Towel, .hint = kTowelAni, .rub = &rubs().towel, .onDone = [](A& a, int) { a.dried(); },
          .then = {{0.5f, [](A& a) {
                        a.playEffect(assets::shared::kCompletion);
                        a.playEffect(assets::shared::kCompletion);
@@ -165,29 +165,29 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
         {.id = EarStick, .hint = kEarStickAni, .tap = kEarCottonStick, .tapSound = tap,
          .onDone = [](A& a, int) { a.earPanelIn(); }, .nextAt = 0.5f},
         {.id = EarDirt, .onArm = [](A& a, int) { a.playOn(kEarPanel, kDirtAni, true); },
-         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs()[2],
+         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().earDirt,
          .onDone = [](A& a, int) { a.earToolDone(kVoice0, true); },
          .then = {{0.5f, completion}, {3.0f, [](A& a) { a.playOn(kGirl1, kBreathing, true); }}}, .nextAt = 1.5f},
         {.id = EarGerms, .onArm = [](A& a, int) { a.playOn(kEarPanel, kGermAni, true); },
-         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs()[3],
+         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().germs,
          .onDone = [](A& a, int) { a.earToolDone(kGermVoice, false); }, .then = {{0.5f, completion}},
          .nextAt = 1.5f},
         {.id = EarRashes, .onArm = [](A& a, int) { a.playOn(kEarPanel, kCottonAni, true); },
-         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs()[4],
+         .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().rashes,
          .onDone = [](A& a, int) { a.earToolDone(kRubbingEar, true); },
          .then = {{0.5f, completion},
                   {1.5f, [](A& a) { a.earPanelOut(); }},
                   {2.0f, [](A& a) { a.playOn(kGirl1, kBreathing, true); }}},
          .nextAt = 2.0f},
         {.id = Steamer, .hint = kSteamerAni, .onHold = [](A& a, int) { a.show(kHintHand, false); },
-         .drags = &drags()[0], .onDone = [](A& a, int) { a.steamOn(); },
+         .drags = &drags().steamer, .onDone = [](A& a, int) { a.steamOn(); },
          .then = {{3.5f, [](A& a) { a.steamOff(); }}, {4.0f, [](A& a) {
                       a.show(kSteamer, false);
                       a.show(kSteamer2, true);
                   }}},
          .nextAt = 4.0f},
         {.id = PimpleRemover, .hint = kPimpleRemoverAni, .onHold = [](A& a, int) { a.show(kHintHand, false); },
-         .drags = &drags()[1], .onDone = [](A& a, int) { a.pimplesPressed(); },
+         .drags = &drags().pimpleRemover, .onDone = [](A& a, int) { a.pimplesPressed(); },
          .then = {{2.17f, [](A& a) { a.pimplesGone(); }},
                   {2.67f, [](A& a) {
                        a.show(kPimpleRemover, false);

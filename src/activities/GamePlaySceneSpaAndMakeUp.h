@@ -33,8 +33,14 @@ public:
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneSpaAndMakeUp>>& steps();
-    static const std::vector<RubDef>& rubs();   // soap, towel, ear dirt, germs, rashes
-    static const std::vector<std::vector<DragDef>>& drags();  // steamer, pimple remover
+    struct Rubs {
+        RubDef soap, towel, earDirt, germs, rashes;
+    };
+    static const Rubs& rubs();
+    struct Drags {
+        std::vector<DragDef> steamer, pimpleRemover;
+    };
+    static const Drags& drags();
 
     static constexpr int kCategories = 2, kPages = 2, kSlots = 3;
 
