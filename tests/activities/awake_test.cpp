@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/particles.h"
 #include "engine/store.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -22,23 +23,7 @@ using Step = GamePlaySceneAwake::Step;
 
 namespace {
 
-struct Bedroom {
-    Harness h;
-    Bedroom() {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneAwake::createScene());
-        h.advance(3.3);  // the opening, the overlay and the exit panel's quiet time
-    }
-    ~Bedroom() { Promotion::resetForTests(); }
-    GamePlaySceneAwake* game() const { return dynamic_cast<GamePlaySceneAwake*>(h.scene()->getChildren().front()); }
-    // Advances until the activity arms the step (at most a few seconds).
-    bool until(Step s, double limit = 5) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+struct Bedroom : ActivityRig<GamePlaySceneAwake> {
     Node* node(const std::string& path) const { return h.find(path); }
     int opacity(const std::string& path) const { return node(path) ? node(path)->getOpacity() : -1; }
     size_t count(const std::string& file) const { return h.events("effect", "file", file).size(); }

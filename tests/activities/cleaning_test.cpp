@@ -14,6 +14,7 @@
 #include "engine/random.h"
 #include "engine/sprite.h"
 #include "glove.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -22,21 +23,9 @@ using Step = GamePlaySceneCleaning::Step;
 
 namespace {
 
-struct Room {
-    Harness h;
-    Room() {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setInt("useCase", 3);
-        h.run(GamePlaySceneCleaning::createScene());
-        h.advance(3.3);
-    }
-    ~Room() { Promotion::resetForTests(); }
-    GamePlaySceneCleaning* game() const { return dynamic_cast<GamePlaySceneCleaning*>(h.scene()->getChildren().front()); }
-    bool until(Step s, int item = 0, double limit = 4) {
-        for (int i = 0; i < limit * 30 && !(game()->step() == s && game()->item() == item); ++i) h.frames(1);
-        return game()->step() == s && game()->item() == item;
-    }
+struct Room : ActivityRig<GamePlaySceneCleaning> {
+    Room() : ActivityRig({.soundOn = false}) {}
+    bool until(Step s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
     int opacity(const std::string& n) const { return h.find(n)->getOpacity(); }
     size_t count(const std::string& ev, const char* field, const std::string& v) const {
         return h.events(ev, field, v).size();

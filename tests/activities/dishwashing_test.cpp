@@ -20,6 +20,7 @@
 #include "engine/sprite.h"
 #include "glove.h"
 #include "Extras.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -29,23 +30,8 @@ using Step = GamePlaySceneDishWashing::Step;
 
 namespace {
 
-struct Kitchen {
-    Harness h;
-    explicit Kitchen(HarnessOptions opts = {}) : h(opts) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneDishWashing::createScene());
-        h.advance(3.3);
-    }
-    ~Kitchen() { Promotion::resetForTests(); }
-    GamePlaySceneDishWashing* game() const {
-        return dynamic_cast<GamePlaySceneDishWashing*>(h.scene()->getChildren().front());
-    }
-    bool until(int s, double limit = 4) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+struct Kitchen : ActivityRig<GamePlaySceneDishWashing> {
+    explicit Kitchen(HarnessOptions opts = {}) : ActivityRig({.harness = opts, .soundOn = false}) {}
     int opacity(const char* n) const { return h.find(n)->getOpacity(); }
     size_t count(const std::string& file) const { return h.events("effect", "file", file).size(); }
     // n touching moves with the tool already in the hand.

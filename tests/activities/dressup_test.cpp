@@ -26,6 +26,7 @@
 #include "engine/texture.h"
 
 #include <SDL.h>
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -35,23 +36,8 @@ namespace du = assets::dress_up;
 
 namespace {
 
-struct Bedroom {
-    Harness h;
-    explicit Bedroom(uint64_t seed = 1) : h(options(seed)) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(D::createScene());
-        h.advance(3.3);  // the overlay, the opening and the exit panel's quiet time
-    }
-    ~Bedroom() { Promotion::resetForTests(); }
-    static engine::testing::HarnessOptions options(uint64_t seed) {
-        engine::testing::HarnessOptions o;
-        o.seed = seed;
-        return o;
-    }
-    D* game() const { return dynamic_cast<D*>(h.scene()->getChildren().front()); }
+struct Bedroom : ActivityRig<D> {
+    explicit Bedroom(uint64_t seed = 1) : ActivityRig({.harness = {.seed = seed}}) {}
     Node* node(const std::string& path) const { return h.find(path); }
     static std::string area(int who) { return std::string(du::kCharacters[who]) + "/" + du::kTapAreas[who]; }
     // Chooses a child and waits for the children to stand still.

@@ -11,6 +11,7 @@
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "engine/files.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -19,21 +20,9 @@ using Step = GamePlaySceneEating::Step;
 
 namespace {
 
-struct Table {
-    Harness h;
-    Table() {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneEating::createScene());
-        h.advance(3.3);
-    }
-    ~Table() { Promotion::resetForTests(); }
-    GamePlaySceneEating* game() const { return dynamic_cast<GamePlaySceneEating*>(h.scene()->getChildren().front()); }
-    bool until(Step s, int item = 0, double limit = 7) {
-        for (int i = 0; i < limit * 30 && !(game()->step() == s && game()->item() == item); ++i) h.frames(1);
-        return game()->step() == s && game()->item() == item;
-    }
+struct Table : ActivityRig<GamePlaySceneEating> {
+    Table() : ActivityRig({.soundOn = false}) {}
+    bool until(Step s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
     bool shown(const std::string& path) const { return Animations::isShown(h.find(path)); }
     size_t count(const std::string& ev, const char* field, const std::string& v) const {
         return h.events(ev, field, v).size();

@@ -26,6 +26,12 @@ using engine::testing::Harness;
 
 namespace {
 
+// What the game promises (README, "--as-original"): the prompt again after 15 s without
+// a touch, three times at most. Written here, not read from the code, so that a changed
+// constant fails.
+constexpr double kPromisedWait = 15;
+constexpr size_t kPromisedTimes = 3;
+
 struct HelpOn {
     explicit HelpOn(bool on) { extras::setIdleHelp(on); }
     ~HelpOn() {
@@ -124,7 +130,7 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
         const std::string voice = lastVoiceBefore(r, armed);
         ASSERT_FALSE(voice.empty()) << "no voice line asked for the step";
 
-        r.h.advance(kIdleHelpAfter - 0.5);
+        r.h.advance(kPromisedWait - 0.5);
         EXPECT_TRUE(r.h.events("help").empty()) << "help before the child had waited";
         r.h.clearTrace();
         r.h.advance(1);
@@ -147,9 +153,9 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
         // Then 15 s after each, and no more than three in all, however long it waits.
         r.h.advance(200);
         const auto times = helpTimes(r);
-        ASSERT_EQ(times.size(), static_cast<size_t>(kIdleHelpTimes)) << "three at most";
-        EXPECT_NEAR(times[1] - times[0], kIdleHelpAfter, 0.1);
-        EXPECT_NEAR(times[2] - times[1], kIdleHelpAfter, 0.1);
+        ASSERT_EQ(times.size(), kPromisedTimes) << "three at most";
+        EXPECT_NEAR(times[1] - times[0], kPromisedWait, 0.1);
+        EXPECT_NEAR(times[2] - times[1], kPromisedWait, 0.1);
         EXPECT_EQ(r.step(), c.step);
     }
 }
@@ -169,10 +175,10 @@ TEST(IdleHelp, EveryTouchStartsTheWaitAgain) {
             last = r.h.now();
         }
         EXPECT_TRUE(r.h.events("help").empty());
-        r.h.advance(kIdleHelpAfter + 0.2);
+        r.h.advance(kPromisedWait + 0.2);
         const auto times = helpTimes(r);
         ASSERT_EQ(times.size(), 1u);
-        EXPECT_NEAR(times[0] - last, kIdleHelpAfter, 0.1);
+        EXPECT_NEAR(times[0] - last, kPromisedWait, 0.1);
         EXPECT_EQ(r.step(), c.step);
     }
 }

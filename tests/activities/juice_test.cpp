@@ -14,6 +14,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/store.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -25,26 +26,10 @@ namespace {
 const std::string kJuice = "sounds/juice-making-scene/";
 const char* kCompletion = "sounds/completion.mp3";
 
-struct Kitchen {
-    Harness h;
+struct Kitchen : ActivityRig<GamePlaySceneJuiceMaking> {
     double start = 0;  // when the entering transition had finished
-    explicit Kitchen(double settle = 3.3) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneJuiceMaking::createScene());
-        h.advance(settle);  // the opening, the overlay and the exit panel's quiet time
+    explicit Kitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {
         start = h.firstTime("effect", "file", kJuice + "speaking/start.mp3");  // once the overlay went
-    }
-    ~Kitchen() { Promotion::resetForTests(); }
-    GamePlaySceneJuiceMaking* game() const {
-        return dynamic_cast<GamePlaySceneJuiceMaking*>(h.scene()->getChildren().front());
-    }
-    // Advances until the activity arms the step (at most a few seconds).
-    bool until(Step s, double limit = 6) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
     }
     Node* node(const std::string& path) const { return h.find(path); }
     bool shown(const std::string& path) const { return node(path) && node(path)->isVisible(); }

@@ -14,6 +14,7 @@
 #include "assets/screens/sandwich.h"
 #include "assets/shared.h"
 #include "engine/files.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -42,24 +43,8 @@ const TapStep kAfter[] = {
     {Step::Fry, sw::kSpatula, sw::kEggSpoonW},
 };
 
-struct Kitchen {
-    Harness h;
-    explicit Kitchen(double settle = 3.3) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneSandwich::createScene());
-        h.advance(settle);  // by default the overlay and the exit panel's quiet time
-    }
-    ~Kitchen() { Promotion::resetForTests(); }
-    GamePlaySceneSandwich* game() const {
-        return dynamic_cast<GamePlaySceneSandwich*>(h.scene()->getChildren().front());
-    }
-    bool until(Step s, double limit = 8) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+struct Kitchen : ActivityRig<GamePlaySceneSandwich> {
+    explicit Kitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {}
     bool untilItem(int t, double limit = 3) {
         for (int i = 0; i < limit * 30 && !(game()->step() == Step::Toppings && game()->item() == t); ++i)
             h.frames(1);

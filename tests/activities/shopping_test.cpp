@@ -16,6 +16,7 @@
 #include "assets/screens/shopping.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -29,25 +30,9 @@ const char* kCompletion = "sounds/completion.mp3";
 const char* kBurst = "particles/endScene1.plist";
 const char* kPicked = "sounds/shopping-scene/items-dragged.mp3";
 
-struct Shop {
-    Harness h;
+struct Shop : ActivityRig<GamePlaySceneShopping> {
     double entered = 0;  // when the scene ran (its transition is over a frame later)
-    Shop() {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        entered = h.now();
-        h.run(GamePlaySceneShopping::createScene());
-    }
-    ~Shop() { Promotion::resetForTests(); }
-    GamePlaySceneShopping* game() const {
-        return dynamic_cast<GamePlaySceneShopping*>(h.scene()->getChildren().front());
-    }
-    bool until(Step s, double limit = 8) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+    Shop() : ActivityRig({.settle = 0}) { entered = ranAt; }
     bool untilRequested(int n, double limit = 9) {
         for (int i = 0; i < limit * 30 && game()->requested() != n; ++i) h.frames(1);
         return game()->requested() == n;

@@ -15,6 +15,7 @@
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "engine/store.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -36,22 +37,8 @@ HarnessOptions seeded(uint64_t seed) {
     return o;
 }
 
-struct SpaRoom {
-    Harness h;
-    explicit SpaRoom(uint64_t seed = 1) : h(seeded(seed)) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(Spa::createScene());
-        h.advance(3.3);  // the opening, the overlay and the exit panel's quiet time
-    }
-    ~SpaRoom() { Promotion::resetForTests(); }
-    Spa* game() const { return dynamic_cast<Spa*>(h.scene()->getChildren().front()); }
-    bool until(Step s, double limit = 8) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+struct SpaRoom : ActivityRig<Spa> {
+    explicit SpaRoom(uint64_t seed = 1) : ActivityRig({.harness = seeded(seed)}) {}
     Node* node(const std::string& path) const { return h.find(path); }
     int opacity(const std::string& path) const { return node(path) ? node(path)->getOpacity() : -1; }
     size_t count(const std::string& file) const { return h.events("effect", "file", file).size(); }

@@ -17,6 +17,7 @@
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "glove.h"
+#include "activity_rig.h"
 #include "harness.h"
 
 using namespace engine;
@@ -31,24 +32,8 @@ const char* const kCompletion = "sounds/completion.mp3";
 const char* const kCompletionBurst = "particles/completionParticle.plist";
 const char* const kExtraBurst = "particles/pizzaParticle.plist";
 
-struct Kitchen {
-    Harness h;
-    Kitchen() {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setBool("soundState", true);
-        h.store().setInt("useCase", 3);  // the short loading overlay
-        h.run(GamePlaySceneWashCut::createScene());
-    }
-    ~Kitchen() { Promotion::resetForTests(); }
-    GamePlaySceneWashCut* game() const {
-        return dynamic_cast<GamePlaySceneWashCut*>(h.scene()->getChildren().front());
-    }
-    // Advances until the activity arms the step (at most `limit` seconds).
-    bool until(Step s, double limit = 8) {
-        for (int i = 0; i < limit * 30 && game()->step() != s; ++i) h.frames(1);
-        return game()->step() == s;
-    }
+struct Kitchen : ActivityRig<GamePlaySceneWashCut> {
+    Kitchen() : ActivityRig({.settle = 0}) {}
     Node* node(const std::string& path) const { return game()->sceneChild(path); }
     int foam() const { return node(wc::kBubble)->getOpacity(); }
     size_t sounds(const std::string& file) const { return h.events("effect", "file", file).size(); }

@@ -20,6 +20,9 @@ using engine::testing::Harness;
 
 namespace {
 
+// The music's share of the sound button's volume while a voice line sounds, as the game
+// promises it (about 8 dB down); written here so that a changed constant fails.
+constexpr double kPromisedShare = 0.4;
 constexpr const char* kTrack = "sounds/bg.mp3";
 constexpr const char* kVoice = "sounds/awake-up-scene/speaking/0.mp3";
 constexpr const char* kEffect = "sounds/selection.mp3";
@@ -65,7 +68,7 @@ TEST(VoiceMix, TheMusicGoesDownUnderAVoiceLineAndComesBackAfterIt) {
         m.audio().playEffect(kVoice);
         EXPECT_TRUE(m.audio().isVoiceSounding());
         m.h.advance(Audio::kDuckDown + 0.05);
-        EXPECT_NEAR(Mix::mixed(), button * extras::kMusicUnderVoices, 0.01);
+        EXPECT_NEAR(Mix::mixed(), button * kPromisedShare, 0.01);
         EXPECT_EQ(m.audio().getBackgroundMusicVolume(), button) << "the sound button's volume moved";
         auto down = m.h.events("music-duck");
         ASSERT_EQ(down.size(), 1u);
@@ -76,7 +79,7 @@ TEST(VoiceMix, TheMusicGoesDownUnderAVoiceLineAndComesBackAfterIt) {
         const double length = m.untilVoicesEnd(&loudest);
         EXPECT_GT(length, 1.0);
         EXPECT_LT(length, 6.0);
-        EXPECT_NEAR(loudest, button * extras::kMusicUnderVoices, 0.01);
+        EXPECT_NEAR(loudest, button * kPromisedShare, 0.01);
         m.h.advance(Audio::kDuckUp + 0.05);
         EXPECT_NEAR(Mix::mixed(), button, 0.01);
         auto all = m.h.events("music-duck");
@@ -104,7 +107,7 @@ TEST(VoiceMix, AStoppedLineGivesTheMusicBackAndAnEffectLowersNothing) {
         const unsigned id = m.audio().playEffect(c.file);
         ASSERT_NE(id, 0u);
         m.h.advance(0.3);
-        EXPECT_NEAR(Mix::mixed(), c.lowers ? extras::kMusicUnderVoices : 1.0, 0.01);
+        EXPECT_NEAR(Mix::mixed(), c.lowers ? kPromisedShare : 1.0, 0.01);
         c.stop(m.audio(), id);
         m.h.advance(Audio::kDuckUp + 0.05);
         EXPECT_NEAR(Mix::mixed(), 1.0, 0.01);
@@ -152,7 +155,7 @@ TEST(VoiceMix, ALoopingEffectGoesDownWithTheMusicAndAOneShotDoesNot) {
         EXPECT_NEAR(m.audio().effectMix(tick), 1.0, 0.01);
         const unsigned voice = m.audio().playEffect(kVoice);
         m.h.advance(Audio::kDuckDown + 0.05);
-        const double under = on ? extras::kMusicUnderVoices : 1.0;
+        const double under = on ? kPromisedShare : 1.0;
         EXPECT_NEAR(m.audio().effectMix(tick), under, 0.01);
         EXPECT_NEAR(Mix::mixed(), under, 0.01);
         EXPECT_NEAR(m.audio().effectMix(voice), 1.0, 0.01) << "the line itself is not lowered";
