@@ -40,12 +40,7 @@ bool GamePlaySceneSelection::init() {
     listenForTouches(true);
 
     // The banner's backdrop lies above the design area; this screen is never squeezed.
-    if (Sprite* backdrop = Sprite::create("black.png")) {
-        backdrop->setAnchorPoint({0, 0});
-        backdrop->setScale(9.8f, 10.0f);
-        backdrop->setPosition(0, 640);
-        addChild(backdrop, 20);
-    }
+    addBannerBand(20);
     busy_ = false;
     click_ = ParticleSystem::create("particles/click_1.plist");
 
@@ -99,7 +94,7 @@ bool GamePlaySceneSelection::init() {
 void GamePlaySceneSelection::onEnter() {
     loadAd::onEnter();
     if (home_) {
-        home_->setPosition(40, 35);
+        Director::getInstance()->pinToScreen(home_, {40, 35});  // in the screen's corner
         addChild(home_, 1);
     }
     addSoundButton(120, 35, this);

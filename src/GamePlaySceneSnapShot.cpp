@@ -1,5 +1,7 @@
 #include "GamePlaySceneSnapShot.h"
 
+#include <algorithm>
+
 #include "ActivityScenes.h"
 #include "Extras.h"
 #include "PhotoAlbum.h"
@@ -31,17 +33,19 @@ bool GamePlaySceneSnapShot::init() {
     home_ = item("home.png", "home");
     save_ = item("save.png", "save");
     replay_ = item("refresh.png", "replay");
+    // The buttons keep to the screen's top-right corner.
+    Director* d = Director::getInstance();
     if (home_) {
-        home_->setPosition(800, 550);
+        d->pinToScreen(home_, {800, 550});
         scaleUpDown(home_, 0.3f, 1.1f, 1.0f);
     }
     if (save_) {
-        save_->setPosition(870, 550);
+        d->pinToScreen(save_, {870, 550});
         save_->setVisible(false);
         save_->setScale(0);
     }
     if (replay_) {
-        replay_->setPosition(870, 550);
+        d->pinToScreen(replay_, {870, 550});
         replay_->setVisible(true);
         scaleUpDown(replay_, 0.3f, 1.1f, 1.0f);
     }
@@ -52,8 +56,9 @@ bool GamePlaySceneSnapShot::init() {
     menu_->setPosition(0, 0);
     addChild(menu_, 5);
 
-    // The photo of the last activity, stretched per axis over the window. A missing
-    // or empty picture leaves the screen without one.
+    // The photo of the last activity, stretched per axis over the window (in the
+    // keep-shapes view at its own shape over the screen it was taken of). A missing or
+    // empty picture leaves the screen without one.
     const std::string path = Files::get().writablePath() + ActivityFrame::kPhotoFile;
     photo_ = Sprite::create(path);
     if (photo_ && photo_->getContentSize().width > 0 && photo_->getContentSize().height > 0) {
@@ -61,7 +66,7 @@ bool GamePlaySceneSnapShot::init() {
         photo_->setPosition(0, 0);
         photo_->setAnchorPoint({0, 0});
         addChild(photo_, 0);
-        fitToWindow(photo_, 1);
+        placeWholeScreen(photo_);
         shownFile_ = path;
     } else {
         WB_LOGW("snapshot", "no photo to show (%s)", path.c_str());
@@ -74,10 +79,28 @@ bool GamePlaySceneSnapShot::init() {
     return true;
 }
 
-// The photo is at the physical resolution; the window in pixels is the design size.
+// The photo is at the physical resolution; the window in pixels is the design size. In the
+// keep-shapes view a photo keeps its own shape: one scale, share of the whole screen.
 void GamePlaySceneSnapShot::fitToWindow(Sprite* s, float share) const {
-    const Size win = Director::getInstance()->getWinSizeInPixels();
-    s->setScale(win.width / s->getContentSize().width * share, win.height / s->getContentSize().height * share);
+    Director* d = Director::getInstance();
+    const Size px = s->getContentSize();
+    if (d->viewPolicy() == ViewPolicy::KeepShapes) {
+        const Size screen = d->view().screen().size;
+        s->setScale(std::min(screen.width / px.width, screen.height / px.height) * share);
+        return;
+    }
+    const Size win = d->getWinSizeInPixels();
+    s->setScale(win.width / px.width * share, win.height / px.height * share);
+}
+
+// A photo (anchored at its bottom-left) over the whole screen it was taken of.
+void GamePlaySceneSnapShot::placeWholeScreen(Sprite* s) const {
+    fitToWindow(s, 1);
+    Director* d = Director::getInstance();
+    if (d->viewPolicy() != ViewPolicy::KeepShapes) return;
+    const Rect screen = d->view().screen();
+    const Size px = s->getContentSize();
+    s->setPosition(screen.midX() - px.width * s->getScaleX() / 2, screen.midY() - px.height * s->getScaleY() / 2);
 }
 
 void GamePlaySceneSnapShot::addStrip() {
@@ -131,7 +154,7 @@ void GamePlaySceneSnapShot::show(size_t i) {
     } else if (!photo_->setTexture(stripFiles_[i])) {
         return;
     }
-    fitToWindow(photo_, 1);
+    placeWholeScreen(photo_);
     shownFile_ = stripFiles_[i];
     mark(i);
     Json f = Json::object();

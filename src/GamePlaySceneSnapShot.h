@@ -44,6 +44,7 @@ private:
     void mark(size_t shown);  // the one shown larger and brighter in the strip
     static constexpr float kThumbShare = 0.14f;  // of the window, each way
     void fitToWindow(engine::Sprite* s, float share) const;
+    void placeWholeScreen(engine::Sprite* s) const;
     std::vector<std::string> stripFiles_;
     std::vector<engine::Sprite*> thumbs_;
     std::string shownFile_;

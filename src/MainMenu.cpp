@@ -110,6 +110,8 @@ void MainMenu::onEnter() {
         runOn(playTimeline_.get(), playBtn_);
         runOn(moreGamesTimeline_.get(), moreGames_);
         runOn(titleTimeline_.get(), title_);
+        // The more-games button keeps to the screen's top-right corner.
+        if (moreGames_) Director::getInstance()->pinToScreen(moreGames_, moreGames_->getPosition());
         for (int i = 0; i < 4; ++i) runOn(gestures_[i].get(), family_[i]);
         for (int i = 0; i < 4; ++i) {
             runOn(breathing_[i].get(), family_[i]);

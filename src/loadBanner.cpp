@@ -6,6 +6,7 @@
 #include "StoreKeys.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/sprite.h"
 #include "engine/store.h"
 
 using namespace engine;
@@ -81,6 +82,18 @@ void loadBanner::makeRoomForBanner(Node* layer) {
     WB_LOGD("banner", "ad size form java %f", static_cast<double>(adData));
     d->setTopInset(static_cast<float>(adData));
     if (layer) layer->setScale(1);
+}
+
+void loadBanner::addBannerBand(int z) {
+    Sprite* band = Sprite::create("black.png");
+    if (!band) return;
+    band->setName("bannerBand");
+    band->setAnchorPoint({0, 0});
+    Director* d = Director::getInstance();
+    const bool keepShapes = d->viewPolicy() == ViewPolicy::KeepShapes;
+    band->setScale(keepShapes ? 9.8f * kMostVisibleWidth / 960 : 9.8f, 10.0f);
+    d->pinToScreen(band, {0, 640});
+    addChild(band, z);
 }
 
 void loadBanner::setScale() {

@@ -14,6 +14,10 @@ public:
     void loadBannerAd(engine::Node* layer);
     void stretchBack(engine::Node* layer);
     void returnFromBanner(engine::Node* node, const engine::Value& params);
+    // A black band at z above the design area, over the strip a banner squeeze opens; in
+    // the keep-shapes view above what the child sees (under the banner), as wide as the
+    // widest view, following the screen's top-left corner.
+    void addBannerBand(int z);
 
     // ---- handlers a screen takes over (bound by listenForTouches / listenForKeys)
     virtual bool onTouchBegan(engine::Touch*, engine::Event*) { return false; }

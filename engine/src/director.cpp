@@ -303,6 +303,10 @@ void Director::pinToScreen(Node* node, Vec2 designPos) {
     pins_.push_back({WeakRef<Node>(node), designPos});
 }
 
+bool Director::isPinned(const Node* node) const {
+    return std::any_of(pins_.begin(), pins_.end(), [node](const Pin& p) { return node && p.node.get() == node; });
+}
+
 int Director::addViewListener(std::function<void(const View&)> fn) {
     const int id = nextViewListener_++;
     viewListeners_.emplace_back(id, std::move(fn));

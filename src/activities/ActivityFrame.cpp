@@ -1,5 +1,7 @@
 #include "activities/ActivityFrame.h"
 
+#include <algorithm>
+
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "Extras.h"
@@ -34,16 +36,7 @@ bool ActivityFrame::init() {
     listenForTouches(true);
     if (def_.highlight >= 0) Store::get().setInt(keys::kIndi, def_.highlight);
 
-    // Fills the band a banner squeeze opens above the design area; in keep shapes it
-    // waits above what the child sees, under the banner, as wide as the widest view.
-    if (Sprite* backdrop = Sprite::create("black.png")) {
-        backdrop->setName("bannerBand");
-        backdrop->setAnchorPoint({0, 0});
-        const bool keepShapes = Director::getInstance()->viewPolicy() == ViewPolicy::KeepShapes;
-        backdrop->setScale(keepShapes ? 9.8f * kMostVisibleWidth / 960 : 9.8f, 10.0f);
-        Director::getInstance()->pinToScreen(backdrop, {0, 640});
-        addChild(backdrop, 20);
-    }
+    addBannerBand(20);
     resetTasks();
     lock_ = false;
     for (const ParticleDef& pd : def_.particles) {

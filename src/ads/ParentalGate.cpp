@@ -74,7 +74,8 @@ bool ParentalGate::init() {
     for (int i = 0; i < kDigits; ++i) answer_ += static_cast<char>('0' + Random::get().range(0, 9));
 
     // The screen behind goes dim: this is not part of the game.
-    if (Sprite* dim = place(this, names::kDim, {480, 320}, "dim")) dim->setScale(10);
+    // As wide and tall as the widest view shows (the exact fit's screen is inside it).
+    if (Sprite* dim = place(this, names::kDim, {480, 320}, "dim")) dim->setScale(kMostVisibleWidth / 96);
     board_ = place(this, names::kBoard, {480, 320}, "board");
     place(this, names::kAsk, {480, 528});
     for (int i = 0; i < kDigits; ++i)

@@ -87,6 +87,10 @@ bool mainAd::init(Menu* menu, Node* layer) {
         link_ = root_->findByPath(names::kLink);
         btnOk_ = root_->findByPath(names::kOk);
         if (link_) link_->setPositionX(link_->getPositionX() + 6);
+        // The thumbnail and the privacy button keep to the screen's corners (the root's
+        // space is the design area's).
+        for (Node* corner : {static_cast<Node*>(newImg_), privacyBtn_})
+            if (corner) Director::getInstance()->pinToScreen(corner, corner->getPosition());
     } else {
         WB_LOGW(kTag, "%s missing: the menu shows no promotion", names::kOverlay);
     }

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "ActivityScenes.h"
+#include "GamePlaySceneSelection.h"
+#include "MainMenu.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -221,6 +223,71 @@ TEST(KeepShapesView, RoundDrawingsStayRoundOnEveryScreenShape) {
                                                 << " times as wide as drawn";
             else
                 EXPECT_GT(off, 0.2) << kRound[i].node << " should come out stretched in the exact fit";
+        }
+    }
+}
+
+namespace {
+
+bool shownOnScreen(Node* n) {
+    for (Node* p = n; p; p = p->getParent())
+        if (!p->isVisible() || p->getScaleX() == 0 || p->getScaleY() == 0 || p->getDisplayedOpacity() == 0)
+            return false;
+    return true;
+}
+
+// Pictures waiting wholly outside the design area (to slide or fly in later) that the
+// visible screen shows some of. What keeps to the screen's corners is meant to be there,
+// and so is what a picture of the room carries (the shop's goods on its far shelves).
+void parkedInSight(Node* n, const Rect& vis, std::vector<std::string>& out) {
+    if (!n->isVisible() || Director::getInstance()->isPinned(n)) return;
+    auto* holder = dynamic_cast<Sprite*>(n->getParent());
+    if (holder && holder->getTexture() && worldBox(holder).intersectsRect(Rect(0, 0, 960, 640))) return;
+    if (auto* sp = dynamic_cast<Sprite*>(n); sp && sp->getTexture() && shownOnScreen(sp)) {
+        const Rect r = worldBox(sp);
+        const bool parked = !r.intersectsRect(Rect(0.5f, 0.5f, 959, 639));
+        if (parked && r.intersectsRect(Rect(vis.minX() + 0.5f, vis.minY() + 0.5f, vis.size.width - 1,
+                                            vis.size.height - 1)))
+            out.push_back(sp->getName() + " at (" + std::to_string(r.minX()) + ", " + std::to_string(r.minY()) + ")");
+    }
+    for (Node* c : n->getChildren()) parkedInSight(c, vis, out);
+}
+
+}  // namespace
+
+// What waits off the design area (the quit panel, the pen, trays, items, the privacy
+// card) stays out of sight at the widest and the tallest shapes, on every screen.
+TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
+    struct Screen {
+        const char* name;
+        Scene* (*make)();
+    };
+    std::vector<Screen> screens = {{"MainMenu", &MainMenu::createScene},
+                                   {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene}};
+    static Scene* (*const kActivities[])() = {
+        [] { return activityScene(1); }, [] { return activityScene(2); }, [] { return activityScene(3); },
+        [] { return activityScene(4); }, [] { return activityScene(5); }, [] { return activityScene(6); },
+        [] { return activityScene(7); }, [] { return activityScene(8); }, [] { return activityScene(9); },
+        [] { return activityScene(10); }};
+    for (int n = 1; n <= kActivityCount; ++n) screens.push_back({activityClassName(n), kActivities[n - 1]});
+    for (const ScreenShape shape : {ScreenShape{2400, 1080}, ScreenShape{2048, 1536}}) {
+        for (const Screen& sc : screens) {
+            SCOPED_TRACE(std::string(sc.name) + " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            HarnessOptions o;
+            o.width = shape.w;
+            o.height = shape.h;
+            Harness h(o);
+            for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+            Promotion::resetForTests();
+            h.store().setString("rulesMetaResponce", "NULL");
+            h.store().setString("rulesExitMetaResponce", "NULL");
+            h.director().setViewPolicy(ViewPolicy::KeepShapes);
+            h.run(sc.make());
+            h.advance(9);  // the overlay gone, the opening played
+            std::vector<std::string> seen;
+            parkedInSight(h.scene(), h.director().getVisibleRect(), seen);
+            for (const std::string& s : seen) ADD_FAILURE() << s << " waits in sight";
+            Promotion::resetForTests();
         }
     }
 }

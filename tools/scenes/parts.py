@@ -36,6 +36,8 @@ def node(name, *children, **props):
 # Where a room's backdrop drawn wider and taller than the design area (1440 x 720,
 # for the keep-shapes view of wide phones and tablets) puts its bottom-left corner.
 WIDE_BG = (-240, -40)
+# The scale of the 100 x 100 black.png that dims the widest view (1460 x 740, centred).
+WIDE_DIM = (14.6, 7.4)
 
 
 def sprite(name, file, *children, **props):

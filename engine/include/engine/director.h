@@ -91,6 +91,7 @@ public:
     // Keeps a node at a point laid out for the design area, moved with the visible
     // area's nearest corner, now and whenever the view changes (until the node goes).
     void pinToScreen(Node* node, Vec2 designPos);
+    bool isPinned(const Node* node) const;
     // Called after every change of the view (a screen that lays itself out again).
     int addViewListener(std::function<void(const View&)> fn);
     void removeViewListener(int id);

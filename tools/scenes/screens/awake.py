@@ -40,6 +40,9 @@ COMB_REST = (76.55, 404.88)
 SHINER_REST = (55.98, 317.55)
 TUBE_REST = (690, 100)
 COUNTER = (555, 62)
+# Below what the tallest view shows (40 points under the design area): where the sink
+# counter and the things on it wait.
+COUNTER_AWAY_Y, ON_COUNTER_AWAY_Y = -150, -120
 BUTTON = (480, 100)   # btn0, btn3, btn4 take turns here
 OFF = 700             # the overlays wait at (0, OFF)
 
@@ -227,11 +230,11 @@ def room_file():
                 ref("mom", "awakeMom.csb", position=(900, 22), scale=0.85, z=2),
                 sprite("ring", A + "ring.png", position=CLOCK, opacity=0, z=3),
                 sprite("clock", A + "clock.png", position=CLOCK, z=4),
-                sprite("counter", A + "counter.png", position=(COUNTER[0], -90), z=6),
-                sprite("tubePaste", A + "tube.png", position=(TUBE_REST[0], -60), z=7),
+                sprite("counter", A + "counter.png", position=(COUNTER[0], COUNTER_AWAY_Y), z=6),
+                sprite("tubePaste", A + "tube.png", position=(TUBE_REST[0], ON_COUNTER_AWAY_Y), z=7),
                 sprite("brushShelf", A + "brush.png",
                        sprite("paste", A + "paste.png", position=(142, 44), scale=0),
-                       position=(BRUSH_REST[0], -60), z=7),
+                       position=(BRUSH_REST[0], ON_COUNTER_AWAY_Y), z=7),
                 sprite("brushW", A + "brush.png",
                        sprite("pasteW", A + "paste.png", position=(142, 44)),
                        position=BRUSH_REST, rotation=-15, visible=False, z=9),
@@ -300,9 +303,9 @@ def room_file():
     s, e = R["brushPasteCome"]
     tl.track("btn0", "scale", (s, 1.0, "backIn"), (s + 10, 0.0), (e, 0.0))
     tl.track("btn0", "visible", (s, True, "step"), (s + 10, False, "step"), (e, False))
-    slide(tl, "brushPasteCome", "counter", (COUNTER[0], -90), COUNTER, at=6)
-    slide(tl, "brushPasteCome", "brushShelf", (BRUSH_REST[0], -60), BRUSH_REST, at=14)
-    slide(tl, "brushPasteCome", "tubePaste", (TUBE_REST[0], -60), TUBE_REST, at=20)
+    slide(tl, "brushPasteCome", "counter", (COUNTER[0], COUNTER_AWAY_Y), COUNTER, at=6)
+    slide(tl, "brushPasteCome", "brushShelf", (BRUSH_REST[0], ON_COUNTER_AWAY_Y), BRUSH_REST, at=14)
+    slide(tl, "brushPasteCome", "tubePaste", (TUBE_REST[0], ON_COUNTER_AWAY_Y), TUBE_REST, at=20)
     tl.track("paste", "scale", (s, 0, "step"), (e, 0))
     walk(tl, "brushPasteCome", "boy", (BEDS["boy"], STAND_Y), SPOT["boy"], 1.0, SPOT_SCALE, 5)
     no_hint(tl, "brushPasteCome")

@@ -37,7 +37,7 @@ WAIST = 120         # the file's origin sits this far above the feet (drawn poin
 PLACES = {"char1": ((515.53, 275.36), 0.21), "char2": ((651, 312.63), 0.19),
           "char3": ((802.97, 305.98), 0.2)}
 BUTTON_SPOTS = [(43.49, 470), (46.12, 329.68), (48.94, 194.72)]
-OFF_EDGE = -95
+OFF_EDGE = -330            # beyond the widest view's left edge (-240)
 GRID_OPEN = (130, 110)
 GRID_AWAY = (130, -520)
 SLOTS = [(68.76, 304.43), (68.76, 191.83), (68.76, 79.24)]   # where the game puts thumbnails

@@ -8,7 +8,7 @@ question "Sprite_1" by 80 points there, so it sits 80 points low in the file.
 exitMenuLand.csb adds two game tiles "exitAd_0", "exitAd_1" (200 x 200; the game gives
 them cells of the downloaded exit picture) and "rateus".
 """
-from parts import Timeline, node, scene, sprite
+from parts import WIDE_DIM, Timeline, node, scene, sprite
 
 # Far enough above the screen that no part of either layout (the tallest is 470) nor the
 # shadow of its board shows while it waits, even on a layer squeezed for a banner.
@@ -26,8 +26,8 @@ def panel_timeline(tl):
 
 
 def shade():
-    # black.png is 100 x 100; this covers the design area.
-    return sprite("shade", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=0)
+    # black.png is 100 x 100; this covers the widest view (and the design area).
+    return sprite("shade", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=0)
 
 
 def plain_file():

@@ -146,7 +146,9 @@ def mom_file():
 BOARD = (470, 168)
 ON_BOARD = (500, 222)
 KNIFE_REST = (730, 178)
-OFF_RIGHT = 1120
+# The family's table waits above, its room (drawn 40 points taller) out of the tallest view.
+FAMILY_AWAY = (0, 760)
+OFF_RIGHT = 1300   # beyond the widest view's right edge (1200)
 FRUITS = [  # name, whole, half, size of a half's offset
     ("apple", "apple.png", "appleHalf.png", 24),
     ("mango", "mango.png", "mangoHalf.png", 30),
@@ -237,7 +239,7 @@ def kitchen_file():
                 sprite("hintHand", HAND, position=(480, 300), visible=False, opacity=230, z=12),
                 ref("teaMaking", "teaMaking.csb", position=(0, 700), z=20),
                 ref("biscuitArranging", "biscuitArranging.csb", position=(0, -700), z=21),
-                node("juiceTeaCookie", *family, *table, position=(0, 700), size=(960, 640), z=22),
+                node("juiceTeaCookie", *family, *table, position=FAMILY_AWAY, size=(960, 640), z=22),
                 size=(960, 640))
 
     a = Anims(KITCHEN)
@@ -452,7 +454,7 @@ def kitchen_file():
                                      ("teaMakingBack", "teaMaking", (0, 0), (0, 700), "backIn"),
                                      ("biscuitCome", "biscuitArranging", (0, -700), (0, 0), "backOut"),
                                      ("biscuitBack", "biscuitArranging", (0, 0), (0, -700), "backIn"),
-                                     ("allCome", "juiceTeaCookie", (0, 700), (0, 0), "bounceOut")):
+                                     ("allCome", "juiceTeaCookie", FAMILY_AWAY, (0, 0), "bounceOut")):
         a.slide(anim, path, a0, b0, length=40, ease=ease)
         a.no_hint(anim)
     return scene(root, a.sort())

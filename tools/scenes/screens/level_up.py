@@ -11,7 +11,7 @@ Each animation has tracks of its own, so a track only acts while its animation p
 "capture" sits where "next_btn" does and starts hidden: only the last activity's card
 shows it (and hides "next_btn").
 """
-from parts import Timeline, node, particle, scene, sprite
+from parts import WIDE_DIM, Timeline, node, particle, scene, sprite
 
 P = "LevelUpReward/"
 CARD = (480, 350)
@@ -33,7 +33,7 @@ def level_up_file():
                  sprite("Text", P + "text.png", position=(0, -118), scale=0),
                  position=CARD, scale=0, z=2)
     root = node("levelUpMenu",
-                sprite("dim", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=0),
+                sprite("dim", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=0),
                 sprite("rays", P + "rays.png", position=CARD, opacity=0, z=1),
                 popup,
                 particle("star", "particles/levelUpStar.plist", position=(480, 370), z=4),

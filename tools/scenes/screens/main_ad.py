@@ -10,7 +10,7 @@ card: the "...OutGoing" tracks come first and the "...InComing" ones last, so at
 frame 0 the latter's hidden values stay. "ad" is fully opaque (255) only once
 "adIncoming" has finished; the game takes that as the card being up.
 """
-from parts import Timeline, node, scene, sprite
+from parts import WIDE_DIM, Timeline, node, scene, sprite
 
 AD = (480, 330)
 MODAL_AWAY, MODAL_SHOWN = (480, -260), (480, 320)
@@ -31,7 +31,7 @@ def overlay_file():
                  sprite("cross", "mainAd/cross.png", position=(248, 158)),
                  position=MODAL_AWAY, z=3)
     root = node("mainAd",
-                sprite("shade", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=0),
+                sprite("shade", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=0),
                 new,
                 sprite("privacyBtn", "mainAd/privacyBtn.png", position=(918, 38), z=1),
                 ad, modal,

@@ -52,7 +52,11 @@ GOODS = {
     10: ((412.07, 522.36), (409.24, 519.95), (48, 88)),   # water
     11: ((300.12, 322.97), (308.09, 321.65), (80, 56)),   # cookies
 }
-BG_HOME = (720, 320)       # bg's own space is the screen's
+BG_HOME = (720, 320)       # bg's own space is the screen's, but for BG_MARGIN
+# The shop is drawn 240 points wider on each side and 40 taller above and below than
+# its two sides (for the keep-shapes view of wide phones and tablets): the goods on
+# its boards stand that much further in from its picture's corner.
+BG_MARGIN = (240, 40)
 BG_TURNED = (240, 320)     # the second side of the shop
 
 # --- the mother and her cart (shoppingMom.csb, her feet at the origin) -----------------
@@ -77,7 +81,7 @@ LIST_OPEN = (480, 330)
 WRITTEN = [(96 + 56 * i, 164) for i in range(6)] + [(96 + 56 * i, 64) for i in range(6)]
 WRITTEN_SCALE = 0.5
 # The pen's tip (its anchor) in scene space: the start of each line, and off to the right.
-PEN_OFF = (1060, 420)
+PEN_OFF = (1300, 420)   # beyond what the widest view shows (1200)
 LINE_Y = (LIST_OPEN[1] - 150 + 146, LIST_OPEN[1] - 150 + 46)   # on each line, under its goods
 LINE_X0, LINE_STEP = LIST_OPEN[0] - 210 + 70, 56
 PEN_ROT = 28
@@ -96,7 +100,7 @@ def hold(tl, anim, path, prop, value, table=None):
 
 
 def shop_file():
-    goods = [sprite(f"item{n}", f"Items/{n}.png", position=home, z=1)
+    goods = [sprite(f"item{n}", f"Items/{n}.png", position=(home[0] + BG_MARGIN[0], home[1] + BG_MARGIN[1]), z=1)
              for n, (home, _, _) in GOODS.items()]
     handles = [node(f"dummy{n}", position=handle, size=size, anchor=(0.5, 0.5), z=3)
                for n, (_, handle, size) in GOODS.items()]

@@ -47,7 +47,7 @@ CUCUMBER = (500, 105)
 BTN = [(400, 110), (600, 110)]
 SHOWER = (225, 545)
 WATER = (236, 402)
-BELOW = -90                # tools wait below the table edge, off the screen
+BELOW = -170               # tools wait below the table edge, off the tallest view
 PANEL_OFF = (0, -788)
 
 ANIMS = [  # name, start, end (60 frames a second)
