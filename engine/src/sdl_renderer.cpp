@@ -204,7 +204,14 @@ void SdlRenderer::beginFrame() {
     ops_.clear();
     batchVert_ = batchIndex_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+    // Keep shapes: the bands beyond the visible area (and under the banner) are the
+    // screen's own colour.
+    SDL_Color clear = clear_;
+    if (view_.policy == ViewPolicy::KeepShapes) {
+        const Color3B band = Director::getInstance()->bandColor();
+        clear = SDL_Color{band.r, band.g, band.b, 255};
+    }
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderClear(renderer_);
     // Keep shapes: what lies beyond the visible area (things parked off the room, the

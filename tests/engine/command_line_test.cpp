@@ -56,6 +56,9 @@ TEST(CommandLine, BadNumbersAreRefusedWithTheOptionNamed) {
         {{"--monkey", " 7"}, "--monkey"},
         {{"--size", "+960x640"}, "--size"},
         {{"--size", "960x 640"}, "--size"},
+        {{"--view", "wide"}, "--view"},
+        {{"--view", "Shapes"}, "--view"},
+        {{"--view"}, "--view"},
     };
     for (const Case& c : refused) {
         AppOptions o;
@@ -85,7 +88,7 @@ TEST(CommandLine, TheGamesFlagsPassThroughTheEngineToTheGame) {
     GameOptions g;
     std::string err;
     ASSERT_TRUE(parse({"--promo-url", "http://p", "--headless", "--no-ads", "--privacy-url", "https://q",
-                       "--parental-gate", "--seed", "3", "--as-original"},
+                       "--parental-gate", "--seed", "3", "--as-original", "--view", "shapes"},
                       o, err, &g))
         << err;
     EXPECT_TRUE(o.headless);
@@ -95,6 +98,10 @@ TEST(CommandLine, TheGamesFlagsPassThroughTheEngineToTheGame) {
     EXPECT_TRUE(g.noAds);
     EXPECT_TRUE(g.parentalGate);
     EXPECT_TRUE(g.asOriginal);
+    EXPECT_TRUE(g.keepShapes);
+    GameOptions fit;
+    ASSERT_TRUE(parse({"--view", "shapes", "--view", "fit"}, o, err, &fit)) << err;
+    EXPECT_FALSE(fit.keepShapes) << "the last --view counts";
 
     std::vector<std::string> rest;
     std::vector<std::string> argv = {"wobblebee", "--no-ads", "--trace", "-", "--promo-url", "http://p"};

@@ -16,6 +16,7 @@
 #include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "MainMenu.h"
+#include "ScreenView.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
@@ -290,4 +291,38 @@ TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
             Promotion::resetForTests();
         }
     }
+}
+
+// A screen wider than 1440 points shows plain bands at its sides in the room's own
+// colour, not black; the view itself is the game's choice (ScreenView).
+TEST(KeepShapesView, BandsBeyondTheWidestViewAreTheRoomsOwnColour) {
+    HarnessOptions o;
+    o.width = 3200;  // 2.96 : 1
+    o.height = 1080;
+    Harness h(o);
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    Promotion::resetForTests();
+    h.store().setString("rulesMetaResponce", "NULL");
+    h.store().setString("rulesExitMetaResponce", "NULL");
+    screenView::choose(true);
+    screenView::apply();
+    h.run(activityScene(1));
+    h.advance(9);
+    std::string path;
+    ASSERT_TRUE(h.capture("bands.png", &path));
+    SDL_Surface* shot = loadRgba(path);
+    ASSERT_NE(shot, nullptr);
+    const Rect vis = h.director().view().visiblePixels();
+    ASSERT_GT(vis.minX(), 20) << "no band at this shape";
+    const Color3B band = screenView::bandColor("GamePlaySceneAwake");
+    EXPECT_NE(band, Color3B::black());
+    auto at = [shot](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch + x * 4;
+        return Color3B(p[0], p[1], p[2]);
+    };
+    for (int x : {2, static_cast<int>(vis.minX()) - 2, static_cast<int>(vis.maxX()) + 2, shot->w - 3})
+        for (int y : {10, shot->h / 2, shot->h - 10}) EXPECT_EQ(at(x, y), band) << "at " << x << ", " << y;
+    SDL_FreeSurface(shot);
+    screenView::choose(false);
+    Promotion::resetForTests();
 }

@@ -92,6 +92,10 @@ public:
     // area's nearest corner, now and whenever the view changes (until the node goes).
     void pinToScreen(Node* node, Vec2 designPos);
     bool isPinned(const Node* node) const;
+    // The colour of the plain bands beyond the visible area (keep shapes): the running
+    // screen's own. Black unless set.
+    void setBandColor(Color3B c) { band_ = c; }
+    Color3B bandColor() const { return band_; }
     // Called after every change of the view (a screen that lays itself out again).
     int addViewListener(std::function<void(const View&)> fn);
     void removeViewListener(int id);
@@ -160,6 +164,7 @@ private:
     Size frame_{960, 640};
     float contentScale_ = 1;
     ViewPolicy policy_ = ViewPolicy::ExactFit;
+    Color3B band_ = Color3B::black();
     float topInset_ = 0;
     View view_;
     bool viewTraced_ = false;

@@ -21,7 +21,7 @@ class Texture;
 
 // Draws design points (960 x 640, y up) onto the renderer's output through the
 // director's view (engine/view.h): in keep shapes the game's draws stay inside the
-// visible area, the bands beyond it keep the clear colour. Consecutive triangles with the same texture and blend
+// visible area, the bands beyond it are the director's band colour. Consecutive triangles with the same texture and blend
 // mode go to SDL in one call. The draws are kept until the game's frame (then the
 // host's part) is complete; on SDL's software renderer what a later draw paints over
 // for good is then left out, and pictures are drawn the cheapest way that gives the
