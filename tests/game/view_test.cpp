@@ -262,15 +262,11 @@ TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
     struct Screen {
         const char* name;
         Scene* (*make)();
+        int activity = 0;  // or the activity of this number
     };
     std::vector<Screen> screens = {{"MainMenu", &MainMenu::createScene},
                                    {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene}};
-    static Scene* (*const kActivities[])() = {
-        [] { return activityScene(1); }, [] { return activityScene(2); }, [] { return activityScene(3); },
-        [] { return activityScene(4); }, [] { return activityScene(5); }, [] { return activityScene(6); },
-        [] { return activityScene(7); }, [] { return activityScene(8); }, [] { return activityScene(9); },
-        [] { return activityScene(10); }};
-    for (int n = 1; n <= kActivityCount; ++n) screens.push_back({activityClassName(n), kActivities[n - 1]});
+    for (int n = 1; n <= activityCount(); ++n) screens.push_back({activityClassName(n), nullptr, n});
     for (const ScreenShape shape : {ScreenShape{2400, 1080}, ScreenShape{2048, 1536}}) {
         for (const Screen& sc : screens) {
             SCOPED_TRACE(std::string(sc.name) + " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
@@ -283,7 +279,7 @@ TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
             h.store().setString("rulesMetaResponce", "NULL");
             h.store().setString("rulesExitMetaResponce", "NULL");
             h.director().setViewPolicy(ViewPolicy::KeepShapes);
-            h.run(sc.make());
+            h.run(sc.make ? sc.make() : activityScene(sc.activity));
             h.advance(9);  // the overlay gone, the opening played
             std::vector<std::string> seen;
             parkedInSight(h.scene(), h.director().getVisibleRect(), seen);
