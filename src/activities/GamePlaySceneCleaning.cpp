@@ -43,17 +43,11 @@ RubDef tool(const char* inHand, const char* atRest, Vec2 home, const char* first
 
 const ActivityDef& GamePlaySceneCleaning::definition() {
     static const ActivityDef d{
-        .number = 8,
-        .className = "GamePlaySceneCleaning",
-        .sceneFile = kScene,
-        .highlight = 7,
-        .nextActivity = 9,
-        .home = {911, 570},
-        .next = {850, 510},
-        .photo = {850, 570},
-        .sound = {911, 510},
+        .number = 8, .className = "GamePlaySceneCleaning", .sceneFile = kScene, .highlight = 7, .nextActivity = 9,
+        .home = {911, 570}, .next = {850, 510}, .photo = {850, 570}, .sound = {911, 510},
         // The pointing hand is a character: its timeline points at what is held.
-        .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}, {kAc, kAcFile, kAcTurning}},
+        .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""},
+                       {kAc, kAcFile, kAcTurning}},
         .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
                       {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
                       {.file = kUnused[2], .z = 6}},

@@ -42,15 +42,9 @@ const PlateRow kPlates[8] = {
 
 const ActivityDef& GamePlaySceneDishWashing::definition() {
     static const ActivityDef d{
-        .number = 10,
-        .className = "GamePlaySceneDishWashing",
-        .sceneFile = kScene,
-        .highlight = 9,
+        .number = 10, .className = "GamePlaySceneDishWashing", .sceneFile = kScene, .highlight = 9,
         // No next activity: the last of the morning ends in the photo.
-        .home = {41, 580},
-        .next = {305, 580},
-        .photo = {190, 580},
-        .sound = {109, 580},
+        .home = {41, 580}, .next = {305, 580}, .photo = {190, 580}, .sound = {109, 580},
         .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}},
         .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
                       {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},

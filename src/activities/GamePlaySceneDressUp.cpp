@@ -33,27 +33,18 @@ const Vec2 GamePlaySceneDressUp::kSlots[3] = {{68.76f, 304.43f}, {68.76f, 191.83
 
 const ActivityDef& GamePlaySceneDressUp::definition() {
     static const ActivityDef d{
-        .number = 4,
-        .className = "GamePlaySceneDressUp",
-        .sceneFile = kScene,
+        .number = 4, .className = "GamePlaySceneDressUp", .sceneFile = kScene,
         // No highlight: the map keeps the spa's.
-        .nextActivity = 5,
-        .adSetup = AdSetup::BannerAtInitExitAtEnter,
-        .home = {40, 40},
-        .next = {260, 40},
-        .photo = {180, 40},
-        .sound = {110, 40},
+        .nextActivity = 5, .adSetup = AdSetup::BannerAtInitExitAtEnter,
+        .home = {40, 40}, .next = {260, 40}, .photo = {180, 40}, .sound = {110, 40},
         // The children's idles start one after another once the layer has entered.
-        .characters = {{kCharacters[0], kCharacterFiles[0], ""},
-                       {kCharacters[1], kCharacterFiles[1], ""},
-                       {kCharacters[2], kCharacterFiles[2], ""},
-                       {kClock, kClockFile, kAni0},
+        .characters = {{kCharacters[0], kCharacterFiles[0], ""}, {kCharacters[1], kCharacterFiles[1], ""},
+                       {kCharacters[2], kCharacterFiles[2], ""}, {kClock, kClockFile, kAni0},
                        {kLight, kLightFile, kAni0}},
         .particles = {{Trail, kMoveParticle, 6, true}, {Burst, kBurst, 6}, {Sparkle, kClick, 6},
                       {.file = kSceneEndMini, .z = 6}, {.file = kEndExplosion, .z = 6},
                       {.file = kEndMiniExplosion, .z = 6}},
-        .startVoice = kStartVoice,
-        .exitPanelZ = 100,
+        .startVoice = kStartVoice, .exitPanelZ = 100,
     };
     return d;
 }

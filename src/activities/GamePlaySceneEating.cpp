@@ -45,24 +45,12 @@ const std::vector<E::Dish>& GamePlaySceneEating::dishes() {
 
 const ActivityDef& GamePlaySceneEating::definition() {
     static const ActivityDef d{
-        .number = 9,
-        .className = "GamePlaySceneEating",
-        .sceneFile = kScene,
-        .highlight = 8,
-        .nextActivity = 10,
-        .home = {126, 40.5f},
-        .next = {902, 40.5f},
-        .photo = {814, 40.5f},
-        .sound = {41.5f, 40.5f},
-        .characters = {{kMom, kMomFile, kBreathing},
-                       {kGirl2, kGirl2File, kBreaking},
-                       {kBoy, kBoyFile, kBreathing},
-                       {kBox, kBoxFile, ""},
-                       {kBottle, kBottleFile, ""}},
-        .particles = {{TapSparkle, kTapSparkle, 6, false, true},
-                      {TouchEmitter, kTouchEmitter, 6, true},
-                      {DishBurst, kDishBurst, 6},
-                      {BigBurst, kBigBurst, 5}},
+        .number = 9, .className = "GamePlaySceneEating", .sceneFile = kScene, .highlight = 8, .nextActivity = 10,
+        .home = {126, 40.5f}, .next = {902, 40.5f}, .photo = {814, 40.5f}, .sound = {41.5f, 40.5f},
+        .characters = {{kMom, kMomFile, kBreathing}, {kGirl2, kGirl2File, kBreaking}, {kBoy, kBoyFile, kBreathing},
+                       {kBox, kBoxFile, ""}, {kBottle, kBottleFile, ""}},
+        .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
+                      {DishBurst, kDishBurst, 6}, {BigBurst, kBigBurst, 5}},
     };
     return d;
 }

@@ -13,10 +13,7 @@ namespace shared = assets::shared;
 
 const ActivityDef& GamePlaySceneJuiceMaking::definition() {
     static const ActivityDef d{
-        .number = 7,
-        .className = "GamePlaySceneJuiceMaking",
-        .sceneFile = kScene,
-        .highlight = 6,
+        .number = 7, .className = "GamePlaySceneJuiceMaking", .sceneFile = kScene, .highlight = 6,
         .nextActivity = 8,
         // Three mothers, each on a timeline of her own: the kitchen's (the one the
         // steps move), the family's at the table (cheering) and the tea corner's.

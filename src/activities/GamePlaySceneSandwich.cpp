@@ -24,11 +24,7 @@ const char* const kOnSandwich[5] = {"sandwichBread/cheese", "sandwichBread/tomat
 const ActivityDef& GamePlaySceneSandwich::definition() {
     using namespace assets::shared;
     static const ActivityDef d{
-        .number = 6,
-        .className = "GamePlaySceneSandwich",
-        .sceneFile = kScene,
-        .highlight = 5,
-        .nextActivity = 7,
+        .number = 6, .className = "GamePlaySceneSandwich", .sceneFile = kScene, .highlight = 5, .nextActivity = 7,
         .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}},
         // The first four are fired here; the other five are made and never fired.
         .particles = {{TouchBurst, kClick, 6, true}, {Trail, kMoveParticle, 6},

@@ -49,21 +49,13 @@ std::vector<DragDef> slice(int from, int to) {
 
 const ActivityDef& GamePlaySceneShopping::definition() {
     static const ActivityDef d{
-        .number = 2,
-        .className = "GamePlaySceneShopping",
-        .sceneFile = kScene,
-        .highlight = 2,
-        .nextActivity = 3,
-        .photoPicture = assets::shared::kCapture,
-        .homePointer = 2,
-        .adSetup = AdSetup::AtInit,
+        .number = 2, .className = "GamePlaySceneShopping", .sceneFile = kScene, .highlight = 2, .nextActivity = 3,
+        .photoPicture = assets::shared::kCapture, .homePointer = 2, .adSetup = AdSetup::AtInit,
         .sceneAddedAtInit = true,
-        .home = {40, 40},
-        .next = {253, 40},
-        .photo = {180, 40},
-        .sound = {110, 40},
+        .home = {40, 40}, .next = {253, 40}, .photo = {180, 40}, .sound = {110, 40},
         .characters = {{kMom, kMomFile, kMomIdle}},
-        .particles = {{TouchEmitter, kTouchEmitter, 6, true}, {CartBurst, kCartBurst, 5}, {CartBurst2, kCartBurst, 5}},
+        .particles = {{TouchEmitter, kTouchEmitter, 6, true}, {CartBurst, kCartBurst, 5},
+                      {CartBurst2, kCartBurst, 5}},
         .startVoice = kStartVoice,
     };
     return d;

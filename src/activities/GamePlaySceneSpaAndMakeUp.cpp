@@ -45,20 +45,13 @@ std::string voice(const char* folder, int n) { return std::string(folder) + std:
 
 const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
     static const ActivityDef d{
-        .number = 3,
-        .className = "GamePlaySceneSpaAndMakeUp",
-        .sceneFile = kScene,
-        .highlight = 3,
-        .nextActivity = 4,
-        .sound = {911, 370},
+        .number = 3, .className = "GamePlaySceneSpaAndMakeUp", .sceneFile = kScene, .highlight = 3,
+        .nextActivity = 4, .sound = {911, 370},
         // No starting loops: the children's idle loops start 1, 2 and 3 s after entering.
         .characters = {{kBoy, kBoyFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""},
                        {kEarPanel, kEarFile, ""}},
-        .particles = {{TapSparkle, kTapSparkle, 6, false, true},
-                      {TouchEmitter, kTouchEmitter, 6, true},
-                      {FlightBurst, kFlightBurst, 6},
-                      {BurstA, kEndBurst, 6},
-                      {BurstB, kEndBurst, 5}},
+        .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
+                      {FlightBurst, kFlightBurst, 6}, {BurstA, kEndBurst, 6}, {BurstB, kEndBurst, 5}},
         .startVoice = kStartVoice,
     };
     return d;

@@ -43,11 +43,7 @@ DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> mov
 const ActivityDef& GamePlaySceneWashCut::definition() {
     using namespace assets::shared;
     static const ActivityDef d{
-        .number = 5,
-        .className = "GamePlaySceneWashCut",
-        .sceneFile = kScene,
-        .highlight = 4,
-        .nextActivity = 6,
+        .number = 5, .className = "GamePlaySceneWashCut", .sceneFile = kScene, .highlight = 4, .nextActivity = 6,
         // Their breathing starts one after another once the layer is on stage.
         .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}},
         .particles = {{.id = TouchBurst, .file = kClick, .z = 6, .sparksAtTouch = true},
