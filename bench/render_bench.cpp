@@ -214,6 +214,17 @@ double differingPercent(const SDL_Surface* a, const SDL_Surface* b) {
     return 100.0 * static_cast<double>(n) / (static_cast<double>(a->w) * a->h);
 }
 
+// FNV-1a of the frame's pixels: the same picture before and after a change to the
+// renderer gives the same number.
+double pixelHash(const SDL_Surface* s) {
+    uint32_t h = 2166136261u;
+    for (int y = 0; s && y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w * 4; ++x) h = (h ^ row[x]) * 16777619u;
+    }
+    return h;
+}
+
 double g_ratio = 0;
 
 // One harness for both sides, stopped at the panel's frame.
@@ -280,6 +291,10 @@ void BM_EngineBusiestFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = r.drawCalls();
     state.counters["leftOut"] = r.leftOut();
+    r.drawNow(p.h.director());
+    SDL_Surface* frame = r.readPixels();
+    state.counters["frame_hash"] = pixelHash(frame);
+    SDL_FreeSurface(frame);
 }
 BENCHMARK(BM_EngineBusiestFrame)->Unit(benchmark::kMillisecond);
 

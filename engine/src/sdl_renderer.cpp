@@ -17,6 +17,9 @@ namespace {
 constexpr int kBlock = 8;
 constexpr long kBlockedPictureArea = 96 * 96;
 constexpr int kCoverMin = 48;  // smaller covers hide too little to be worth the checks
+// Scaled copies at least this large (output pixels) are scaled once and kept when they
+// come again at the same size; smaller ones cost less than the memory.
+constexpr long kKeptScaledArea = 256 * 256;
 }  // namespace
 
 struct SdlRenderer::Handle {
@@ -35,6 +38,19 @@ struct SdlRenderer::Handle {
     // A rectangle of the picture (pixels) with no see-through pixel in it; empty if none
     // worth knowing. What a copy of it covers hides whatever was drawn there before.
     SDL_Rect inside{};
+    // A large picture drawn scaled the same way frame after frame (a room's backdrop
+    // squeezed under the banner) is scaled once and kept: part of it (src) at w x h.
+    SDL_Texture* scaled = nullptr;
+    SDL_Rect scaledSrc{};
+    int scaledW = 0, scaledH = 0;
+    // The last scaling asked for and whether the one before asked the same.
+    SDL_Rect lastSrc{};
+    int lastW = 0, lastH = 0;
+    bool asked = false;
+    void dropScaled() {
+        if (scaled) SDL_DestroyTexture(scaled);
+        scaled = nullptr;
+    }
 };
 
 namespace {
@@ -172,6 +188,7 @@ size_t SdlRenderer::forgetUploads() {
     handles_.clear();
     for (auto& [h, tex] : all) {
         h->owner = nullptr;
+        h->dropScaled();
         if (h->tex) SDL_DestroyTexture(h->tex);
         h->tex = nullptr;
         tex->setBackendHandle(nullptr, nullptr);  // frees h through its own function
@@ -275,6 +292,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
         auto* hh = static_cast<Handle*>(p);
         if (hh->owner) {
             hh->owner->forget(hh);
+            hh->dropScaled();
             if (hh->tex) SDL_DestroyTexture(hh->tex);
         }
         delete hh;
@@ -610,14 +628,88 @@ void SdlRenderer::drawCopy(const Op& op) {
     SDL_SetTextureBlendMode(op.tex, cover ? SDL_BLENDMODE_NONE : sdlBlend(op.blend));
     // The plain copy clips to the output before it scales; the "Ex" one scales the whole
     // picture into a scratch surface first, so it is kept for mirrored pictures.
-    const int rc = op.flip == SDL_FLIP_NONE
-                       ? SDL_RenderCopyF(renderer_, op.tex, &op.src, &op.dst)
-                       : SDL_RenderCopyExF(renderer_, op.tex, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+    int rc = 0;
+    if (SDL_Texture* kept = keptScaled(op)) {
+        SDL_SetTextureColorMod(kept, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(kept, c.a);
+        SDL_SetTextureBlendMode(kept, cover ? SDL_BLENDMODE_NONE : sdlBlend(op.blend));
+        // At its own size: the whole pixels SDL would cut the rectangle to.
+        const SDL_FRect at{std::trunc(op.dst.x), std::trunc(op.dst.y), static_cast<float>(op.handle->scaledW),
+                           static_cast<float>(op.handle->scaledH)};
+        rc = SDL_RenderCopyF(renderer_, kept, nullptr, &at);
+    } else {
+        rc = op.flip == SDL_FLIP_NONE
+                 ? SDL_RenderCopyF(renderer_, op.tex, &op.src, &op.dst)
+                 : SDL_RenderCopyExF(renderer_, op.tex, &op.src, &op.dst, 0, nullptr, static_cast<SDL_RendererFlip>(op.flip));
+    }
     if (rc != 0) WB_LOGW("render", "SDL_RenderCopy failed: %s", SDL_GetError());
     // Geometry takes its colour from the vertices only.
     SDL_SetTextureColorMod(op.tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(op.tex, 255);
     ++drawCalls_;
+}
+
+size_t SdlRenderer::keptScaledPictures() const {
+    size_t n = 0;
+    for (const auto& kv : handles_) n += kv.first->scaled != nullptr;
+    return n;
+}
+
+SDL_Texture* SdlRenderer::keptScaled(const Op& op) {
+    // SDL's software copy scales a picture in every frame (a picture reaching past the
+    // output into a scratch surface of its whole size first). Scaled once into a picture
+    // of its own with the same call and copied at that size, it gives the same pixels.
+    // Only where SDL scales the whole rectangle: not on the GPU, not mirrored, not cut
+    // by a clip inside the output (SDL would scale only the part that shows).
+    Handle& h = *op.handle;
+    const int w = static_cast<int>(op.dst.w), hgt = static_cast<int>(op.dst.h);
+    const auto sameRect = [](const SDL_Rect& a, const SDL_Rect& b) {
+        return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    };
+    if (!software_ || op.flip != SDL_FLIP_NONE || static_cast<long>(w) * hgt < kKeptScaledArea ||
+        (w == op.src.w && hgt == op.src.h)) {
+        return nullptr;
+    }
+    const SDL_Rect at{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), w, hgt};
+    const SDL_Rect output{0, 0, outW_, outH_};
+    if (clipped_ && within(at, output)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!within(at, clip)) return nullptr;
+    }
+    if (h.scaled && sameRect(h.scaledSrc, op.src) && h.scaledW == w && h.scaledH == hgt) return h.scaled;
+    // Kept from the second frame that asks for the same: a picture growing or shrinking
+    // is scaled by SDL as before.
+    const bool again = h.asked && sameRect(h.lastSrc, op.src) && h.lastW == w && h.lastH == hgt;
+    h.lastSrc = op.src, h.lastW = w, h.lastH = hgt, h.asked = true;
+    h.dropScaled();
+    if (!again) return nullptr;
+    Uint32 format = 0;
+    if (SDL_QueryTexture(op.tex, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_Texture* kept = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, hgt);
+    if (!kept) return nullptr;
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(op.tex, &blend);
+    SDL_GetTextureColorMod(op.tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(op.tex, &a);
+    SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(op.tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.tex, 255);
+    const bool made = SDL_SetRenderTarget(renderer_, kept) == 0 &&
+                      SDL_RenderCopy(renderer_, op.tex, &op.src, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(op.tex, blend);
+    SDL_SetTextureColorMod(op.tex, r, g, b);
+    SDL_SetTextureAlphaMod(op.tex, a);
+    if (!made) {
+        WB_LOGW("render", "cannot keep a scaled picture: %s", SDL_GetError());
+        SDL_DestroyTexture(kept);
+        return nullptr;
+    }
+    h.scaled = kept, h.scaledSrc = op.src, h.scaledW = w, h.scaledH = hgt;
+    return kept;
 }
 
 void SdlRenderer::drawFill(const Op& op) {

@@ -436,6 +436,86 @@ TEST(RenderColourLayers, SeeThroughOnesDimWhatIsUnderThem) {
     }
 }
 
+// A large picture drawn scaled the same way frame after frame (a room's backdrop
+// squeezed under the banner) is scaled once and kept from its second frame on; what
+// shows must be what SDL's own scaled copy of the picture shows, wherever it lies.
+TEST(RenderCopies, LargePicturesScaledTheSameWayAreScaledOnceWithTheSamePixels) {
+    const struct {
+        const char* name;
+        int w, h;
+        bool seeThrough;
+        Color3B tint;
+        uint8_t opacity;
+        Rect at;  // design points, y up; whole pixels and halves
+        bool kept;
+    } cases[] = {
+        {"a backdrop squeezed past both sides", 720, 360, false, {255, 255, 255}, 255, {-120, 0, 1200, 590}, true},
+        {"a board inside the output, tinted and faded", 300, 200, true, {200, 150, 255}, 180, {100.5f, 80, 540, 387.5f}, true},
+        {"past the bottom right", 400, 300, true, {255, 255, 255}, 255, {600, -100, 500, 400}, true},
+        {"small pictures are scaled as before", 100, 100, true, {255, 255, 255}, 255, {10, 10, 150, 120}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ABGR8888);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                Uint8* p = static_cast<Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+                p[0] = static_cast<Uint8>(x * 7), p[1] = static_cast<Uint8>(y * 5), p[2] = static_cast<Uint8>((x ^ y) * 3);
+                p[3] = c.seeThrough ? static_cast<Uint8>((x + y) % 256) : 255;
+            }
+        auto* t = new Texture(pic, "scaled");
+        h.director().textureCache().addTexture("scaled", t);
+        t->release();
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(255, 255, 255, 255)));
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setAnchorPoint({0, 0});
+        s->setPosition(c.at.minX(), c.at.minY());
+        s->setScale(c.at.size.width / c.w, c.at.size.height / c.h);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        scene->addChild(s);
+        h.run(scene);
+        SdlRenderer& r = h.display()->renderer();
+        SDL_Surface* first = r.readPixels();
+        h.frames(2);
+        EXPECT_EQ(r.keptScaledPictures(), c.kept ? 1u : 0u);
+        SDL_Surface* kept = r.readPixels();
+        // SDL's own: the same picture copied scaled onto the white ground.
+        SDL_Renderer* sdl = r.sdl();
+        SDL_Texture* tex = r.textureFor(t);
+        ASSERT_NE(tex, nullptr);
+        SDL_SetRenderDrawColor(sdl, 255, 255, 255, 255);
+        SDL_RenderClear(sdl);
+        SDL_SetTextureBlendMode(tex, c.seeThrough ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(tex, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(tex, c.opacity);
+        const SDL_FRect dst{c.at.minX(), 640 - c.at.maxY(), c.at.size.width, c.at.size.height};
+        SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_Surface* plain = r.readPixels();
+        ASSERT_TRUE(first && kept && plain);
+        int differing = 0, fromFirst = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) {
+                differing += std::memcmp(pixelAt(kept, x, y), pixelAt(plain, x, y), 4) != 0;
+                fromFirst += std::memcmp(pixelAt(kept, x, y), pixelAt(first, x, y), 4) != 0;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(fromFirst, 0);
+        const int midX = static_cast<int>(std::max(0.f, c.at.minX()) + std::min(960.f, c.at.maxX())) / 2;
+        const int midY = 640 - static_cast<int>(std::max(0.f, c.at.minY()) + std::min(640.f, c.at.maxY())) / 2;
+        EXPECT_NE(std::memcmp(pixelAt(kept, midX, midY), "\xff\xff\xff\xff", 4), 0) << "the picture shows";
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(kept);
+        SDL_FreeSurface(plain);
+    }
+}
+
 TEST(RenderCopies, WhollyTransparentNodesCostNoDrawCall) {
     HarnessOptions o;
     o.render = true;

@@ -26,7 +26,8 @@ class Texture;
 // host's part) is complete; on SDL's software renderer what a later draw paints over
 // for good is then left out, and pictures are drawn the cheapest way that gives the
 // same pixels (one-colour pictures as fills, opaque ones unblended, upright ones as
-// copies, large see-through turned ones only where they show).
+// copies, large see-through turned ones only where they show, large ones scaled the
+// same way frame after frame scaled once and kept).
 class SdlRenderer : public RenderBackend {
 public:
     // Does not take the SDL renderer over; it must outlive this object.
@@ -60,6 +61,8 @@ public:
     int leftOut() const { return leftOut_; }
     // Pictures this renderer holds on the GPU side (one per live uploaded texture).
     size_t uploadedTextures() const { return handles_.size(); }
+    // Large pictures it keeps scaled because they are drawn at one size frame after frame.
+    size_t keptScaledPictures() const;
     // The SDL texture for t, uploaded on first use; null when it cannot be made.
     SDL_Texture* textureFor(Texture* t);
     // Draws the director's current frame through this renderer now, whatever backend
@@ -98,6 +101,8 @@ private:
     SDL_Rect boundsOf(const Op& op) const;
     void drawGeometry(const Op& op);
     void drawCopy(const Op& op);
+    // The op's picture scaled once to its size and kept, or null where it is not.
+    SDL_Texture* keptScaled(const Op& op);
     void drawFill(const Op& op);
     bool drawShownParts(const Op& op);
 
