@@ -2,6 +2,9 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/capture.h"
 #include "engine/director.h"
@@ -133,6 +136,45 @@ void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::v
 
 bool within(const SDL_Rect& in, const SDL_Rect& out) {
     return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
+}
+
+// SDL's blended fill on a 32-bit screen without alpha, as SDL computes it: each colour
+// channel d becomes d * (255 - a) / 255 + c * a / 255 (whole numbers, rounded down),
+// the unused byte 0. Here four pixels at a time: the division by 255 of a product of
+// two bytes is exactly (x + 1 + (x >> 8)) >> 8.
+void blendFillRows(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) {
+    const unsigned inva = 255u - c.a;
+    const auto mul = [](unsigned x, unsigned y) { return x * y / 255u; };
+    const Uint32 add = mul(c.r, c.a) << s->format->Rshift | mul(c.g, c.a) << s->format->Gshift |
+                       mul(c.b, c.a) << s->format->Bshift;
+    const Uint32 colours = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch) + r.x;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), k = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i plus = _mm_set1_epi32(static_cast<int>(add)), keep = _mm_set1_epi32(static_cast<int>(colours));
+        const auto scale = [&](__m128i v) {
+            const __m128i p = _mm_mullo_epi16(v, k);
+            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(p, one), _mm_srli_epi16(p, 8)), 8);
+        };
+        for (; x + 4 <= r.w; x += 4) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            const __m128i out = _mm_packus_epi16(scale(_mm_unpacklo_epi8(v, zero)), scale(_mm_unpackhi_epi8(v, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_add_epi32(_mm_and_si128(out, keep), plus));
+        }
+#endif
+        for (; x < r.w; ++x) {
+            const Uint32 d = row[x];
+            Uint32 out = 0;
+            for (const Uint32 mask : {s->format->Rmask, s->format->Gmask, s->format->Bmask}) {
+                const int shift = mask == s->format->Rmask ? s->format->Rshift
+                                  : mask == s->format->Gmask ? s->format->Gshift : s->format->Bshift;
+                out |= mul(inva, (d & mask) >> shift) << shift;
+            }
+            row[x] = out + add;
+        }
+    }
 }
 
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -739,9 +781,42 @@ void SdlRenderer::drawFill(const Op& op) {
     } else {
         parts.push_back(r);
     }
-    for (const SDL_Rect& part : parts)
-        if (SDL_RenderFillRect(renderer_, &part) != 0) WB_LOGW("render", "SDL_RenderFillRect failed: %s", SDL_GetError());
+    SDL_Surface* screen = op.color.a == 255 ? nullptr : screenToBlendOn();
+    SDL_Rect drawable{0, 0, outW_, outH_};
+    if (screen && SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&clip, &drawable, &drawable)) drawable = {};
+    }
+    for (const SDL_Rect& part : parts) {
+        SDL_Rect shown;
+        if (screen) {
+            if (SDL_IntersectRect(&part, &drawable, &shown)) blendFillRows(screen, shown, op.color);
+        } else if (SDL_RenderFillRect(renderer_, &part) != 0) {
+            WB_LOGW("render", "SDL_RenderFillRect failed: %s", SDL_GetError());
+        }
+    }
     drawCalls_ += static_cast<int>(parts.size());
+}
+
+SDL_Surface* SdlRenderer::screenToBlendOn() {
+    // SDL's software renderer draws straight into its window's pixels; once what it has
+    // queued is drawn, a see-through fill (a dim over the screen) is done here at a
+    // fraction of SDL's cost, with its arithmetic. Only on a 32-bit screen without
+    // alpha, with nothing between the renderer and those pixels.
+    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    if (!window || viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return nullptr;
+    SDL_Surface* screen = SDL_RenderFlush(renderer_) == 0 ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen || SDL_MUSTLOCK(screen) || screen->format->BytesPerPixel != 4 || screen->format->Amask != 0 ||
+        screen->w != outW_ || screen->h != outH_) {
+        return nullptr;
+    }
+    return screen;
 }
 
 void SdlRenderer::drawGeometry(const Op& op) {

@@ -516,6 +516,62 @@ TEST(RenderCopies, LargePicturesScaledTheSameWayAreScaledOnceWithTheSamePixels) 
     }
 }
 
+// A see-through picture of one colour (a dim) over a picture of every shade is blended
+// into the screen by the engine itself; it must give what SDL's own blended fill gives, pixel
+// for pixel, at any strength, edge to edge and in parts.
+TEST(RenderColourLayers, SeeThroughFillsShowWhatSdlsBlendedFillShows) {
+    const struct {
+        const char* name;
+        Color4B colour;
+        Rect at;  // design points, y up; whole pixels
+    } cases[] = {
+        {"a dim over the screen", {0, 0, 0, 160}, {-10, -10, 980, 660}},
+        {"a tint over a part, odd edges", {250, 120, 7, 77}, {101, 33, 333, 211}},
+        {"barely there", {255, 255, 255, 1}, {0, 0, 960, 640}},
+        {"nearly opaque", {20, 200, 90, 254}, {3, 5, 7, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HarnessOptions o;
+        o.render = true;
+        Harness h(o);
+        Scene* scene = Scene::create();
+        Sprite* shades = Sprite::createWithTexture(pictureOf("shades", 128, 128, {0, 0, 200, 255}, true, false));
+        shades->setAnchorPoint({0, 0});
+        shades->setScale(960.f / 128, 640.f / 128);
+        scene->addChild(shades);
+        // A picture of one colour, as the game's dims are.
+        Sprite* layer = Sprite::createWithTexture(pictureOf("dim", 16, 16, {c.colour.r, c.colour.g, c.colour.b, 255}, false, false));
+        layer->setAnchorPoint({0, 0});
+        layer->setPosition(c.at.minX(), c.at.minY());
+        layer->setScale(c.at.size.width / 16, c.at.size.height / 16);
+        layer->setOpacity(c.colour.a);
+        scene->addChild(layer);
+        h.run(scene);
+        SdlRenderer& r = h.display()->renderer();
+        SDL_Surface* ours = r.readPixels();
+        layer->setVisible(false);
+        h.frames(1);
+        SDL_SetRenderDrawBlendMode(r.sdl(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r.sdl(), c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        const SDL_Rect px{static_cast<int>(c.at.minX()), 640 - static_cast<int>(c.at.maxY()),
+                          static_cast<int>(c.at.size.width), static_cast<int>(c.at.size.height)};
+        SDL_RenderFillRect(r.sdl(), &px);
+        SDL_Surface* sdls = r.readPixels();
+        ASSERT_TRUE(ours && sdls);
+        int differing = 0, changed = 0;
+        for (int y = 0; y < 640; ++y)
+            for (int x = 0; x < 960; ++x) {
+                differing += std::memcmp(pixelAt(ours, x, y), pixelAt(sdls, x, y), 4) != 0;
+                changed += x >= px.x && x < px.x + px.w && y >= px.y && y < px.y + px.h;
+            }
+        EXPECT_EQ(differing, 0);
+        EXPECT_GT(changed, 0);
+        SDL_FreeSurface(ours);
+        SDL_FreeSurface(sdls);
+    }
+}
+
 TEST(RenderCopies, WhollyTransparentNodesCostNoDrawCall) {
     HarnessOptions o;
     o.render = true;

@@ -103,6 +103,8 @@ private:
     void drawCopy(const Op& op);
     // The op's picture scaled once to its size and kept, or null where it is not.
     SDL_Texture* keptScaled(const Op& op);
+    // The window's pixels when see-through fills may be blended into them here, or null.
+    SDL_Surface* screenToBlendOn();
     void drawFill(const Op& op);
     bool drawShownParts(const Op& op);
 
