@@ -28,11 +28,7 @@ std::vector<DragDef> itemsOf(const char* container, const std::vector<const char
     for (size_t i = 0; i < items.size(); ++i) {
         const char* item = paths.emplace_back(inside(container, items[i])).c_str();
         const char* place = paths.emplace_back(marker(container, static_cast<int>(i))).c_str();
-        DragDef def;
-        def.moves = {{item, homes[i]}};
-        def.marker = place;
-        def.showMarkerWhileHeld = true;
-        d.push_back(def);
+        d.push_back({.moves = {{item, homes[i]}}, .marker = place, .showMarkerWhileHeld = true});
     }
     return d;
 }
@@ -57,19 +53,11 @@ const GamePlaySceneAwake::Tools& GamePlaySceneAwake::tools() {
     static const Tools t = [] {
         auto tool = [](const char* inHand, const char* atRest, const char* sound, Vec2 home,
                        std::vector<const char*> faded, std::vector<const char*> sparkles) {
-            RubDef r;
-            r.tool = inHand;
-            r.toolAtRest = atRest;
-            r.area = kRect;
-            for (const char* f : faded) r.fades.push_back({f, -1, 0});
-            r.doneBelow = kFadeStop;
-            r.soundEvery = kRubSoundEvery;
-            r.sound = sound;
-            r.sparkles = std::move(sparkles);
-            r.home = home;
-            r.hintHand = kHintHand;
-            r.guide = kHandP1;
-            return r;
+            std::vector<Fade> fades;
+            for (const char* f : faded) fades.push_back({f, -1, 0});
+            return RubDef{.tool = inHand, .toolAtRest = atRest, .area = kRect, .fades = std::move(fades),
+                          .doneBelow = kFadeStop, .soundEvery = kRubSoundEvery, .sound = sound,
+                          .sparkles = std::move(sparkles), .home = home, .hintHand = kHintHand, .guide = kHandP1};
         };
         const Vec2 brush{555.16f, 91.72f};
         return Tools{

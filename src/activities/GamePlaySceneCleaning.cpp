@@ -16,28 +16,16 @@ using C = GamePlaySceneCleaning;
 namespace {
 enum Particle : int { Trail, Sparkle, BurstA, BurstB };
 
+// Let go, the next moving touch carries it on.
 DragDef onto(const char* what, Vec2 home, const char* marker) {
-    DragDef d;
-    d.moves = {{what, home}};
-    d.marker = marker;
-    d.hand = kHand;
-    d.resumesOnMove = true;  // let go, the next moving touch carries it on
-    return d;
+    return {.moves = {{what, home}}, .marker = marker, .hand = kHand, .resumesOnMove = true};
 }
 
+// A stain fades a step a touching move, never below 10; the task is done at a move off
+// the last one once both are under 15.
 RubDef tool(const char* inHand, const char* atRest, Vec2 home, const char* first, const char* last) {
-    RubDef r;
-    r.tool = inHand;
-    r.toolAtRest = atRest;
-    // A stain fades a step a touching move, never below 10; the task is done at a move
-    // off the last one once both are under 15.
-    r.spots = {{first, -1, 10}, {last, -1, 10}};
-    r.spotsDoneBelow = 15;
-    r.sound = kWaterClean;
-    r.home = home;
-    r.guide = kHand;
-    r.resumesOnMove = true;
-    return r;
+    return {.tool = inHand, .toolAtRest = atRest, .sound = kWaterClean, .home = home, .guide = kHand,
+            .spots = {{first, -1, 10}, {last, -1, 10}}, .spotsDoneBelow = 15, .resumesOnMove = true};
 }
 }  // namespace
 

@@ -55,33 +55,14 @@ const ActivityDef& GamePlaySceneDishWashing::definition() {
 }
 
 const RubDef& GamePlaySceneDishWashing::scrub() {
-    static const RubDef r = [] {
-        RubDef d;
-        d.tool = kSponge;
-        d.area = kSoapBubble;
-        d.fades = {{kSoapBubble, +1}};
-        d.doneAtLeast = 250;
-        d.sound = kSpongeSound;
-        d.home = kSpongeHome;
-        d.pickSound = kAddSoap;
-        return d;
-    }();
+    static const RubDef r{.tool = kSponge, .area = kSoapBubble, .fades = {{kSoapBubble, +1}}, .doneAtLeast = 250,
+                          .sound = kSpongeSound, .home = kSpongeHome, .pickSound = kAddSoap};
     return r;
 }
 
 const RubDef& GamePlaySceneDishWashing::dry() {
-    static const RubDef r = [] {
-        RubDef d;
-        d.tool = kTowelW;
-        d.toolAtRest = kTowel;
-        d.area = kDrop;
-        d.fades = {{kDrop, -1}};
-        d.doneBelow = 21;
-        d.sound = kTowelSound;
-        d.home = kTowelHome;
-        d.pickSound = kCleanCarefully;
-        return d;
-    }();
+    static const RubDef r{.tool = kTowelW, .toolAtRest = kTowel, .area = kDrop, .fades = {{kDrop, -1}},
+                          .doneBelow = 21, .sound = kTowelSound, .home = kTowelHome, .pickSound = kCleanCarefully};
     return r;
 }
 

@@ -60,11 +60,7 @@ const std::vector<DragDef>& GamePlaySceneEating::foods() {
         const Vec2 homes[] = {{297.9f, 443.17f}, {293.63f, 314.79f}, {295.0f, 186.0f}};
         std::vector<DragDef> v;
         for (size_t i = 0; i < 3; ++i) {
-            DragDef d;
-            d.moves = {{kFoods[i], homes[i]}};
-            d.marker = kBoxInside;
-            d.pickSound = kItemsDragged;
-            v.push_back(d);
+            v.push_back({.moves = {{kFoods[i], homes[i]}}, .marker = kBoxInside, .pickSound = kItemsDragged});
         }
         return v;
     }();

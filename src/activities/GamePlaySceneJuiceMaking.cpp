@@ -34,13 +34,9 @@ const std::vector<DragDef>& GamePlaySceneJuiceMaking::biscuits() {
         const Vec2 homes[4] = {{249.81f, 511.2f}, {251.93f, 388.58f}, {252.19f, 273.83f}, {253.86f, 159.61f}};
         std::vector<DragDef> all;
         for (int i = 0; i < 4; ++i) {
-            DragDef b;
-            b.moves = {{kBiscuits[i], homes[i]}};
-            b.marker = kPlaces[i];
-            b.showMarkerWhileHeld = true;
-            b.resumesOnMove = true;  // let go, the next move anywhere carries it on
-            b.glide = 0.5f;
-            all.push_back(b);
+            // Let go, the next move anywhere carries it on.
+            all.push_back({.moves = {{kBiscuits[i], homes[i]}}, .marker = kPlaces[i], .showMarkerWhileHeld = true,
+                           .resumesOnMove = true});
         }
         return all;
     }();

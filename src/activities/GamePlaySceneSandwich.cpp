@@ -40,19 +40,16 @@ const std::vector<DragDef>& GamePlaySceneSandwich::toppings() {
     static const std::vector<DragDef> d = [] {
         std::vector<DragDef> v;
         for (int t = 0; t < 5; ++t) {
-            DragDef def;
-            def.moves = {{kCounter[t], {kToppings[t].homeX, kToppings[t].homeY}}};
-            def.marker = kSandwichBread;
-            def.hand = kHandSandwich;
-            def.resumesOnMove = true;  // a let-go topping follows the next moving touch
-            v.push_back(def);
+            // A let-go topping follows the next moving touch.
+            v.push_back({.moves = {{kCounter[t], {kToppings[t].homeX, kToppings[t].homeY}}}, .marker = kSandwichBread,
+                         .hand = kHandSandwich, .resumesOnMove = true});
         }
         return v;
     }();
     return d;
 }
 
-// The kitchen, a row a step. Times count from the step's completion; "finish" is the
+// The kitchen, a row a step. Times count from the step's completion; "celebrate" is the
 // completion sound and burst.
 const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
     const char* const tap = assets::shared::kSelection;

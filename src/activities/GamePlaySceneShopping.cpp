@@ -70,14 +70,9 @@ const std::vector<DragDef>& GamePlaySceneShopping::goods() {
             const size_t i = static_cast<size_t>(n);
             handles[i] = handle(n);
             shelves[i] = shelfItemPath(n);
-            DragDef g;
             // The handle is tested against the cart; the good itself follows in bg's space.
-            g.moves = {{handles[i].c_str(), kGoods[i].handle}, {shelves[i].c_str(), kGoods[i].shelf}};
-            g.marker = kBas;
-            g.glide = 0.5f;
-            g.pickSound = kItemsDragged;
-            g.hand = kHandP1;
-            all.push_back(g);
+            all.push_back({.moves = {{handles[i].c_str(), kGoods[i].handle}, {shelves[i].c_str(), kGoods[i].shelf}},
+                           .marker = kBas, .pickSound = kItemsDragged, .hand = kHandP1});
         }
         return all;
     }();

@@ -59,40 +59,19 @@ const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
 
 const GamePlaySceneSpaAndMakeUp::Rubs& GamePlaySceneSpaAndMakeUp::rubs() {
     static const Rubs r = [] {
-        RubDef soap;  // the foam comes as the dirt goes
-        soap.tool = kSoap;
-        soap.area = kRect0;
-        soap.fades = {{kFoam, +1, 255}, {kDust0, -1, 0}, {kDust1, -1, 0}};
-        soap.doneAtLeast = 250;
-        soap.sound = kSoapRub;
-        soap.sparkles = {kSoapParticle0, kSoapParticle1};
-        soap.home = kSoapHome;
-        soap.hintHand = kHintHand;
-        soap.guide = kHandP0;
-
-        RubDef towel;
-        towel.tool = kTowelW;
-        towel.toolAtRest = kTowel;
-        towel.area = kRect0;
-        towel.fades = {{kDrops, -1, 0}};
-        towel.doneBelow = 11;  // done once the drops are down to 10
-        towel.sound = kTowelRub;
-        towel.home = kTowelHome;
-        towel.hintHand = kHintHand;
-        towel.guide = kHandP0;
+        // The foam comes as the dirt goes.
+        const RubDef soap{.tool = kSoap, .area = kRect0, .fades = {{kFoam, +1, 255}, {kDust0, -1, 0}, {kDust1, -1, 0}},
+                          .doneAtLeast = 250, .sound = kSoapRub, .sparkles = {kSoapParticle0, kSoapParticle1},
+                          .home = kSoapHome, .hintHand = kHintHand, .guide = kHandP0};
+        // Done once the drops are down to 10.
+        const RubDef towel{.tool = kTowelW, .toolAtRest = kTowel, .area = kRect0, .fades = {{kDrops, -1, 0}},
+                           .doneBelow = 11, .sound = kTowelRub, .home = kTowelHome, .hintHand = kHintHand,
+                           .guide = kHandP0};
 
         auto earTool = [](const char* inHand, const char* atRest, Vec2 home, std::vector<RubSpot> spots,
                           int doneBelow, int every, const char* sound) {
-            RubDef e;
-            e.tool = inHand;
-            e.toolAtRest = atRest;
-            e.spots = std::move(spots);
-            e.spotsDoneBelow = doneBelow;
-            e.soundEvery = every;
-            e.sound = sound;
-            e.home = home;
-            e.hintHand = kPanelHint;
-            return e;
+            return RubDef{.tool = inHand, .toolAtRest = atRest, .soundEvery = every, .sound = sound, .home = home,
+                          .hintHand = kPanelHint, .spots = std::move(spots), .spotsDoneBelow = doneBelow};
         };
         RubDef dirt = earTool(kDirtW, "earClean/0", {105.66f, 452.85f},
                               {{kDirt[0], -1, 10, 0}, {kDirt[1], -1, 10, 0}, {kDirt[2], -1, 10, 0},
@@ -115,11 +94,7 @@ const GamePlaySceneSpaAndMakeUp::Rubs& GamePlaySceneSpaAndMakeUp::rubs() {
 const GamePlaySceneSpaAndMakeUp::Drags& GamePlaySceneSpaAndMakeUp::drags() {
     static const Drags d = [] {
         auto onto = [](const char* tool, Vec2 home) {
-            DragDef def;
-            def.moves = {{tool, home}};
-            def.marker = kRect0;
-            def.hand = kHandP0;
-            return std::vector<DragDef>{def};
+            return std::vector<DragDef>{{.moves = {{tool, home}}, .marker = kRect0, .hand = kHandP0}};
         };
         return Drags{.steamer = onto(kSteamer, kSteamerHome), .pimpleRemover = onto(kPimpleRemover, kRemoverHome)};
     }();

@@ -29,14 +29,7 @@ constexpr Vec2 kVegetableHomes[12] = {{772.15f, 158.12f}, {597.54f, 118.05f}, {6
 // A load carried to a basket: it lands when its first node's box meets the basket's.
 // Let go elsewhere, it glides home and the next move carries it on, wherever it begins.
 DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> moves) {
-    DragDef d;
-    d.moves = std::move(moves);
-    d.grip = grip;
-    d.marker = basket;
-    d.glide = 0.5f;
-    d.pickSound = kTapSound;
-    d.resumesOnMove = true;
-    return d;
+    return {.moves = std::move(moves), .grip = grip, .marker = basket, .pickSound = kTapSound, .resumesOnMove = true};
 }
 }  // namespace
 
@@ -59,21 +52,10 @@ const ActivityDef& GamePlaySceneWashCut::definition() {
 }
 
 const RubDef& GamePlaySceneWashCut::sponge() {
-    static const RubDef r = [] {
-        RubDef s;
-        s.tool = kSponge;
-        s.area = kBubble;
-        s.fades = {{kBubble, +1, 255}};  // the foam grows a step a counted move
-        s.doneAtLeast = kFoamDone;
-        s.soundEvery = kScrubSoundEvery;
-        s.sound = kSpongeSound;
-        s.home = kSpongeHome;
-        s.glide = 0.5f;
-        s.pickSound = kTapSound;
-        s.guide = kHandP1;
-        s.resumesOnMove = true;
-        return s;
-    }();
+    // The foam grows a step a counted move.
+    static const RubDef r{.tool = kSponge, .area = kBubble, .fades = {{kBubble, +1, 255}}, .doneAtLeast = kFoamDone,
+                          .soundEvery = kScrubSoundEvery, .sound = kSpongeSound, .home = kSpongeHome,
+                          .pickSound = kTapSound, .guide = kHandP1, .resumesOnMove = true};
     return r;
 }
 
