@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ActivityScenes.h"
+#include "Extras.h"
 #include "LevelUp.h"
 #include "RoomStars.h"
 #include "activities/ActivityFrame.h"
@@ -38,8 +40,11 @@ bool shownInTree(const Node* n) {
 
 MonkeyAsk tapOn(const Node* n) { return {MonkeyAsk::Kind::Tap, nodeCentre(n), nodeCentre(n), {}}; }
 
+// Shown and within reach: a node parked off the screen (buttons waiting at the edge, a
+// tray below it) asks for nothing.
 void tapIfShown(std::vector<MonkeyAsk>& asks, const Node* n) {
-    if (n && shownInTree(n)) asks.push_back(tapOn(n));
+    if (n && shownInTree(n) && Director::getInstance()->getVisibleRect().containsPoint(nodeCentre(n)))
+        asks.push_back(tapOn(n));
 }
 
 template <class T>
@@ -75,6 +80,16 @@ std::vector<MonkeyAsk> gateAsks(ParentalGate& gate) {
     const Node* key = gate.getChildByName(std::to_string(words[next].second));
     if (!key) return {};
     return {tapOn(key)};
+}
+
+// The rooms whose star the map does not show yet (none when stars are off).
+std::vector<int> unstarredRooms() {
+    std::vector<int> rooms;
+    if (!extras::roomStars()) return rooms;
+    const std::set<int> done = roomStars::finished();
+    for (int n = 1; n <= activityCount(); ++n)
+        if (!done.count(n)) rooms.push_back(n);
+    return rooms;
 }
 
 // Where the finger goes so that `moved`, following it, has its box centred on `onto`:
@@ -139,14 +154,18 @@ std::vector<MonkeyAsk> freePlayAsks(ActivityFrame& a) {
 std::vector<MonkeyAsk> activityAsks(ActivityFrame& a, bool finishedHere) {
     if (LevelUp* panel = a.levelUpPanel(); panel && shownInTree(panel)) {
         std::vector<MonkeyAsk> asks;
-        // On to the next room, as the panel invites (home and replay are the random
-        // half's); the last room's panel leads on through its photo.
-        tapIfShown(asks, panel->findDescendant("next_btn"));
+        // On to the next room, as the panel invites, unless it has its star already and
+        // the map has rooms without one (replay is the random half's); the last room's
+        // panel leads on through its photo.
+        const int next = a.def().number + 1;
+        if (!isActivity(next) || !roomStars::finished().count(next) || unstarredRooms().empty())
+            tapIfShown(asks, panel->findDescendant("next_btn"));
         if (a.photoTarget() != a.photoButton()) tapIfShown(asks, a.photoTarget());
         if (asks.empty()) tapIfShown(asks, panel->findDescendant("home"));
         return asks;
     }
     std::vector<MonkeyAsk> asks = stepAsks(a);
+    for (const Node* n : a.askedTaps()) tapIfShown(asks, n);
     if (!asks.empty() || !isFreePlay(a.className())) return asks;
     // Free play done: on to the next room, or home, as a child would.
     if (finishedHere) {
@@ -172,8 +191,14 @@ std::vector<MonkeyAsk> asksNow(bool finishedHere) {
     if (auto* a = dynamic_cast<ActivityFrame*>(layer)) return activityAsks(*a, finishedHere);
     std::vector<MonkeyAsk> asks;
     const std::string screen = layer->className();
-    if (screen == "GamePlaySceneSelection")
-        for (int i = 0; i < activityCount(); ++i) tapIfShown(asks, layer->findDescendant("rect" + std::to_string(i)));
+    if (screen == "GamePlaySceneSelection") {
+        // A room without its star, as a child goes for, picked by the seed; all of them
+        // once every room has one (or with no stars, --as-original).
+        std::vector<int> rooms = unstarredRooms();
+        if (rooms.empty())
+            for (int n = 1; n <= activityCount(); ++n) rooms.push_back(n);
+        for (int n : rooms) tapIfShown(asks, layer->findDescendant("rect" + std::to_string(n - 1)));
+    }
     else if (screen == "MainMenu")
         tapIfShown(asks, layer->findDescendant("playBtn"));
     else if (screen == "GamePlaySceneSnapShot")

@@ -4,14 +4,14 @@
 // Step by step, at each guided gesture it looks at the running screen, most specific
 // first: the grown-ups' gate (the next key of the answer its question spells, read
 // from the question's word pictures), an open exit panel ("no"), the level-up panel
-// (home, replay, next or its photo button), the armed step of an activity (the tap,
-// the drag to its marker, the rub over its place), the free play of the spa and the
-// dress-up (their children, category buttons and thumbnails), the map (any of the
-// ten rooms: the monkey's seed picks), the menu's play button, the snapshot's home.
+// (next, or home when the next room has its star already; its photo button), the
+// armed step of an activity (the tap, the drag to its marker, the rub over its place),
+// the free play of the spa and the dress-up (their children, category buttons and
+// thumbnails; next or home once the room is finished), the map (the rooms without a
+// star, or all: the monkey's seed picks), the menu's play button, the snapshot's home.
 //
-// Milestones, read from the trace: "finished <activity>" (its reward panel came, or
-// for the two free-play activities their four make-ups, a child of each three
-// dressed), "panel", "star earned", "snapshot", "gate passed".
+// Milestones, read from the trace: "finished <activity>" (its "room-finished", once a
+// visit), "panel", "star earned", "snapshot", "gate passed".
 //
 // It does not play: the monkey picks among the asks and plays them.
 void installMonkeyGuide();

@@ -134,6 +134,9 @@ public:
     void runSteps(StepTouches& steps) { steps_ = &steps; }
     // What its armed step asks for (the monkey's guide plays it).
     StepAsk stepAsk() const { return steps_ ? steps_->asked() : StepAsk{}; }
+    // What a tap does something on now outside the step rows (the activity's own
+    // moments); the monkey's guide offers them too.
+    virtual std::vector<engine::Node*> askedTaps() const { return {}; }
     const ItemTray& tray() const { return tray_; }
 
 protected:

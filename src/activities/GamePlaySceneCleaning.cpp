@@ -150,6 +150,13 @@ bool GamePlaySceneCleaning::taskTouchBegan(Touch* touch, Vec2 p) {
     return true;
 }
 
+std::vector<Node*> GamePlaySceneCleaning::askedTaps() const {
+    std::vector<Node*> taps;
+    for (int k = 0; k < 6 && clothArmed_; ++k) taps.push_back(sceneChild(kSwatches[k]));
+    if (tickArmed_) taps.push_back(sceneChild(kTick));
+    return taps;
+}
+
 void GamePlaySceneCleaning::onPhotoStarted() {
     stopParticles({Sparkle, Trail});
 }

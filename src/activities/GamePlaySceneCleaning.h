@@ -34,6 +34,8 @@ public:
     int item() const { return steps_.item(); }
     int rubCount() const { return steps_.rub().count(); }
     bool choosingCloth() const { return clothArmed_; }
+    // The swatches while a cloth may be chosen, the tick until it is tapped.
+    std::vector<engine::Node*> askedTaps() const override;
 
 protected:
     void resetTasks() override;
