@@ -10,6 +10,8 @@
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "assets/screens/awake.h"
+#include "assets/shared.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/particles.h"
@@ -303,4 +305,22 @@ TEST(Awake, TheFoamStartsAfreshOnEachChildsFace) {
     EXPECT_LE(girlFoam->getParticleCount(), 4u) << "her foam starts from nothing, not from what waited hidden";
     EXPECT_FALSE(boyFoam->isVisible());
     b.h.releaseAt(b.h.pointOf("rect"));
+}
+
+// The tap that rings the alarm off stops the ticking with every other effect, in the
+// same frame as its own sound: that sound is still heard, the ticking is not.
+TEST(Awake, TheAlarmsOwnTapIsHeardAsTheTickingStops) {
+    Bedroom b;
+    ASSERT_TRUE(b.until(Step::Alarm));
+    const auto lastId = [&](const char* file) {
+        const auto e = b.h.events("effect", "file", file);
+        return e.empty() ? 0u : static_cast<unsigned>(e.back().num("id"));
+    };
+    const unsigned ticking = lastId(assets::awake::kClockTick);
+    ASSERT_NE(ticking, 0u);
+    const size_t taps = b.count(assets::shared::kSelection);
+    ASSERT_TRUE(b.h.tap("clock"));
+    ASSERT_EQ(b.count(assets::shared::kSelection), taps + 1);
+    EXPECT_TRUE(Audio::get().isEffectPlaying(lastId(assets::shared::kSelection)));
+    EXPECT_FALSE(Audio::get().isEffectPlaying(ticking));
 }

@@ -6,7 +6,8 @@
 // touches: a tap on its `tap` node, a rub with its RubDef or a drag of its current
 // DragDef completes it (a row with none of them is completed by the activity
 // calling complete()). On completion the row is disarmed at once, its hand hides,
-// its done sound and done animation play, its onDone hook runs, and its beats run
+// its done animation plays, its onDone hook runs, then the tap's sound and its done
+// sound play (so the hook's "stop all effects" never silences them), and its beats run
 // at their times after the completion. A row with several items is armed again for
 // the next item `itemNextAt` seconds later; after its last item, `next` is armed
 // `nextAt` seconds after the completion.
@@ -77,8 +78,8 @@ struct StepRow {
     const std::vector<DragDef>* drags = nullptr;  // item i dragged onto its marker
     int items = 1;                                // armed once per item (drags, taps: their count)
     float itemNextAt = 0;                         // seconds from an item's completion to the next item
-    const char* tapSound = "";                    // played on the completing tap
-    const char* doneSound = "";                   // played on completion
+    const char* tapSound = "";                    // played on the completing tap, after onDone
+    const char* doneSound = "";                   // played on completion, after onDone
     const char* doneAnim = "";                    // scene-timeline animation played once on completion
     void (*onDone)(T&, int item) = nullptr;
     std::vector<Beat<T>> then;  // after the last item, timed from its completion
@@ -142,16 +143,21 @@ public:
     }
     int helpGiven() const { return helpGiven_; }
 
-    // The armed row is done: its reactions, then the next item or row in time.
-    void complete() {
+    // The armed row is done: its reactions, then the next item or row in time. The
+    // row's own sounds (the completing tap's, then its done sound) start after its
+    // onDone hook, so a hook that stops every effect (the loop the step ends, as the
+    // alarm's ticking) never silences the very tap that ended it.
+    void complete() { complete(""); }
+    void complete(const char* tapSound) {
         if (!row_) return;
         const StepRow<T>* r = row_;
         const int item = item_;
         disarm();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(false);
-        if (*r->doneSound) owner_.playEffect(r->doneSound);
         if (*r->doneAnim) play(r->doneAnim, false);
         if (r->onDone) r->onDone(owner_, item);
+        if (*tapSound) owner_.playEffect(tapSound);
+        if (*r->doneSound) owner_.playEffect(r->doneSound);
         const int items = r->drags ? static_cast<int>(r->drags->size())
                           : r->taps ? static_cast<int>(r->taps->size())
                                     : r->items;
@@ -180,8 +186,7 @@ public:
         const char* tap = tapTarget();
         if (*tap) {
             if (!owner_.hits(node(tap), p)) return;
-            if (*row_->tapSound) owner_.playEffect(row_->tapSound);
-            complete();
+            complete(row_->tapSound);
             return;
         }
         if (row_->rub ? rub_.touchBegan(finger, p) : drag_.touchBegan(finger, p)) held();
