@@ -29,7 +29,7 @@ struct DrawItem {
 };
 
 void collect(Node* n, const AffineTransform& parentWorld, std::vector<DrawItem>& out) {
-    if (!n->isVisible()) return;
+    if (!n->isVisible() || n->isHeldOutOfDrawing()) return;
     const AffineTransform world = parentWorld * n->nodeToParentTransform();
     n->sortChildren();
     const auto& kids = n->getChildren();

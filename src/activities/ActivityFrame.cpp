@@ -319,12 +319,39 @@ void ActivityFrame::takePhoto() {
     setScaleX(1);  // the banner squeeze is undone for the picture
     setScaleY(1);
     onPhotoStarted();
+    holdOutOfPhoto();
     WeakRef<Node> self(this);
     captureScreen(kPhotoFile, [this, self](bool ok, const std::string& path) {
         // Kept before the room's own answer, which may leave the screen.
         if (ok && extras::keptPhotos()) photoAlbum::keep(path);
-        if (self) onScreenShot2(ok, path);
+        if (!self) return;
+        bringBackAfterPhoto();
+        onScreenShot2(ok, path);
     });
+}
+
+static bool isHintPicture(const std::string& file) {
+    for (const char* hint : assets::activity_frame::kHintPictures)
+        if (file == hint) return true;
+    return false;
+}
+
+// Every hand or glove of a hint shown now, and the earlier photos' previews on their way
+// out (a picture in a picture otherwise): left out of the frame the photo is taken in.
+void ActivityFrame::holdOutOfPhoto() {
+    bringBackAfterPhoto();
+    for (Node* n : drawOrder(this, false)) {
+        const auto* s = dynamic_cast<const Sprite*>(n);
+        if (!s || (s->getName() != kPhotoThumb && !isHintPicture(s->getFile()))) continue;
+        n->setHeldOutOfDrawing(true);
+        heldOutOfPhoto_.emplace_back(n);
+    }
+}
+
+void ActivityFrame::bringBackAfterPhoto() {
+    for (auto& n : heldOutOfPhoto_)
+        if (n) n->setHeldOutOfDrawing(false);
+    heldOutOfPhoto_.clear();
 }
 
 void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
@@ -340,7 +367,7 @@ void ActivityFrame::onScreenShot2(bool ok, const std::string& path) {
         return;
     }
     Director* d = Director::getInstance();
-    shot->setName("photoThumb");
+    shot->setName(kPhotoThumb);
     shot->setPosition(480, 320);
     // Half the window, whatever the photo's own resolution; in keep shapes at the
     // photo's own shape (one scale: the photo is of the whole screen).

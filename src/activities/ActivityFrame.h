@@ -17,7 +17,10 @@
 //              touch emitter, then the corner buttons (the one drawn on top first),
 //              then taskTouchBegan(); moves and ends go to taskTouchMoved() and
 //              taskTouchEnded() (a cancelled touch ends).
-//   a photo:   onPhotoStarted() once the capture has begun.
+//   a photo:   onPhotoStarted() once the capture has begun; the photo holds what the
+//              child made: the hints' hands and gloves and the previews of earlier
+//              photos are held out of the frame it is taken in (not hidden: the hints'
+//              timelines and the steps go on as ever).
 //   the tray:  applyItem() when a picture from the tray has arrived.
 //
 // An activity may: find nodes of its room with sceneChild(), play its timelines, run
@@ -81,6 +84,7 @@ public:
 
     virtual void onScreenShot2(bool ok, const std::string& path);
     static constexpr const char* kPhotoFile = "GalleryImageName.png";
+    static constexpr const char* kPhotoThumb = "photoThumb";  // a photo's shrinking preview
     // The last reward panel asks for the photo after its cheer (0.48 s in, 2.2 s long).
     static constexpr const char* kTakePhotoVoice = assets::activity_frame::kTakePhotoVoice;
     static constexpr float kTakePhotoAfter = 2.9f;
@@ -191,6 +195,8 @@ protected:
 
 private:
     void setUpAds(bool banner, bool panel);
+    void holdOutOfPhoto();
+    void bringBackAfterPhoto();
     // Leaves for the scene `make` builds: listeners, waits and sounds of this screen
     // go first, so the new screen's own listeners survive.
     void leaveTo(std::function<engine::Scene*()> make, bool storePointer);
@@ -224,5 +230,6 @@ private:
     bool lock_ = false;
     StepTouches* steps_ = nullptr;
     ItemTray tray_;
+    std::vector<engine::RefPtr<engine::Node>> heldOutOfPhoto_;
     mutable std::set<std::string> reportedMissing_;
 };

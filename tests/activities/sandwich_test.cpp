@@ -1,6 +1,8 @@
 // Sandwich making, played by node names: the whole kitchen morning, and what would
 // break first (taps out of turn, the toppings' order and their let-go, the stove's
 // flame, the voices speaking over each other).
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +15,11 @@
 #include "assets/manifest.h"
 #include "assets/screens/sandwich.h"
 #include "assets/shared.h"
+#include "engine/event.h"
 #include "engine/files.h"
 #include "activity_rig.h"
+#include "engine/sprite.h"
+#include "glove.h"
 #include "harness.h"
 
 using namespace engine;
@@ -354,4 +359,100 @@ TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
             EXPECT_EQ(k.h.store().getInt("HandPointerPosition", -1), 0);
         }
     }
+}
+
+// Once the pot is full, the hand that pointed at the tap above the sink points at the
+// pot, the next thing to tap: its finger tip on the pot, clear of the tap's spout.
+TEST(Sandwich, OnceThePotIsFullTheHandPointsAtThePot) {
+    Kitchen k;
+    ASSERT_TRUE(k.until(Step::Water));
+    ASSERT_TRUE(k.h.tap(sw::kSinkNull));
+    ASSERT_TRUE(k.until(Step::BowlToStove));
+    for (int i = 0; i < 20; ++i) {  // the hint's loop, its hand wagging
+        k.h.frames(1);
+        const Node* hand = k.h.find(sw::kHandP0);
+        ASSERT_TRUE(hand->isVisible());
+        EXPECT_TRUE(glove::near(glove::smallTip(hand), k.h.find(sw::kBowl), -8)) << "frame " << i;
+    }
+}
+
+namespace {
+// The photo just taken, and the frame drawn again now with what a photo leaves out
+// (every glove, every earlier photo's preview, the corner buttons) hidden by hand: the
+// two must be the same picture wherever the gloves and the previews were.
+struct PhotoCheck {
+    SDL_Surface* photo = nullptr;
+    SDL_Surface* plain = nullptr;
+    static SDL_Surface* load(const std::string& path) {
+        SDL_Surface* raw = IMG_Load(path.c_str());
+        if (!raw) return nullptr;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(raw);
+        return s;
+    }
+    // Pixels of the box (design points) that differ between the two by more than a shade.
+    int differing(Rect box) const {
+        int n = 0;
+        for (int y = std::max(0, int(640 - box.maxY())); y < std::min(640, int(640 - box.minY())); ++y)
+            for (int x = std::max(0, int(box.minX())); x < std::min(960, int(box.maxX())); ++x) {
+                const auto* a = static_cast<const Uint8*>(photo->pixels) + y * photo->pitch + x * 4;
+                const auto* b = static_cast<const Uint8*>(plain->pixels) + y * plain->pitch + x * 4;
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(a[c] - b[c]) > 6) {
+                        ++n;
+                        break;
+                    }
+            }
+        return n;
+    }
+    ~PhotoCheck() {
+        SDL_FreeSurface(photo);
+        SDL_FreeSurface(plain);
+    }
+};
+}  // namespace
+
+// Three photos 0.3 s apart, the sink's glove wagging: none holds the glove, nor the
+// preview of the photo before it, which is still big in the middle of the screen.
+TEST(Sandwich, ThreePhotosInARowHoldNoGloveAndNoPreview) {
+    Kitchen k;
+    ASSERT_TRUE(k.until(Step::Water));
+    k.h.advance(0.5);
+    Node* hand = k.h.find(sw::kHandP0);
+    ASSERT_TRUE(hand->isVisible());
+    const std::string photoFile = k.h.dataDir() + "/GalleryImageName.png";
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE("photo " + std::to_string(n + 1));
+        ASSERT_TRUE(k.h.tap("photoBtn"));
+        PhotoCheck c;
+        c.photo = PhotoCheck::load(photoFile);
+        ASSERT_NE(c.photo, nullptr);
+        std::vector<Node*> hidden;
+        for (Node* d : drawOrder(k.h.scene(), false))
+            if (auto* s = dynamic_cast<Sprite*>(d);
+                s && (s->getFile() == "map/hand.png" || s->getName() == "photoThumb" || s->getName() == "homeBtn" ||
+                      s->getName() == "nextBtn" || s->getName() == "photoBtn")) {
+                s->setVisible(false);
+                hidden.push_back(s);
+            }
+        ASSERT_TRUE(k.h.capture("plain.png"));
+        c.plain = PhotoCheck::load(k.h.dataDir() + "/plain.png");
+        ASSERT_NE(c.plain, nullptr);
+        const Rect glove = hand->getBoundingBox();
+        EXPECT_EQ(c.differing(glove), 0) << "the glove is in the photo";
+        EXPECT_EQ(c.differing(Rect(240, 160, 480, 320)), 0) << "an earlier photo is in the photo";
+        for (Node* d : hidden) d->setVisible(true);
+        if (n == 0) {
+            // The check can fail: with the glove drawn, the same frame differs there.
+            ASSERT_TRUE(k.h.capture("glove.png"));
+            PhotoCheck withGlove;
+            withGlove.photo = PhotoCheck::load(k.h.dataDir() + "/glove.png");
+            withGlove.plain = PhotoCheck::load(k.h.dataDir() + "/plain.png");
+            ASSERT_NE(withGlove.photo, nullptr);
+            EXPECT_GT(withGlove.differing(glove), 200);
+        }
+        EXPECT_TRUE(hand->isVisible()) << "the glove is back after the photo";
+        k.h.advance(0.3);
+    }
+    EXPECT_EQ(k.h.events("capture").size(), 7u);  // three photos, three plain frames, one with the glove
 }

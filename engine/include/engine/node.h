@@ -108,6 +108,11 @@ public:
     // ---- look
     void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Held out of the drawing: neither it nor its children are drawn, whatever their
+    // visibility, which stays the game's own (a photo leaves the hints out this way for
+    // the frame it is taken in, while their timelines go on showing and hiding them).
+    void setHeldOutOfDrawing(bool on) { heldOut_ = on; }
+    bool isHeldOutOfDrawing() const { return heldOut_; }
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
     virtual void setColor(Color3B c) { color_ = c; }
@@ -189,6 +194,7 @@ private:
     mutable bool transformDirty_ = true;
 
     bool visible_ = true;
+    bool heldOut_ = false;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = true;

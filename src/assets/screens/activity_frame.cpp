@@ -6,6 +6,7 @@ ScreenAssets activityFrameAssets() {
     ScreenAssets t;
     t.screen = "ActivityFrame";
     t.pictures = {kBannerBackdrop, kHome, kNext, kCapture, kCamera};
+    for (const char* hint : kHintPictures) t.pictures.push_back(hint);
     t.sounds = {kTap, kShutter, kCompletion, kLevelEnd, kTrayFlightDressUp, kTrayFlightSpa, kTakePhotoVoice};
     t.particles = {kEndBurst};
     return t;

@@ -18,6 +18,8 @@ inline constexpr const char* kLevelEnd = "sounds/star-particles-2.mp3";
 inline constexpr const char* kTrayFlightDressUp = "applyItem.mp3";
 inline constexpr const char* kTrayFlightSpa = "completion-2.mp3";
 inline constexpr const char* kEndBurst = "particles/endScene1.plist";  // a task's fountain
+// The pictures of the hints' pointing hands and gloves: a photo leaves out every one shown.
+inline constexpr const char* kHintPictures[] = {"map/hand.png", "cleaning/hand.png", "dishWashing/hand.png"};
 // The last reward panel's words for its camera (an extra of ours).
 inline constexpr const char* kTakePhotoVoice = "sounds/main-page/speaking/take-a-photo.mp3";
 
