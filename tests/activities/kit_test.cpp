@@ -563,3 +563,54 @@ TEST(KitFingers, ALetGoThingIsCarriedOnOnlyByAFingerThatLandsAfterwards) {
         r.h.releaseAt({850, 80}, 1);
     }
 }
+
+// The back key while a tool or an item is held: the quit panel comes in, the thing is
+// let go and glides home, and nothing the finger does under the panel reaches the room
+// (no rub counted, no landing); the room's own timers run on under it.
+TEST(KitQuitPanel, ComingInLetsGoOfWhatIsHeldAndTheFingerReachesNothing) {
+    struct Case {
+        const char* what;
+        KitRoom::Step step;
+        const char* grip;
+        const char* held;
+        Vec2 home;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"rub", KitRoom::Rub, "toolRest", "tool", {100, 100}, "spot"},
+        {"drag", KitRoom::Items, "item0", "item0", {200, 500}, "place0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Room r;
+        KitRoom& k = r.room();
+        k.steps().arm(c.step);
+        r.pick(c.grip);
+        r.h.moveAt({300, 420});
+        r.h.frames(1);
+        ASSERT_TRUE(k.steps().isHeld());
+        const int stain = r.opacity("stain");
+        r.h.key(KeyCode::Back);
+        EXPECT_FALSE(k.steps().isHeld()) << "let go as the panel comes in";
+        for (int i = 0; i < 8; ++i) {  // the same finger goes on, onto the spot or the marker
+            r.h.moveAt(r.h.pointOf(c.target) + Vec2(static_cast<float>(i % 2), 0));
+            r.h.frames(1);
+        }
+        r.h.releaseAt(r.h.pointOf(c.target));
+        r.h.pressAt(r.h.pointOf(c.grip), 1);  // and a new one under the panel
+        r.h.frames(1);
+        r.h.moveAt(r.h.pointOf(c.target), 1);
+        r.h.frames(1);
+        r.h.releaseAt(r.h.pointOf(c.target), 1);
+        r.h.advance(0.6);
+        EXPECT_EQ(r.node(c.held)->getPosition(), c.home) << "home again";
+        EXPECT_EQ(r.opacity("stain"), stain);
+        EXPECT_TRUE(k.landed.empty());
+        EXPECT_FALSE(k.steps().isHeld());
+        EXPECT_EQ(k.steps().armed(), c.step);
+        if (c.step == KitRoom::Items) {
+            EXPECT_EQ(k.letGo, std::vector<int>{0});
+            EXPECT_EQ(k.armedItems, (std::vector<int>{0, 0})) << "prompted again once home, panel or not";
+        }
+    }
+}
