@@ -226,6 +226,30 @@ Node* ActivityFrame::sceneChild(const std::string& path) const {
 
 unsigned ActivityFrame::say(const std::string& file) { return Audio::get().say(file); }
 
+void ActivityFrame::pointAt(Node* target) {
+    if (!target || !target->getParent()) return;
+    if (!helpHand_) {
+        helpHand_ = Sprite::create("map/hand.png");
+        if (!helpHand_) return;
+        helpHand_->setName("helpHand");
+        // Its finger tip (27, 4 of 64 x 84) is where it points.
+        helpHand_->setAnchorPoint({27.f / 64, 4.f / 84});
+        addChild(helpHand_, 15);
+    }
+    const Rect box = target->getBoundingBox();
+    const Vec2 middle = convertToNodeSpace(target->getParent()->convertToWorldSpace({box.midX(), box.midY()}));
+    constexpr int kPointingTag = 0x4a9d;
+    helpHand_->stopActionByTag(kPointingTag);
+    helpHand_->setScale(1);
+    helpHand_->setPosition(middle);
+    helpHand_->setVisible(true);
+    auto nod = Sequence::create(ScaleTo::create(0.2, 1.3f), ScaleTo::create(0.2, 1), ScaleTo::create(0.2, 1.3f),
+                                ScaleTo::create(0.2, 1), DelayTime::create(kPointingSeconds - 0.8f),
+                                CallFunc::create([hand = helpHand_] { hand->setVisible(false); }));
+    nod->setTag(kPointingTag);
+    helpHand_->runAction(std::move(nod));
+}
+
 Node* ActivityFrame::character(const std::string& name) const {
     for (auto& c : characters_)
         if (c.name == name) return c.node;
@@ -313,7 +337,7 @@ void ActivityFrame::takePhoto() {
     disableSceneTouch();
     playEffect("sounds/camera.mp3");
     playEffect("sounds/completion.mp3");
-    for (Node* b : {static_cast<Node*>(home_), photoTarget(), static_cast<Node*>(next_)})
+    for (Node* b : {static_cast<Node*>(home_), photoTarget(), static_cast<Node*>(next_), static_cast<Node*>(helpHand_)})
         if (b) b->setVisible(false);
     hideSoundBtn();
     setScaleX(1);  // the banner squeeze is undone for the picture

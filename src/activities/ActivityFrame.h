@@ -67,6 +67,10 @@ public:
     virtual void touchMoved(int finger, engine::Vec2 p) = 0;
     virtual void touchEnded(int finger) = 0;
     virtual StepAsk asked() const = 0;
+    // The voice line that asks for the step armed now ("" none).
+    virtual const char* request() const = 0;
+    // Arms a step by its id (and item) at once, out of turn (tests).
+    virtual void armStep(int id, int item) = 0;
 
 protected:
     ~StepTouches() = default;
@@ -142,6 +146,15 @@ public:
     // moments); the monkey's guide offers them too.
     virtual std::vector<engine::Node*> askedTaps() const { return {}; }
     const ItemTray& tray() const { return tray_; }
+    StepTouches* stepRunner() const { return steps_; }
+    // The voice line that asks for the step armed now, naming what to do with what ("" when
+    // no step a child performs is armed): what the help says, and any reaction that asks
+    // the child again.
+    const char* stepRequest() const { return steps_ ? steps_->request() : ""; }
+    // The help hand ("helpHand", the rooms' small pointing hand) points at the node for a
+    // moment, its finger tip on the node's middle, with a nod; then it hides again.
+    void pointAt(engine::Node* target);
+    static constexpr float kPointingSeconds = 1.6f;
 
 protected:
     explicit ActivityFrame(const ActivityDef& def) : def_(def) {}
@@ -229,6 +242,7 @@ private:
     LevelUp* levelUp_ = nullptr;
     bool lock_ = false;
     StepTouches* steps_ = nullptr;
+    engine::Sprite* helpHand_ = nullptr;  // made at its first pointing
     ItemTray tray_;
     std::vector<engine::RefPtr<engine::Node>> heldOutOfPhoto_;
     mutable std::set<std::string> reportedMissing_;

@@ -79,7 +79,7 @@ const RubDef& GamePlaySceneCleaning::brush() {
 const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
     auto handAtRest = [](C& a, int) { a.rewind(kIndication); };
     static const std::vector<StepRow<C>> rows = {
-        {.id = Dirt, .onArm = [](C& a, int n) { a.promptDirt(n); }, .onHold = [](C& a, int n) { a.holdDirt(n); },
+        {.id = Dirt, .prompt = kTakeAll, .onArm = [](C& a, int n) { a.promptDirt(n); }, .onHold = [](C& a, int n) { a.holdDirt(n); },
          .onLetGo = handAtRest, .drags = &dirt(), .itemNextAt = 0.25f,
          .onDone = [](C& a, int n) { a.thrown(n); },
          .then = {{0.5f, [](C& a) {
@@ -90,12 +90,12 @@ const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
                       a.playOn(kMom, kBreathing, true);
                   }}},
          .nextAt = 1},
-        {.id = Wiper, .hint = kWiperAni, .onHold = [](C& a, int) { a.playOn(kIndication, kWaterIndi, true); }, .onLetGo = handAtRest,
+        {.id = Wiper, .hint = kWiperAni, .prompt = ask::kWiper, .onHold = [](C& a, int) { a.playOn(kIndication, kWaterIndi, true); }, .onLetGo = handAtRest,
          .onRubbed = handAtRest, .rub = &wiper(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
-        {.id = Brush, .hint = kSpiderAni, .onHold = [](C& a, int) { a.playOn(kIndication, kSpiderIndi, true); }, .onLetGo = handAtRest,
+        {.id = Brush, .hint = kSpiderAni, .prompt = ask::kBrush, .onHold = [](C& a, int) { a.playOn(kIndication, kSpiderIndi, true); }, .onLetGo = handAtRest,
          .onRubbed = handAtRest, .rub = &brush(), .onDone = [](C& a, int) { a.stopAllEffect(); }, .nextAt = 0.5f},
         {.id = Plate, .hint = kPlateAni,
-         .onHold = [](C& a, int) {
+         .prompt = ask::kPlate, .onHold = [](C& a, int) {
              a.playOn(kIndication, kPlateIndi, true);
              if (Node* n = a.sceneChild(kPlate)) n->setGlobalZOrder(1);
          },
@@ -104,7 +104,7 @@ const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
          .then = {{0.5f, [](C& a) { a.celebrate(BurstA); }}},
          .nextAt = 1},
         {.id = Glass, .hint = kGlassAni,
-         .onHold = [](C& a, int) {
+         .prompt = ask::kGlass, .onHold = [](C& a, int) {
              a.playOn(kIndication, kGlassIndi, true);
              if (Node* n = a.sceneChild(kGlass)) n->setGlobalZOrder(1);
          },
@@ -119,7 +119,7 @@ const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
                       a.playOn(kMom, kBreathing, true);
                   }}},
          .nextAt = 1},
-        {.id = Table, .hint = kTableAni, .tap = kTableBtn, .tapSound = assets::shared::kSelection,
+        {.id = Table, .hint = kTableAni, .prompt = ask::kTable, .tap = kTableBtn, .tapSound = assets::shared::kSelection,
          .doneAnim = kGridCome,
          .onDone = [](C& a, int) { a.clothArmed_ = a.tickArmed_ = true; }, .next = kNoStep},
         {.id = Done, .onArm = [](C& a, int) { a.endActivity(); }},

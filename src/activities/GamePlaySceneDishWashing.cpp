@@ -73,7 +73,7 @@ const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
         std::vector<StepRow<D>> r;
         for (int n = 0; n < 8; ++n)
             r.push_back({.id = Pick + n,
-                         .onArm = [](D& a, int) {
+                         .prompt = ask::kPlate, .onArm = [](D& a, int) {
                              const int plate = a.step() - Pick;
                              shakeNode(a.sceneChild(kDirtyPlates[plate]), 0, 7, 0.25f);
                              a.playOn(kIndication, plate < 4 ? kIndiPile : kIndiLowerPile, true);
@@ -81,25 +81,25 @@ const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
                          .tap = kDirtyPlates[n],
                          .onDone = [](D& a, int) { a.pickPlate(); },
                          .nextAt = 1, .next = Soap});
-        r.push_back({.id = Soap, .hint = kSoapBottleAni, .tap = kSoapBottle, .doneAnim = kSoapBottleW,
+        r.push_back({.id = Soap, .hint = kSoapBottleAni, .prompt = ask::kSoap, .tap = kSoapBottle, .doneAnim = kSoapBottleW,
                      .onDone = [](D& a, int) { a.playEffect(kSoapDrops, true); },
                      .then = {{kPour, [](D& a) { a.stopAllEffect(); }}}, .nextAt = kPour});
         r.push_back({.id = Scrub, .hint = kSpongeAni,
-                     .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
+                     .prompt = kAddSoap, .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
                      .onRubbed = [](D& a, int) { a.rewind(kIndication); }, .rub = &scrub(),
                      .onDone = [](D& a, int) {
                          a.stopAllEffect();
                          a.celebrate(BurstA);
                          if (kPlates[a.plate_].burstAtScrub) a.burst({BurstB});
                      }});
-        r.push_back({.id = Rinse, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiTap, true); }, .tap = kTap,
+        r.push_back({.id = Rinse, .prompt = ask::kRinse, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiTap, true); }, .tap = kTap,
                      .onDone = [](D& a, int) { a.rinse(); },
                      .then = {{kPour, [](D& a) { a.rinsed(); }}}, .nextAt = kPour});
         r.push_back({.id = Dry, .hint = kTowelAni,
-                     .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
+                     .prompt = ask::kDry, .onHold = [](D& a, int) { a.playOn(kIndication, kIndiRub, true); },
                      .onRubbed = [](D& a, int) { a.rewind(kIndication); }, .rub = &dry(),
                      .onDone = [](D& a, int) { a.dried(); }});
-        r.push_back({.id = Place, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiRack, true); }, .tap = kRack,
+        r.push_back({.id = Place, .prompt = ask::kRack, .onArm = [](D& a, int) { a.playOn(kIndication, kIndiRack, true); }, .tap = kRack,
                      .onDone = [](D& a, int) { a.placePlate(); },
                      .then = {{1, [](D& a) { a.putAway(); }}}, .next = kNoStep});
         r.push_back({.id = Done, .onArm = [](D& a, int) { a.finish(); }});

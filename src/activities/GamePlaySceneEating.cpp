@@ -71,7 +71,7 @@ const std::vector<DragDef>& GamePlaySceneEating::foods() {
 const std::vector<StepRow<E>>& GamePlaySceneEating::steps() {
     static const std::vector<const char*> plates(std::begin(kDishes), std::end(kDishes));
     static const std::vector<StepRow<E>> rows = {
-        {.id = Dishes, .onArm = [](E& a, int dish) { a.hintDish(dish); }, .taps = &plates, .itemNextAt = 3,
+        {.id = Dishes, .prompt = ask::kDish, .onArm = [](E& a, int dish) { a.hintDish(dish); }, .taps = &plates, .itemNextAt = 3,
          .onDone = [](E& a, int dish) { a.tapDish(dish); },
          .then = {{3.5f, [](E& a) {
                       if (Node* b = a.sceneChild(kBox)) b->runAction(MoveTo::create(0.5, Vec2(0, 0)));
@@ -81,7 +81,7 @@ const std::vector<StepRow<E>>& GamePlaySceneEating::steps() {
                   }}},
          .nextAt = 5.5f},
         {.id = Foods,
-         .onArm = [](E& a, int food) {
+         .prompt = ask::kLunchBox, .onArm = [](E& a, int food) {
              if (Timeline* t = a.box()) t->play(("ani" + std::to_string(food)).c_str(), true);
          },
          .onHold = [](E& a, int food) {
@@ -98,7 +98,7 @@ const std::vector<StepRow<E>>& GamePlaySceneEating::steps() {
                   }}},
          .nextAt = 3},
         {.id = Milk,
-         .onArm = [](E& a, int) {
+         .prompt = ask::kMilk, .onArm = [](E& a, int) {
              a.playOn(kBottle, kBottleAni, true);
          },
          .tap = kBottleTap, .onDone = [](E& a, int) { a.pourMilk(); },

@@ -48,7 +48,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
     const char* const tap = shared::kSelection;
     static const std::vector<StepRow<J>> rows = {
         // The juice: three cuts with the one knife, each armed 4 s after the last.
-        {.id = CutApple, .hint = kKnifeHints[0], .tap = kKnife, .doneAnim = kCuttings[0],
+        {.id = CutApple, .hint = kKnifeHints[0], .prompt = ask::kCutApple, .tap = kKnife, .doneAnim = kCuttings[0],
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
                        a.stopAllEffect();
@@ -58,7 +58,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
                    }},
                   {7, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 4},
-        {.id = CutMango, .hint = kKnifeHints[1], .tap = kKnife, .doneAnim = kCuttings[1],
+        {.id = CutMango, .hint = kKnifeHints[1], .prompt = ask::kCutMango, .tap = kKnife, .doneAnim = kCuttings[1],
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
              a.stopAllEffect();
@@ -66,7 +66,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
              a.play(kPearMove);
          }}},
          .nextAt = 4},
-        {.id = CutPear, .hint = kKnifeHints[2], .tap = kKnife, .doneAnim = kCuttings[2],
+        {.id = CutPear, .hint = kKnifeHints[2], .prompt = ask::kCutPear, .tap = kKnife, .doneAnim = kCuttings[2],
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{3, [](J& a) {
                        a.stopAllEffect();
@@ -75,7 +75,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
                    }},
                   {4, [](J& a) { a.play(kJuiceRelatedCome); }}},
          .nextAt = 5},
-        {.id = JugFruit, .hint = kFruitAni, .tap = kCuttedPiece, .doneAnim = kFruitWork,
+        {.id = JugFruit, .hint = kFruitAni, .prompt = ask::kJugFruit, .tap = kCuttedPiece, .doneAnim = kFruitWork,
          .onDone = [](J& a, int) { a.playEffect(kCutter, true); },
          .then = {{1, [](J& a) {
                        a.stopAllEffect();
@@ -86,21 +86,21 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
                   {4, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 1},
         // Milk and sugar play once here; in the tea they loop until their follow-up.
-        {.id = Milk, .hint = kMilkAni, .tap = kMilkBtn, .doneSound = kMilk, .doneAnim = kMilkW,
+        {.id = Milk, .hint = kMilkAni, .prompt = ask::kMilk, .tap = kMilkBtn, .doneSound = kMilk, .doneAnim = kMilkW,
          .then = {{2, [](J& a) {
              a.stopAllEffect();
              a.celebrate(Completion);
              a.playEffect(kTwoSpoons);
          }}},
          .nextAt = 2},
-        {.id = Sugar, .hint = kSugarAni, .tap = kSugarBtn, .doneSound = kSugar, .doneAnim = kSugarWork,
+        {.id = Sugar, .hint = kSugarAni, .prompt = ask::kSugar, .tap = kSugarBtn, .doneSound = kSugar, .doneAnim = kSugarWork,
          .then = {{2, [](J& a) {
              a.stopAllEffect();
              a.celebrate(Completion);
              a.playEffect(kAddIce);
          }}},
          .nextAt = 2},
-        {.id = Ice, .hint = kIceCubeAni, .tap = kIceCubeBtn, .doneSound = kPutFruits1, .doneAnim = kIceCubeW,
+        {.id = Ice, .hint = kIceCubeAni, .prompt = ask::kIce, .tap = kIceCubeBtn, .doneSound = kPutFruits1, .doneAnim = kIceCubeW,
          .then = {{2, [](J& a) {
              a.celebrate(Completion);
              a.play(kJugCome);
@@ -108,7 +108,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          .nextAt = 4},
         // The switch is lit from the first tap to the second.
         {.id = BlenderOn, .hand = kHandP0,
-         .onArm = [](J& a, int) { shakeNode(a.sceneChild(kHandP0), 0, 7, 0.25f); },
+         .prompt = ask::kBlenderOn, .onArm = [](J& a, int) { shakeNode(a.sceneChild(kHandP0), 0, 7, 0.25f); },
          .tap = kMachineBtn, .doneAnim = kMachineW,
          .onDone = [](J& a, int) {
              a.show(kMachineBtn, false);
@@ -122,7 +122,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
                    }},
                   {5, [](J& a) { a.playOn(kMom, kBreathing, true); }}},
          .nextAt = 2},
-        {.id = BlenderOff, .hand = kHandP0, .tap = kMachineBtnOn, .doneAnim = kJugFull,
+        {.id = BlenderOff, .hand = kHandP0, .prompt = ask::kBlenderOff, .tap = kMachineBtnOn, .doneAnim = kJugFull,
          .onDone = [](J& a, int) {
              a.playEffect(kPouring, true);
              a.show(kMachineBtn, true);
@@ -135,7 +135,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          }}},
          .nextAt = 4.33f},
         // The tea corner: its nodes and its own timeline.
-        {.id = TeaMilk, .onArm = [](J& a, int) { a.tea(kTeaMilkAni, true); }, .tap = kTeaMilkBtn,
+        {.id = TeaMilk, .prompt = ask::kTeaMilk, .onArm = [](J& a, int) { a.tea(kTeaMilkAni, true); }, .tap = kTeaMilkBtn,
          .onDone = [](J& a, int) {
              a.tea(kTeaMilkW, false);
              a.playEffect(kMilk, true);
@@ -145,7 +145,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
              a.celebrate(Completion);
          }}},
          .nextAt = 2},
-        {.id = TeaSugar, .onArm = [](J& a, int) { a.tea(kTeaSugarAni, true); }, .tap = kTeaSugarBtn,
+        {.id = TeaSugar, .prompt = ask::kTeaSugar, .onArm = [](J& a, int) { a.tea(kTeaSugarAni, true); }, .tap = kTeaSugarBtn,
          .onDone = [](J& a, int) {
              a.tea(kTeaSugarW, false);
              a.playEffect(kSugar, true);
@@ -155,12 +155,12 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
              a.celebrate(Completion);
          }}},
          .nextAt = 2},
-        {.id = Water, .onArm = [](J& a, int) { a.tea(kWaterAni, true); }, .tap = kWaterBottle, .doneSound = tap,
+        {.id = Water, .prompt = ask::kTeaWater, .onArm = [](J& a, int) { a.tea(kWaterAni, true); }, .tap = kWaterBottle, .doneSound = tap,
          .onDone = [](J& a, int) { a.tea(kWaterW, false); }, .then = {{2, [](J& a) { a.celebrate(Completion); }}},
          .nextAt = 2},
         // The flame burns 2.5 s and goes out by itself before the kettle is offered.
         {.id = Stove, .hand = kTeaHandP0,
-         .onArm = [](J& a, int) { shakeNode(a.sceneChild(kTeaHandP0), 0, 7, 0.25f); },
+         .prompt = ask::kTeaStove, .onArm = [](J& a, int) { shakeNode(a.sceneChild(kTeaHandP0), 0, 7, 0.25f); },
          .tap = kStoveBtn,
          .onDone = [](J& a, int) {
              a.tea(nullptr, false);
@@ -177,14 +177,14 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
              a.celebrate(Completion);
          }}},
          .nextAt = 2.5f},
-        {.id = Kettle, .onArm = [](J& a, int) { a.tea(kKattleAni, true); }, .tap = kKattle, .doneSound = kPouring,
+        {.id = Kettle, .prompt = ask::kKettle, .onArm = [](J& a, int) { a.tea(kKattleAni, true); }, .tap = kKattle, .doneSound = kPouring,
          .onDone = [](J& a, int) { a.tea(kKattleW, false); },
          .then = {{2, [](J& a) {
              a.burst({Extra});
              a.celebrate(Completion);
          }}},
          .nextAt = 2},
-        {.id = Cookies, .onArm = [](J& a, int) { a.tea(kCookiesAni, true); }, .tap = kCookieBtn, .doneSound = tap,
+        {.id = Cookies, .prompt = ask::kCookies, .onArm = [](J& a, int) { a.tea(kCookiesAni, true); }, .tap = kCookieBtn, .doneSound = tap,
          .doneAnim = kTeaMakingBack,
          .onDone = [](J& a, int) {
              a.tea(nullptr, false);
@@ -196,7 +196,7 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
          .nextAt = 3},
         // The biscuits, one after another, each onto its own place.
         {.id = Biscuits,
-         .onArm = [](J& a, int i) {
+         .prompt = ask::kBiscuits, .onArm = [](J& a, int i) {
              a.playOn(a.biscuitTimeline(), kBiscuitHints[i], true);
          },
          .onHold = [](J& a, int) {

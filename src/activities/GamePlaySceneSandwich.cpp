@@ -53,13 +53,16 @@ const std::vector<DragDef>& GamePlaySceneSandwich::toppings() {
 // completion sound and burst.
 const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
     const char* const tap = assets::shared::kSelection;
+    // In the order of kToppings.
+    static const std::vector<const char*> askToppings = {ask::kCheese, ask::kTomato, ask::kCoriander, ask::kRedPepper,
+                                                         ask::kTopSlice};
     static const std::vector<StepRow<A>> rows = {
-        {.id = Water, .hand = kHandP0, .tap = kSinkNull, .doneSound = assets::shared::kPouringLiquid,
+        {.id = Water, .hand = kHandP0, .prompt = ask::kWater, .tap = kSinkNull, .doneSound = assets::shared::kPouringLiquid,
          .doneAnim = kBowlFill, .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
-        {.id = BowlToStove, .hint = kBowlAni, .hand = kHandP0, .tap = kBowl, .tapSound = tap, .doneAnim = kBowlW,
+        {.id = BowlToStove, .hint = kBowlAni, .hand = kHandP0, .prompt = ask::kPot, .tap = kBowl, .tapSound = tap, .doneAnim = kBowlW,
          .then = {{1, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 1},
-        {.id = StoveOn, .hand = kHandP1, .tap = kStoveBtn, .onDone = [](A& a, int) { a.stoveOn(); }, .nextAt = 1},
-        {.id = PotatoesIn, .hint = kPotatoAni, .tap = kPlatePotato, .doneAnim = kPotatoW,
+        {.id = StoveOn, .hand = kHandP1, .prompt = ask::kStove, .tap = kStoveBtn, .onDone = [](A& a, int) { a.stoveOn(); }, .nextAt = 1},
+        {.id = PotatoesIn, .hint = kPotatoAni, .prompt = ask::kPotatoes, .tap = kPlatePotato, .doneAnim = kPotatoW,
          .onDone = [](A& a, int) {
              a.show(kSteam, true);
              a.say(kBoilPotatoes);
@@ -70,46 +73,46 @@ const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
              a.stoveOff();
          }}},
          .nextAt = 5},
-        {.id = Mash, .hint = kSpoonAni, .tap = kSpoon, .tapSound = tap, .doneAnim = kSpoonW,
+        {.id = Mash, .hint = kSpoonAni, .prompt = ask::kMash, .tap = kSpoon, .tapSound = tap, .doneAnim = kSpoonW,
          .then = {{5, [](A& a) {
              a.celebrate(CompletionBurst);
              a.stoveOff();
          }}},
          .nextAt = 5},
-        {.id = BlackSalt, .hint = kBlackSaltAni, .tap = kBlackSalt, .doneSound = kAddSalt,
+        {.id = BlackSalt, .hint = kBlackSaltAni, .prompt = ask::kBlackSalt, .tap = kBlackSalt, .doneSound = kAddSalt,
          .doneAnim = kBlackSaltW, .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
-        {.id = Salt, .hint = kSaltAni, .tap = kSalt, .doneSound = kAddSalt, .doneAnim = kSaltW,
+        {.id = Salt, .hint = kSaltAni, .prompt = ask::kSalt, .tap = kSalt, .doneSound = kAddSalt, .doneAnim = kSaltW,
          .then = {{2, [](A& a) {
              a.celebrate(CompletionBurst);
              a.play(kToasterCome);
          }}},
          .nextAt = 4},
-        {.id = Toast, .hint = kBread0Ani, .tap = kBread0, .doneSound = kToasting,
+        {.id = Toast, .hint = kBread0Ani, .prompt = ask::kToast, .tap = kBread0, .doneSound = kToasting,
          .doneAnim = kBreadW,
          .then = {{2.67f, [](A& a) {
              a.celebrate(CompletionBurst);
              a.play(kBreadBack);
          }}},
          .nextAt = 4.67f},
-        {.id = Mayonnaise, .hint = kMayonnaiseAni, .tap = kMayonnaiseSpoon,
+        {.id = Mayonnaise, .hint = kMayonnaiseAni, .prompt = ask::kMayonnaise, .tap = kMayonnaiseSpoon,
          .doneAnim = kMayonnaiseW, .onDone = [](A& a, int) { a.say(kVegetables1); },
          .then = {{2, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2},
-        {.id = Toppings, .onArm = [](A& a, int t) { a.hintTopping(t); },
+        {.id = Toppings, .prompts = &askToppings, .onArm = [](A& a, int t) { a.hintTopping(t); },
          .onHold = [](A& a, int) {
              a.pauseRoom();
          },
          .drags = &toppings(), .itemNextAt = 0.5f, .onDone = [](A& a, int t) { a.toppingLanded(t); },
          .then = {{0.5f, [](A& a) { a.play(kEggCome); }}}, .nextAt = 1},
-        {.id = Oil, .hint = kOilAni, .tap = kOil, .doneAnim = kOilWorking,
+        {.id = Oil, .hint = kOilAni, .prompt = ask::kOil, .tap = kOil, .doneAnim = kOilWorking,
          .onDone = [](A& a, int) { a.playEffect(kOilDrop, true); },
          .then = {{2, [](A& a) {
              a.stopAllEffect();  // the dripping loop
              a.celebrate(CompletionBurst);
          }}},
          .nextAt = 2},
-        {.id = EggIn, .hint = kEggAni, .tap = kEgg, .doneSound = kEggIn, .doneAnim = kEggWorking,
+        {.id = EggIn, .hint = kEggAni, .prompt = ask::kEgg, .tap = kEgg, .doneSound = kEggIn, .doneAnim = kEggWorking,
          .then = {{2.17f, [](A& a) { a.celebrate(CompletionBurst); }}}, .nextAt = 2.17f},
-        {.id = Fry, .hint = kEggSpoonAni, .tap = kSpatula, .doneAnim = kEggSpoonW,
+        {.id = Fry, .hint = kEggSpoonAni, .prompt = ask::kFry, .tap = kSpatula, .doneAnim = kEggSpoonW,
          .onDone = [](A& a, int) { a.fryEgg(); },
          .then = {{2.17f, [](A& a) {
              for (const char* n : {kFire, kSteam})

@@ -84,21 +84,26 @@ const std::vector<DragDef>& GamePlaySceneShopping::goods() {
 const std::vector<StepRow<A>>& GamePlaySceneShopping::steps() {
     const char* const tap = assets::shared::kSelection;
     static const std::vector<DragDef> first = slice(0, 2), fridge = slice(2, 5), rest = slice(5, kItemCount);
+    // Each good asked for by its name, as the mother's bubble shows it.
+    static const std::vector<const char*> askFirst = {ask::kMilk, ask::kBread},
+                                          askFridge = {ask::kCheese, ask::kOrangeJuice, ask::kEggs},
+                                          askRest = {ask::kApples, ask::kCarrots, ask::kBananas, ask::kCereal,
+                                                     ask::kJam, ask::kWater, ask::kCookies};
     static const std::vector<StepRow<A>> rows = {
-        {.id = List, .hand = kHandP0, .tap = kListArea, .tapSound = tap, .doneAnim = kBookListCome,
+        {.id = List, .hand = kHandP0, .prompt = ask::kNotepad, .tap = kListArea, .tapSound = tap, .doneAnim = kBookListCome,
          .then = {{1, [](A& a) { a.play(kPenCome); }}}, .nextAt = 2},
-        {.id = Pen1, .hint = kPen0Ani, .tap = kPen, .tapSound = tap, .doneAnim = kPenW0, .nextAt = 5.17f},
-        {.id = Pen2, .hint = kPen1Ani, .tap = kPen, .tapSound = tap, .doneAnim = kPenW2,
+        {.id = Pen1, .hint = kPen0Ani, .prompt = ask::kPen, .tap = kPen, .tapSound = tap, .doneAnim = kPenW0, .nextAt = 5.17f},
+        {.id = Pen2, .hint = kPen1Ani, .prompt = ask::kPenAgain, .tap = kPen, .tapSound = tap, .doneAnim = kPenW2,
          .then = {{6, [](A& a) { a.play(kBookListBack); }}}, .nextAt = 7},
-        {.id = Goods0to1, .onArm = [](A& a, int i) { a.request(i); },
+        {.id = Goods0to1, .prompts = &askFirst, .onArm = [](A& a, int i) { a.request(i); },
          .onHold = [](A& a, int i) { a.pickUp(i); }, .drags = &first, .itemNextAt = 1,
          .onDone = [](A& a, int i) { a.landed(i); },
          .then = {{2, [](A& a) { a.play(kBgRotate); }}}, .nextAt = 3.5f},
-        {.id = Goods2to4, .onArm = [](A& a, int i) { a.request(2 + i); },
+        {.id = Goods2to4, .prompts = &askFridge, .onArm = [](A& a, int i) { a.request(2 + i); },
          .onHold = [](A& a, int i) { a.pickUp(2 + i); }, .drags = &fridge, .itemNextAt = 1,
          .onDone = [](A& a, int i) { a.landed(2 + i); },
          .then = {{2, [](A& a) { a.play(kBgRotateBack); }}}, .nextAt = 3.5f},
-        {.id = Goods5to11, .onArm = [](A& a, int i) { a.request(5 + i); },
+        {.id = Goods5to11, .prompts = &askRest, .onArm = [](A& a, int i) { a.request(5 + i); },
          .onHold = [](A& a, int i) { a.pickUp(5 + i); }, .drags = &rest, .itemNextAt = 1,
          .onDone = [](A& a, int i) { a.landed(5 + i); },
          .then = {{2, [](A& a) { a.endActivity(); }}}, .next = kNoStep},

@@ -106,21 +106,21 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
     const char* const tap = assets::shared::kSelection;
     auto completion = [](A& a) { a.celebrate(BurstA); };
     static const std::vector<StepRow<A>> rows = {
-        {.id = Soap, .hint = kSoapAni, .rub = &rubs().soap, .onDone = [](A& a, int) { a.soaped(); },
+        {.id = Soap, .hint = kSoapAni, .prompt = ask::kSoap, .rub = &rubs().soap, .onDone = [](A& a, int) { a.soaped(); },
          .then = {{0.5f, [](A& a) {
                        a.show(kSoap2, true);
                        a.show(kSoap, false);
                    }},
                   {3.0f, [](A& a) { a.playOn(kBoy, kBreathing, true); }}},
          .nextAt = 0.5f},
-        {.id = Shower, .hint = kShowerAni, .tap = kShower, .doneAnim = kShowerW,
+        {.id = Shower, .hint = kShowerAni, .prompt = ask::kShower, .tap = kShower, .doneAnim = kShowerW,
          .onDone = [](A& a, int) { a.showerOn(); },
          .then = {{4.5f, [](A& a) {
              a.stopAllEffect();  // the shower's loop
              a.playEffect(kShowerVoice);
          }}},
          .nextAt = 4.5f},
-        {.id = Towel, .hint = kTowelAni, .rub = &rubs().towel, .onDone = [](A& a, int) { a.dried(); },
+        {.id = Towel, .hint = kTowelAni, .prompt = ask::kTowel, .rub = &rubs().towel, .onDone = [](A& a, int) { a.dried(); },
          .then = {{0.5f, [](A& a) {
                        a.playEffect(assets::shared::kCompletion);
                        a.playEffect(assets::shared::kCompletion);
@@ -130,31 +130,31 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
                    }},
                   {2.5f, [](A& a) { a.playOn(kBoy, kBreathing, true); }}},
          .nextAt = 2.5f},
-        {.id = EarStick, .hint = kEarStickAni, .tap = kEarCottonStick, .tapSound = tap,
+        {.id = EarStick, .hint = kEarStickAni, .prompt = ask::kEarStick, .tap = kEarCottonStick, .tapSound = tap,
          .onDone = [](A& a, int) { a.earPanelIn(); }, .nextAt = 0.5f},
-        {.id = EarDirt, .onArm = [](A& a, int) { a.playOn(kEarPanel, kDirtAni, true); },
+        {.id = EarDirt, .prompt = ask::kEarDirt, .onArm = [](A& a, int) { a.playOn(kEarPanel, kDirtAni, true); },
          .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().earDirt,
          .onDone = [](A& a, int) { a.earToolDone(kVoice0, true); },
          .then = {{0.5f, completion}, {3.0f, [](A& a) { a.playOn(kGirl1, kBreathing, true); }}}, .nextAt = 1.5f},
-        {.id = EarGerms, .onArm = [](A& a, int) { a.playOn(kEarPanel, kGermAni, true); },
+        {.id = EarGerms, .prompt = ask::kEarGerms, .onArm = [](A& a, int) { a.playOn(kEarPanel, kGermAni, true); },
          .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().germs,
          .onDone = [](A& a, int) { a.earToolDone(kGermVoice, false); }, .then = {{0.5f, completion}},
          .nextAt = 1.5f},
-        {.id = EarRashes, .onArm = [](A& a, int) { a.playOn(kEarPanel, kCottonAni, true); },
+        {.id = EarRashes, .prompt = ask::kEarRashes, .onArm = [](A& a, int) { a.playOn(kEarPanel, kCottonAni, true); },
          .onHold = [](A& a, int) { a.playOn(kEarPanel, nullptr, false); }, .rub = &rubs().rashes,
          .onDone = [](A& a, int) { a.earToolDone(kRubbingEar, true); },
          .then = {{0.5f, completion},
                   {1.5f, [](A& a) { a.earPanelOut(); }},
                   {2.0f, [](A& a) { a.playOn(kGirl1, kBreathing, true); }}},
          .nextAt = 2.0f},
-        {.id = Steamer, .hint = kSteamerAni, .onHold = [](A& a, int) { a.show(kHintHand, false); },
+        {.id = Steamer, .hint = kSteamerAni, .prompt = ask::kSteamer, .onHold = [](A& a, int) { a.show(kHintHand, false); },
          .drags = &drags().steamer, .onDone = [](A& a, int) { a.steamOn(); },
          .then = {{3.5f, [](A& a) { a.steamOff(); }}, {4.0f, [](A& a) {
                       a.show(kSteamer, false);
                       a.show(kSteamer2, true);
                   }}},
          .nextAt = 4.0f},
-        {.id = PimpleRemover, .hint = kPimpleRemoverAni, .onHold = [](A& a, int) { a.show(kHintHand, false); },
+        {.id = PimpleRemover, .hint = kPimpleRemoverAni, .prompt = ask::kPimples, .onHold = [](A& a, int) { a.show(kHintHand, false); },
          .drags = &drags().pimpleRemover, .onDone = [](A& a, int) { a.pimplesPressed(); },
          .then = {{2.17f, [](A& a) { a.pimplesGone(); }},
                   {2.67f, [](A& a) {
@@ -167,7 +167,7 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
                        a.show(kPimpleRemover2, false);
                    }}},
          .nextAt = 5.17f},
-        {.id = DarkCircles, .hint = kDarkCircleAni, .tap = kEyeDarkRemover, .doneAnim = kDarkCircleW,
+        {.id = DarkCircles, .hint = kDarkCircleAni, .prompt = ask::kDarkCircles, .tap = kEyeDarkRemover, .doneAnim = kDarkCircleW,
          .onDone = [](A& a, int) { a.darkCirclesFade(); },
          .then = {{5.33f, [](A& a) { a.darkCirclesGone(); }},
                   {8.33f, [](A& a) { a.playOn(kGirl2, kBreaking, true); }}},

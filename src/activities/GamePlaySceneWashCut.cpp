@@ -87,36 +87,36 @@ const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
     auto showBasketHand = [](A& a, int) { a.show(kHandBasket, true); };
     auto hideBasketHand = [](A& a, int) { a.show(kHandBasket, false); };
     static const std::vector<StepRow<A>> rows = {
-        {.id = Start, .hand = kHandP, .tap = kRect0, .tapSound = kTapSound, .doneAnim = kWashingCome,
+        {.id = Start, .hand = kHandP, .prompt = ask::kFruits, .tap = kRect0, .tapSound = kTapSound, .doneAnim = kWashingCome,
          .then = {{1, [](A& a) { a.playWash(kFruitCome[0], true); }}}, .nextAt = 2},
         // One fruit after the other: the rinse's beats bring the next fruit and arm this again.
-        {.id = Scrub, .onArm = [](A& a, int) { a.hintSponge(); },
+        {.id = Scrub, .prompt = ask::kScrub, .onArm = [](A& a, int) { a.hintSponge(); },
          .onHold = [](A& a, int) {
              a.playWash(nullptr, false);
          },
          .rub = &sponge(), .onDone = [](A& a, int) { a.scrubbed(); }, .nextAt = 0.5f},
-        {.id = Rinse, .hand = kHandP0, .tap = kTap, .onDone = [](A& a, int) { a.rinse(); },
+        {.id = Rinse, .hand = kHandP0, .prompt = ask::kRinse, .tap = kTap, .onDone = [](A& a, int) { a.rinse(); },
          .then = {{2, [](A& a) { a.fruitLeaves(); }},
                   {3, [](A& a) { a.nextFruitArrives(); }},
                   {4, [](A& a) { a.nextFruitOrBasket(); }}},
          .next = kNoStep},
-        {.id = FruitBasket, .hint = kToBasket, .onArm = showBasketHand, .onHold = hideBasketHand,
+        {.id = FruitBasket, .hint = kToBasket, .prompt = ask::kFruitBasket, .onArm = showBasketHand, .onHold = hideBasketHand,
          .drags = &fruitsDrag(), .onDone = [](A& a, int) { a.fruitsIn(); },
          .then = {{0.5f, [](A& a) { a.play(kBoardCome); }}}, .nextAt = 1.5f},
-        {.id = Board, .hint = kBoardAni, .tap = kCutter, .tapSound = kTapSound, .doneAnim = kPTCome, .nextAt = 1},
-        {.id = Potato, .onArm = [](A& a, int) { a.playPT(kPotatoAni, true); }, .tap = kPotato,
+        {.id = Board, .hint = kBoardAni, .prompt = ask::kBoard, .tap = kCutter, .tapSound = kTapSound, .doneAnim = kPTCome, .nextAt = 1},
+        {.id = Potato, .prompt = ask::kPotato, .onArm = [](A& a, int) { a.playPT(kPotatoAni, true); }, .tap = kPotato,
          .tapSound = kTapSound, .onDone = [](A& a, int) { a.playPT(kPotatoCome, false); }, .nextAt = 1},
         // The peeler makes no tap sound: its cutting sound starts a second later.
-        {.id = Peeler, .onArm = [](A& a, int) { a.playPT(kPeelerAni, false); }, .tap = kPeeler,
+        {.id = Peeler, .prompt = ask::kPeeler, .onArm = [](A& a, int) { a.playPT(kPeelerAni, false); }, .tap = kPeeler,
          .onDone = [](A& a, int) { a.playPT(kPeelerCome, false); },
          .then = {{1, [](A& a) { a.peel(); }}, {5.17f, [](A& a) { a.peeled(); }}}, .nextAt = 6.17f},
-        {.id = Tomato, .onArm = [](A& a, int) { a.playPT(kTomatoAni, true); }, .tap = kTomato,
+        {.id = Tomato, .prompt = ask::kTomato, .onArm = [](A& a, int) { a.playPT(kTomatoAni, true); }, .tap = kTomato,
          .tapSound = kTapSound, .onDone = [](A& a, int) { a.playPT(kTomatoCome, false); }, .nextAt = 1},
-        {.id = CutBoth, .onArm = [](A& a, int) { a.playPT(kKnifeHint, true); }, .tap = kPTKnife,
+        {.id = CutBoth, .prompt = ask::kCutBoth, .onArm = [](A& a, int) { a.playPT(kKnifeHint, true); }, .tap = kPTKnife,
          .onDone = [](A& a, int) { a.cutBoth(); },
          .then = {{3.17f, [](A& a) { a.gatherPieces(); }}, {3.67f, [](A& a) { a.piecesOnBoard(); }}},
          .nextAt = 4.67f},
-        {.id = PiecesBasket, .hint = kToBasket2, .onArm = showBasketHand, .onHold = hideBasketHand,
+        {.id = PiecesBasket, .hint = kToBasket2, .prompt = ask::kPiecesBasket, .onArm = showBasketHand, .onHold = hideBasketHand,
          .drags = &piecesDrag(), .onDone = [](A& a, int) { a.piecesIn(); },
          .then = {{0.5f, [](A& a) {
              a.playEffect(assets::shared::kCompletion);
@@ -125,15 +125,15 @@ const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
          }}},
          .nextAt = 0.5f},
         // The knife's taps leave the scene timeline running: the cut replaces the hint.
-        {.id = Cut0, .hint = kKnifeAni[0], .tap = kKnife, .onDone = [](A& a, int) { a.cut(0); },
+        {.id = Cut0, .hint = kKnifeAni[0], .prompt = ask::kCutCucumber, .tap = kKnife, .onDone = [](A& a, int) { a.cut(0); },
          .then = {{kCutTime[0], [](A& a) { a.cutDone(0); }}}, .nextAt = kCutTime[0]},
-        {.id = Cut1, .hint = kKnifeAni[1], .tap = kKnife, .onDone = [](A& a, int) { a.cut(1); },
+        {.id = Cut1, .hint = kKnifeAni[1], .prompt = ask::kCutOnion, .tap = kKnife, .onDone = [](A& a, int) { a.cut(1); },
          .then = {{kCutTime[1], [](A& a) { a.cutDone(1); }}}, .nextAt = kCutTime[1]},
-        {.id = Cut2, .hint = kKnifeAni[2], .tap = kKnife, .onDone = [](A& a, int) { a.cut(2); },
+        {.id = Cut2, .hint = kKnifeAni[2], .prompt = ask::kCutEggplant, .tap = kKnife, .onDone = [](A& a, int) { a.cut(2); },
          .then = {{kCutTime[2], [](A& a) { a.cutDone(2); }}}, .nextAt = kCutTime[2]},
-        {.id = Cut3, .hint = kKnifeAni[3], .tap = kKnife, .onDone = [](A& a, int) { a.cut(3); },
+        {.id = Cut3, .hint = kKnifeAni[3], .prompt = ask::kCutPepper, .tap = kKnife, .onDone = [](A& a, int) { a.cut(3); },
          .then = {{kCutTime[3], [](A& a) { a.cutDone(3); }}}, .nextAt = kCutTime[3]},
-        {.id = VegetablesBasket, .hint = kToBasket3, .onArm = showBasketHand, .onHold = hideBasketHand,
+        {.id = VegetablesBasket, .hint = kToBasket3, .prompt = ask::kVegetablesBasket, .onArm = showBasketHand, .onHold = hideBasketHand,
          .drags = &vegetablesDrag(), .onDone = [](A& a, int) { a.vegetablesIn(); },
          .then = {{0.5f, [](A& a) {
              a.celebrate(CompletionBurst);

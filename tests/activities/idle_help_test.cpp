@@ -101,14 +101,6 @@ const Case kCases[] = {
      GamePlaySceneShopping::Goods0to1, "", ""},
 };
 
-// The voice line last asked for before time t.
-std::string lastVoiceBefore(const Room& r, double t) {
-    std::string v;
-    for (auto& e : r.h.events("effect"))
-        if (e.t <= t && extras::isVoiceLine(e.str("file"))) v = e.str("file");
-    return v;
-}
-
 std::vector<double> helpTimes(const Room& r) {
     std::vector<double> t;
     for (auto& e : r.h.events("help")) t.push_back(e.t);
@@ -126,9 +118,9 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
         HelpOn on(true);
         Room r;
         c.bringUp(r);
-        const double armed = r.h.now();
-        const std::string voice = lastVoiceBefore(r, armed);
-        ASSERT_FALSE(voice.empty()) << "no voice line asked for the step";
+        // The step's own request, whatever was heard last.
+        const std::string voice = dynamic_cast<ActivityFrame*>(r.h.scene()->getChildren().front())->stepRequest();
+        ASSERT_FALSE(voice.empty()) << "no voice line asks for the step";
 
         r.h.advance(kPromisedWait - 0.5);
         EXPECT_TRUE(r.h.events("help").empty()) << "help before the child had waited";
@@ -139,7 +131,7 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
         EXPECT_EQ(static_cast<int>(help[0].num("step")), c.step);
         EXPECT_EQ(help[0].str("voice"), voice);
         EXPECT_EQ(help[0].num("n"), 1);
-        EXPECT_TRUE(r.h.saw("effect", "file", voice)) << "the prompt was not heard again";
+        EXPECT_TRUE(r.h.saw("effect", "file", voice)) << "the request was not heard";
         if (*c.hint) {
             EXPECT_TRUE(r.h.saw("anim", "anim", c.hint));
         }

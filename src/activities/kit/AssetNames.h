@@ -35,6 +35,9 @@ void addSteps(assets::ScreenAssets& t, const std::vector<StepRow<T>>& rows) {
             for (const char* n : *r.taps) addNode(t, n);
         addSound(t, r.tapSound);
         addSound(t, r.doneSound);
+        addSound(t, r.prompt);
+        if (r.prompts)
+            for (const char* p : *r.prompts) addSound(t, p);
         if (r.rub) addRub(t, *r.rub);
         if (r.drags)
             for (const DragDef& d : *r.drags) addDrag(t, d);

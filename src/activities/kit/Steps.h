@@ -24,12 +24,14 @@
 // Hooks are plain functions taking the activity (captureless lambdas), so the rows
 // are static data that the asset table reads too.
 //
-// Help when stuck (with extras::idleHelp() on): while a row that the child performs
-// (a tap, a rub, a drag) waits 15 s (no touch reaching the steps), its prompt is given again: its voice line
-// (`prompt`, or else the voice line last heard when it was armed), its hint from the
-// start and its pointing hand (`hand`, or its rub's hint hand) with a nod. At most
-// three times a step; every touch starts the wait again. Traced as "help" {step,
-// item, n, voice}.
+// Every row the child performs (a tap, a rub, a drag) has its request: the voice line
+// that asks for just that step, naming what to do with what (`prompt`, or item i's
+// `prompts[i]`); request() answers it for the armed row, for whoever asks the child
+// again. Help when stuck (with extras::idleHelp() on): while such a row waits 15 s (no
+// touch reaching the steps), the request is said again, the hint plays from the start
+// and the hand nods: the row's `hand`, its rub's hint hand, or for a drag the frame's
+// help hand on the item to be dragged. At most three times a step; every touch starts
+// the wait again. Traced as "help" {step, item, n, voice}.
 //
 // It does not: shake hands (onArm does, when the activity wants it), own any timed
 // step that is not in a row, or arm two rows at once.
@@ -55,6 +57,7 @@ inline constexpr int kFollowingRow = -1;  // `next`: the row after this one
 inline constexpr float kIdleHelpAfter = 15;  // seconds a step waits before its prompt comes again
 inline constexpr int kIdleHelpTimes = 3;     // at most, per step (and per item of a row)
 
+
 template <class T>
 struct Beat {
     float at = 0;  // seconds after the completion
@@ -66,7 +69,8 @@ struct StepRow {
     int id = kNoStep;       // the activity's step (an enum value); ids are unique
     const char* hint = "";  // scene-timeline animation looped while armed ("" none)
     const char* hand = "";  // pointing hand shown while armed, hidden when done ("" none)
-    const char* prompt = "";  // the voice line that asks for it, given again when stuck ("" the last one heard)
+    const char* prompt = "";  // the voice line that asks for it (every row a child performs has one)
+    const std::vector<const char*>* prompts = nullptr;  // item i's own request, instead of prompt
     void (*onArm)(T&, int item) = nullptr;   // also when a let-go tool or item is back home
     void (*onHold)(T&, int item) = nullptr;   // a tool or item is picked up
     void (*onLetGo)(T&, int item) = nullptr;  // let go before it was done (it glides home)
@@ -86,6 +90,19 @@ struct StepRow {
     float nextAt = 0;           // seconds from the last completion to arming `next`
     int next = kFollowingRow;   // the row armed then; kNoStep: the beats take over
 };
+
+// A row the child performs: a tap, a row of taps, a rub or a drag completes it.
+template <class T>
+bool isPerformed(const StepRow<T>& r) {
+    return *r.tap || r.taps || r.rub || r.drags;
+}
+
+// The voice line that asks for item `item` of the row ("" none).
+template <class T>
+const char* requestOf(const StepRow<T>& r, int item) {
+    if (r.prompts) return item >= 0 && item < static_cast<int>(r.prompts->size()) ? (*r.prompts)[static_cast<size_t>(item)] : "";
+    return r.prompt;
+}
 
 // Made as a member of the activity, it takes the frame's touches from then on.
 template <class T>
@@ -129,12 +146,12 @@ public:
         if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
         helpGiven_ = 0;
         if (r->onArm) r->onArm(owner_, item);
-        // After onArm: a step's hook may be what says its line.
-        if (row_ == r) {
-            prompt_ = *r->prompt ? r->prompt : engine::Audio::get().lastVoiceLine();
-            waitForChild();
-        }
+        if (row_ == r) waitForChild();
     }
+    // The armed row's request for its armed item ("" when nothing is armed, or the row
+    // is one the activity completes itself).
+    const char* request() const override { return row_ ? requestOf(*row_, item_) : ""; }
+    void armStep(int id, int item) override { arm(id, item); }
     void disarm() {
         row_ = nullptr;
         rub_.arm(nullptr);
@@ -267,16 +284,24 @@ private:
             return;
         }
         ++helpGiven_;
+        const char* requested = request();
         engine::Json f = engine::Json::object();
-        f.set("step", row_->id).set("item", item_).set("n", helpGiven_).set("voice", prompt_);
+        f.set("step", row_->id).set("item", item_).set("n", helpGiven_).set("voice", requested);
         engine::Trace::get().emit("help", f);
-        if (!prompt_.empty()) owner_.say(prompt_);
+        if (*requested) {
+            owner_.say(requested);
+        } else {
+            WB_LOGW("activity", "step %d asks for nothing: its row has no request", row_->id);
+        }
         playHint();
         const char* handName = *row_->hand ? row_->hand : row_->rub ? row_->rub->hintHand : "";
         if (engine::Node* hand = node(handName)) {
             hand->setVisible(true);
             hand->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f),
                                                      engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f)));
+        } else if (const DragDef* d = drag_.def()) {
+            // A drag has no hand of its own at rest: the frame's points at the item.
+            owner_.pointAt(node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node));
         }
         waitForChild();
     }
@@ -284,7 +309,6 @@ private:
     T& owner_;
     const std::vector<StepRow<T>>& rows_;
     int helpGiven_ = 0;
-    std::string prompt_;
     const StepRow<T>* row_ = nullptr;
     int item_ = 0;
     std::set<int> down_;         // the fingers down now

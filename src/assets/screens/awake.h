@@ -123,4 +123,20 @@ inline constexpr const char* kEndEmitter = "particles/endScene1.plist";
 
 ScreenAssets awakeAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kAlarm = "sounds/awake-up-scene/speaking/ask/alarm.mp3";
+inline constexpr const char* kBathroom = "sounds/awake-up-scene/speaking/ask/bathroom.mp3";
+inline constexpr const char* kPaste = "sounds/awake-up-scene/speaking/ask/paste.mp3";
+inline constexpr const char* kBrushBoy = "sounds/awake-up-scene/speaking/ask/brush-boy.mp3";
+inline constexpr const char* kPasteAgain = "sounds/awake-up-scene/speaking/ask/paste-again.mp3";
+inline constexpr const char* kBrushGirl = "sounds/awake-up-scene/speaking/ask/brush-girl.mp3";
+inline constexpr const char* kComb = "sounds/awake-up-scene/speaking/ask/comb.mp3";
+inline constexpr const char* kPowder = "sounds/awake-up-scene/speaking/ask/powder.mp3";
+inline constexpr const char* kBoxButton = "sounds/awake-up-scene/speaking/ask/box-button.mp3";
+inline constexpr const char* kBoxThings = "sounds/awake-up-scene/speaking/ask/box-things.mp3";
+inline constexpr const char* kBagButton = "sounds/awake-up-scene/speaking/ask/bag-button.mp3";
+inline constexpr const char* kBagThings = "sounds/awake-up-scene/speaking/ask/bag-things.mp3";
+}  // namespace ask
+
 }  // namespace assets::awake

@@ -89,4 +89,13 @@ inline constexpr const char* kUnused[] = {"particles/endScene.plist", "particles
 
 ScreenAssets cleaningAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kWiper = "sounds/dining-table-cleaning/speaking/ask/wiper.mp3";
+inline constexpr const char* kBrush = "sounds/dining-table-cleaning/speaking/ask/brush.mp3";
+inline constexpr const char* kPlate = "sounds/dining-table-cleaning/speaking/ask/plate.mp3";
+inline constexpr const char* kGlass = "sounds/dining-table-cleaning/speaking/ask/glass.mp3";
+inline constexpr const char* kTable = "sounds/dining-table-cleaning/speaking/ask/table.mp3";
+}  // namespace ask
+
 }  // namespace assets::cleaning

@@ -80,4 +80,13 @@ inline constexpr const char* kUnused[] = {"particles/endScene.plist", "particles
 
 ScreenAssets dishWashingAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kPlate = "sounds/washing-dishes/speaking/ask/plate.mp3";
+inline constexpr const char* kSoap = "sounds/washing-dishes/speaking/ask/soap.mp3";
+inline constexpr const char* kRinse = "sounds/washing-dishes/speaking/ask/rinse.mp3";
+inline constexpr const char* kDry = "sounds/washing-dishes/speaking/ask/dry.mp3";
+inline constexpr const char* kRack = "sounds/washing-dishes/speaking/ask/rack.mp3";
+}  // namespace ask
+
 }  // namespace assets::dish_washing

@@ -65,4 +65,11 @@ inline constexpr const char* kBigBurst = "particles/pizzaParticle.plist";
 
 ScreenAssets eatingAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kDish = "sounds/eating-scene/speaking/ask/dish.mp3";
+inline constexpr const char* kLunchBox = "sounds/eating-scene/speaking/ask/lunch-box.mp3";
+inline constexpr const char* kMilk = "sounds/eating-scene/speaking/ask/milk.mp3";
+}  // namespace ask
+
 }  // namespace assets::eating

@@ -118,4 +118,24 @@ inline constexpr const char* kStove = "sounds/sandwich-making/stove-2.mp3";
 
 ScreenAssets juiceAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kCutApple = "sounds/juice-making-scene/speaking/ask/cut-apple.mp3";
+inline constexpr const char* kCutMango = "sounds/juice-making-scene/speaking/ask/cut-mango.mp3";
+inline constexpr const char* kCutPear = "sounds/juice-making-scene/speaking/ask/cut-pear.mp3";
+inline constexpr const char* kJugFruit = "sounds/juice-making-scene/speaking/ask/jug-fruit.mp3";
+inline constexpr const char* kMilk = "sounds/juice-making-scene/speaking/ask/milk.mp3";
+inline constexpr const char* kSugar = "sounds/juice-making-scene/speaking/ask/sugar.mp3";
+inline constexpr const char* kIce = "sounds/juice-making-scene/speaking/ask/ice.mp3";
+inline constexpr const char* kBlenderOn = "sounds/juice-making-scene/speaking/ask/blender-on.mp3";
+inline constexpr const char* kBlenderOff = "sounds/juice-making-scene/speaking/ask/blender-off.mp3";
+inline constexpr const char* kTeaMilk = "sounds/juice-making-scene/speaking/ask/tea-milk.mp3";
+inline constexpr const char* kTeaSugar = "sounds/juice-making-scene/speaking/ask/tea-sugar.mp3";
+inline constexpr const char* kTeaWater = "sounds/juice-making-scene/speaking/ask/tea-water.mp3";
+inline constexpr const char* kTeaStove = "sounds/juice-making-scene/speaking/ask/tea-stove.mp3";
+inline constexpr const char* kKettle = "sounds/juice-making-scene/speaking/ask/kettle.mp3";
+inline constexpr const char* kCookies = "sounds/juice-making-scene/speaking/ask/cookies.mp3";
+inline constexpr const char* kBiscuits = "sounds/juice-making-scene/speaking/ask/biscuits.mp3";
+}  // namespace ask
+
 }  // namespace assets::juice

@@ -124,4 +124,25 @@ inline constexpr const char* kFryEgg = "sounds/sandwich-making/fry-egg.mp3";
 
 ScreenAssets sandwichAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kWater = "sounds/sandwich-making/speaking/ask/water.mp3";
+inline constexpr const char* kPot = "sounds/sandwich-making/speaking/ask/pot.mp3";
+inline constexpr const char* kStove = "sounds/sandwich-making/speaking/ask/stove.mp3";
+inline constexpr const char* kPotatoes = "sounds/sandwich-making/speaking/ask/potatoes.mp3";
+inline constexpr const char* kMash = "sounds/sandwich-making/speaking/ask/mash.mp3";
+inline constexpr const char* kBlackSalt = "sounds/sandwich-making/speaking/ask/black-salt.mp3";
+inline constexpr const char* kSalt = "sounds/sandwich-making/speaking/ask/salt.mp3";
+inline constexpr const char* kToast = "sounds/sandwich-making/speaking/ask/toast.mp3";
+inline constexpr const char* kMayonnaise = "sounds/sandwich-making/speaking/ask/mayonnaise.mp3";
+inline constexpr const char* kCheese = "sounds/sandwich-making/speaking/ask/cheese.mp3";
+inline constexpr const char* kTomato = "sounds/sandwich-making/speaking/ask/tomato.mp3";
+inline constexpr const char* kCoriander = "sounds/sandwich-making/speaking/ask/coriander.mp3";
+inline constexpr const char* kRedPepper = "sounds/sandwich-making/speaking/ask/red-pepper.mp3";
+inline constexpr const char* kTopSlice = "sounds/sandwich-making/speaking/ask/top-slice.mp3";
+inline constexpr const char* kOil = "sounds/sandwich-making/speaking/ask/oil.mp3";
+inline constexpr const char* kEgg = "sounds/sandwich-making/speaking/ask/egg.mp3";
+inline constexpr const char* kFry = "sounds/sandwich-making/speaking/ask/fry.mp3";
+}  // namespace ask
+
 }  // namespace assets::sandwich

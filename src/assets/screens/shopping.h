@@ -80,4 +80,23 @@ inline constexpr const char* kCartBurst = "particles/endScene1.plist";
 
 ScreenAssets shoppingAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kNotepad = "sounds/shopping-scene/speaking/ask/notepad.mp3";
+inline constexpr const char* kPen = "sounds/shopping-scene/speaking/ask/pen.mp3";
+inline constexpr const char* kPenAgain = "sounds/shopping-scene/speaking/ask/pen-again.mp3";
+inline constexpr const char* kMilk = "sounds/shopping-scene/speaking/ask/milk.mp3";
+inline constexpr const char* kBread = "sounds/shopping-scene/speaking/ask/bread.mp3";
+inline constexpr const char* kCheese = "sounds/shopping-scene/speaking/ask/cheese.mp3";
+inline constexpr const char* kOrangeJuice = "sounds/shopping-scene/speaking/ask/orange-juice.mp3";
+inline constexpr const char* kEggs = "sounds/shopping-scene/speaking/ask/eggs.mp3";
+inline constexpr const char* kApples = "sounds/shopping-scene/speaking/ask/apples.mp3";
+inline constexpr const char* kCarrots = "sounds/shopping-scene/speaking/ask/carrots.mp3";
+inline constexpr const char* kBananas = "sounds/shopping-scene/speaking/ask/bananas.mp3";
+inline constexpr const char* kCereal = "sounds/shopping-scene/speaking/ask/cereal.mp3";
+inline constexpr const char* kJam = "sounds/shopping-scene/speaking/ask/jam.mp3";
+inline constexpr const char* kWater = "sounds/shopping-scene/speaking/ask/water.mp3";
+inline constexpr const char* kCookies = "sounds/shopping-scene/speaking/ask/cookies.mp3";
+}  // namespace ask
+
 }  // namespace assets::shopping

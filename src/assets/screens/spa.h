@@ -136,4 +136,18 @@ inline constexpr const char* kEndBurst = "particles/endScene1.plist";
 
 ScreenAssets spaAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kSoap = "sounds/spa-scene/speaking/ask/soap.mp3";
+inline constexpr const char* kShower = "sounds/spa-scene/speaking/ask/shower.mp3";
+inline constexpr const char* kTowel = "sounds/spa-scene/speaking/ask/towel.mp3";
+inline constexpr const char* kEarStick = "sounds/spa-scene/speaking/ask/ear-stick.mp3";
+inline constexpr const char* kEarDirt = "sounds/spa-scene/speaking/ask/ear-dirt.mp3";
+inline constexpr const char* kEarGerms = "sounds/spa-scene/speaking/ask/ear-germs.mp3";
+inline constexpr const char* kEarRashes = "sounds/spa-scene/speaking/ask/ear-rashes.mp3";
+inline constexpr const char* kSteamer = "sounds/spa-scene/speaking/ask/steamer.mp3";
+inline constexpr const char* kPimples = "sounds/spa-scene/speaking/ask/pimples.mp3";
+inline constexpr const char* kDarkCircles = "sounds/spa-scene/speaking/ask/dark-circles.mp3";
+}  // namespace ask
+
 }  // namespace assets::spa

@@ -128,4 +128,23 @@ inline constexpr const char* kCutterSound = "sounds/cutting-time/cutter-sound.mp
 
 ScreenAssets washCutAssets();
 
+// What the help when stuck says for each step: its request (speaking/ask/).
+namespace ask {
+inline constexpr const char* kFruits = "sounds/cutting-time/speaking/ask/fruits.mp3";
+inline constexpr const char* kScrub = "sounds/cutting-time/speaking/ask/scrub.mp3";
+inline constexpr const char* kRinse = "sounds/cutting-time/speaking/ask/rinse.mp3";
+inline constexpr const char* kFruitBasket = "sounds/cutting-time/speaking/ask/fruit-basket.mp3";
+inline constexpr const char* kBoard = "sounds/cutting-time/speaking/ask/board.mp3";
+inline constexpr const char* kPotato = "sounds/cutting-time/speaking/ask/potato.mp3";
+inline constexpr const char* kPeeler = "sounds/cutting-time/speaking/ask/peeler.mp3";
+inline constexpr const char* kTomato = "sounds/cutting-time/speaking/ask/tomato.mp3";
+inline constexpr const char* kCutBoth = "sounds/cutting-time/speaking/ask/cut-both.mp3";
+inline constexpr const char* kPiecesBasket = "sounds/cutting-time/speaking/ask/pieces-basket.mp3";
+inline constexpr const char* kCutCucumber = "sounds/cutting-time/speaking/ask/cut-cucumber.mp3";
+inline constexpr const char* kCutOnion = "sounds/cutting-time/speaking/ask/cut-onion.mp3";
+inline constexpr const char* kCutEggplant = "sounds/cutting-time/speaking/ask/cut-eggplant.mp3";
+inline constexpr const char* kCutPepper = "sounds/cutting-time/speaking/ask/cut-pepper.mp3";
+inline constexpr const char* kVegetablesBasket = "sounds/cutting-time/speaking/ask/vegetables-basket.mp3";
+}  // namespace ask
+
 }  // namespace assets::wash_cut
