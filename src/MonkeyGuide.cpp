@@ -154,12 +154,11 @@ std::vector<MonkeyAsk> freePlayAsks(ActivityFrame& a) {
 std::vector<MonkeyAsk> activityAsks(ActivityFrame& a, bool finishedHere) {
     if (LevelUp* panel = a.levelUpPanel(); panel && shownInTree(panel)) {
         std::vector<MonkeyAsk> asks;
-        // On to the next room, as the panel invites, unless it has its star already and
-        // the map has rooms without one (replay is the random half's); the last room's
-        // panel leads on through its photo.
-        const int next = a.def().number + 1;
-        if (!isActivity(next) || !roomStars::finished().count(next) || unstarredRooms().empty())
-            tapIfShown(asks, panel->findDescendant("next_btn"));
+        // Home to the map, which picks a room without a star by the seed: every room as
+        // likely, not those after the first one chosen. Once every room has its star, on
+        // to the next (replay is the random half's); the last room's panel leads on
+        // through its photo.
+        if (unstarredRooms().empty()) tapIfShown(asks, panel->findDescendant("next_btn"));
         if (a.photoTarget() != a.photoButton()) tapIfShown(asks, a.photoTarget());
         if (asks.empty()) tapIfShown(asks, panel->findDescendant("home"));
         return asks;

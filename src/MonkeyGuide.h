@@ -4,7 +4,7 @@
 // Step by step, at each guided gesture it looks at the running screen, most specific
 // first: the grown-ups' gate (the next key of the answer its question spells, read
 // from the question's word pictures), an open exit panel ("no"), the level-up panel
-// (next, or home when the next room has its star already; its photo button), the
+// (home while the map has rooms without a star, else next; its photo button), the
 // armed step of an activity (the tap, the drag to its marker, the rub over its place),
 // the free play of the spa and the dress-up (their children, category buttons and
 // thumbnails; next or home once the room is finished), the map (the rooms without a
