@@ -523,3 +523,38 @@ TEST(WashCut, TheFirstGlovePointsAtTheFruits) {
         EXPECT_TRUE(onAFruit) << "the finger tip (" << tip.x << ", " << tip.y << ") is on no fruit";
     }
 }
+
+// Each basket's hint shows the way from the load to the basket that takes it: at the
+// end of its path the glove's finger tip is on that basket, and, shown in full, it never
+// points at the other one (the fruits' basket is full once the fruits are in).
+TEST(WashCut, EachBasketHandEndsOnTheBasketThatTakesTheLoad) {
+    struct Case {
+        const char* what;
+        Step step;
+        const char* basket;
+        const char* other;
+    };
+    const Case cases[] = {
+        {"fruits", Step::FruitBasket, "basket0", "basket1"},
+        {"pieces", Step::PiecesBasket, "basket1", "basket0"},
+        {"vegetables", Step::VegetablesBasket, "basket1", "basket0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kitchen k;
+        if (c.step == Step::FruitBasket) k.washAll();
+        if (c.step == Step::PiecesBasket) k.toPiecesBasket();
+        if (c.step == Step::VegetablesBasket) k.toVegetablesBasket();
+        const Node* hand = k.h.find("handBasket");
+        ASSERT_NE(hand, nullptr);
+        int onBasket = 0;
+        for (int i = 0; i < 60; ++i) {  // more than one turn of the hint's loop
+            k.h.frames(1);
+            if (!hand->isVisible() || hand->getOpacity() < 250) continue;
+            const Vec2 tip = glove::smallTip(hand);
+            onBasket += glove::near(tip, k.h.find(c.basket), 0) ? 1 : 0;
+            EXPECT_FALSE(glove::near(tip, k.h.find(c.other), 0)) << "frame " << i;
+        }
+        EXPECT_GT(onBasket, 10);
+    }
+}

@@ -121,13 +121,17 @@ def slide(tl, r, anim, path, a, b, length=40, ease="backOut"):
     tl.track(path, "position", (s, a, ease), (s + length, b), (e, b))
 
 
-def show_way(tl, r, anim, start, end):
-    """handBasket carries an imaginary load from `start` to the basket at `end`."""
+def show_way(tl, r, anim, start, end, over=None):
+    """handBasket carries an imaginary load from `start` to the basket at `end`; by way
+    of the point `over` (high above a basket in between, so that the finger never
+    points at a basket that does not take the load)."""
     s, e = r[anim]
     a = (start[0] + 5, start[1] + 45)
     b = (end[0] + 5, end[1] + 60)
-    tl.track("handBasket", "position", (s, a, "sineInOut"), (s + 55, b, "sineOut"),
-             (s + 75, (b[0], b[1] + 10)), (e, b))
+    way = [(s, a, "sineInOut")]
+    if over:
+        way.append((s + 28, over, "sineInOut"))
+    tl.track("handBasket", "position", *way, (s + 55, b, "sineOut"), (s + 75, (b[0], b[1] + 10)), (e, b))
     tl.track("handBasket", "opacity", (s, 0, "quadOut"), (s + 10, 255), (s + 70, 255, "quadIn"),
              (e, 0))
     hold(tl, r, anim, "handBasket", "visible", True)
@@ -240,7 +244,8 @@ def kitchen_file():
 
     # The hand shows the way from the things to their basket.
     show_way(tl, R, "indicationToBasket", FRUIT_PILE, BASKET0)
-    show_way(tl, R, "indicationToBasket2", AFTER_CUTTING, BASKET1)
+    # From the board on the left, over the full fruit basket, to the empty one.
+    show_way(tl, R, "indicationToBasket2", AFTER_CUTTING, BASKET1, over=(BASKET0[0] + 5, BASKET0[1] + 224))
     show_way(tl, R, "indicationToBasket3", (VEG_PILE[0], VEG_PILE[1] + 30), BASKET1)
     # The baskets breathe while they wait for their load.
     pulse(tl, R, "indicationToBasket", "basket0", amount=0.05)
