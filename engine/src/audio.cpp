@@ -363,7 +363,6 @@ void Audio::setMusicUnderVoices(float share) {
 }
 
 unsigned Audio::say(const std::string& file) {
-    lastVoice_ = file;
     auto traceLine = [&file](const char* ev, unsigned id) {
         Json f = Json::object();
         f.set("file", file).set("id", static_cast<int>(id));

@@ -93,8 +93,6 @@ public:
     // What a playing effect is mixed at now, 0 ... 1 (0 when it is not playing). Looping
     // effects that are not voice lines go down with the music under a voice line.
     float effectMix(unsigned id) const;
-    // The voice line last asked for ("" when none yet).
-    const std::string& lastVoiceLine() const { return lastVoice_; }
     // Whether the voice rule takes the file for a voice line.
     static bool isVoiceLine(const std::string& file);
 
@@ -178,7 +176,6 @@ private:
         double due;  // game time
     };
     std::vector<Later> later_;              // one-shots due later
-    std::string lastVoice_;
     bool outputPaused_ = false;
     std::vector<int> heldChannels_;  // the channels pauseOutput paused
     bool heldMusic_ = false;         // and whether it paused the track
