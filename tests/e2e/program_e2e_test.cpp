@@ -304,6 +304,51 @@ TEST_P(ScriptPlaysThrough, ItsScreensPanelsAndPhotos) {
     expectNothingSaidUnderTheAdvert(r, activities);
 }
 
+// The whole morning on the phone and tablet shapes children have, with the drawings kept
+// in shape: the same screens, panels and photos as the exact fit (taps by node name land
+// through the view), and every view the trace gives has one scale and shows at most
+// 1440 x 720 points, the whole design area in it. The desktop's banner makes room on the
+// way, so the view changes at least once.
+class MorningKeepingShapes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MorningKeepingShapes, PlaysThroughWithOneScale) {
+    const fs::path script = fs::path(WB_SOURCE_DIR) / "tests/scripts/morning.txt";
+    ProgramRun r = play(script.string(), std::string("--view shapes --size ") + GetParam(), true);
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (auto& s : r.of("scene")) scenes.push_back(s.str("layer"));
+    std::vector<std::string> expected = {"Policy", "Splash", "MainMenu", "GamePlaySceneSelection"};
+    const std::vector<std::string> morning = theWholeMorning();
+    expected.insert(expected.end(), morning.begin(), morning.end());
+    EXPECT_EQ(scenes, expected);
+    EXPECT_EQ(animsNamed(r, "ToyRewardGiven"), activityCount() - 2);
+    int captured = 0;
+    for (auto& c : r.of("capture")) captured += c.boolean("ok");
+    EXPECT_EQ(captured, static_cast<int>(shotsOf(script).size()) + 1) << "every shot and the last photo";
+    int keepingShapes = 0;
+    for (auto& v : r.of("view")) {
+        if (v.str("policy") != "keep-shapes") continue;
+        ++keepingShapes;
+        EXPECT_DOUBLE_EQ(v.num("scaleX"), v.num("scaleY"));
+        json_t* vis = v["visible"].get();
+        ASSERT_TRUE(json_is_array(vis) && json_array_size(vis) == 4);
+        const double x = json_number_value(json_array_get(vis, 0)), y = json_number_value(json_array_get(vis, 1));
+        const double w = json_number_value(json_array_get(vis, 2)), h = json_number_value(json_array_get(vis, 3));
+        EXPECT_LE(x, 0.01);
+        EXPECT_LE(y, 0.01);
+        EXPECT_GE(x + w, 959.99);
+        EXPECT_GE(y + h, 639.99);
+        EXPECT_LE(w, 1440.01);
+        EXPECT_LE(h, 720.01);
+    }
+    EXPECT_GE(keepingShapes, 2) << "set, then made smaller for the banner";
+    expectNoWarnings(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MorningKeepingShapes,
+                         ::testing::Values("2400x1080", "2340x1080", "1920x1080", "1280x800", "2048x1536", "960x640"),
+                         [](const ::testing::TestParamInfo<const char*>& i) { return std::string("At") + i.param; });
+
 // One voice at a time and the words after the advert mend faults: they hold as the game
 // first was too.
 TEST(Program, AsOriginalTheMorningStillSaysOneLineAtATimeAndNothingUnderTheAdvert) {
