@@ -1,8 +1,9 @@
 // The keep-shapes view on the phones and tablets children have: at each screen shape the
-// corner buttons keep to the visible screen's corners, wholly on it and apart, and the
-// round drawings (a corner button, the sound button, the clock) come out in the
-// photographed frame in the shape they have at the design size. The exact fit stretches
-// them (the last case shows the measure catches that).
+// corner buttons keep to the visible screen's corners, wholly on it and apart; round
+// drawings (a corner button, the sound button, the wake-up clock, the dining-table plate)
+// come out in photos of the frame in the shape they have at the design size, where the
+// exact fit stretches them; nothing waiting off the room shows; the bands beyond the
+// widest view are the room's colour.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -95,7 +96,7 @@ Outline outlineAspect(SDL_Surface* s, SDL_Rect area) {
 
 struct WakeUpAt {
     Harness h;
-    explicit WakeUpAt(ScreenShape shape, ViewPolicy policy = ViewPolicy::KeepShapes)
+    explicit WakeUpAt(ScreenShape shape, ViewPolicy policy = ViewPolicy::KeepShapes, int activity = 1)
         : h([shape] {
               HarnessOptions o;
               o.width = shape.w;
@@ -107,7 +108,7 @@ struct WakeUpAt {
         h.store().setString("rulesMetaResponce", "NULL");
         h.store().setString("rulesExitMetaResponce", "NULL");
         h.director().setViewPolicy(policy);
-        h.run(activityScene(1));
+        h.run(activityScene(activity));
         h.advance(9);  // the loading overlay has gone, the buttons are in
     }
     ~WakeUpAt() { Promotion::resetForTests(); }
@@ -151,76 +152,93 @@ TEST(KeepShapesView, CornerButtonsKeepToTheScreensCornersWholeAndApart) {
     }
 }
 
-// The same measure on the picture file itself: the shape it was drawn in.
-Outline drawnOutline(const std::string& picture) {
-    SDL_Surface* s = loadRgba(Files::get().fullPathFor(picture));
-    if (!s) return {};
-    const Outline o = outlineAspect(s, SDL_Rect{0, 0, s->w, s->h});
-    SDL_FreeSurface(s);
-    return o;
-}
-
 struct RoundThing {
+    int activity;
     const char* node;
-    const char* picture;
 };
-const RoundThing kRound[] = {{"homeBtn", "home.png"}, {"soundBtn", "soundOn.png"}, {"photoBtn", "capture.png"}};
+// A corner button, the sound button and the wake-up clock; the plate on the dining table.
+const RoundThing kRound[] = {{1, "homeBtn"}, {1, "soundBtn"}, {1, "clock"}, {8, "plateBtn"}};
 
-// Each round thing's outline in a photo of the frame.
-std::vector<Outline> photographedOutlines(ScreenShape shape, ViewPolicy policy) {
-    WakeUpAt s(shape, policy);
-    std::string path;
-    if (!s.h.capture("view.png", &path)) return {};
-    SDL_Surface* shot = loadRgba(path);
-    if (!shot) return {};
-    EXPECT_EQ(shot->w, shape.w);  // the photo is at the screen's own shape
-    EXPECT_EQ(shot->h, shape.h);
-    const View& v = s.h.director().view();
-    std::vector<Outline> seen;
-    for (const RoundThing& r : kRound) {
-        Node* n = s.h.find(r.node);
-        if (!n) {
-            ADD_FAILURE() << r.node << " missing";
-            continue;
-        }
-        const Rect box = worldBox(n);
-        const Vec2 a = v.toPixels({box.minX(), box.maxY()}), b = v.toPixels({box.maxX(), box.minY()});
-        const SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
-                            static_cast<int>(b.y - a.y)};
-        seen.push_back(outlineAspect(shot, area));
-        EXPECT_GT(seen.back().aspect, 0) << r.node << " not found in the photo";
+// Shows only n (with what it is made of) until destroyed: every sibling of n and of its
+// parents is hidden, so that nothing drawn behind or beside it counts.
+class Alone {
+public:
+    explicit Alone(Node* n) {
+        for (Node* a = n; a && a->getParent(); a = a->getParent())
+            for (Node* sibling : a->getParent()->getChildren())
+                if (sibling != a && sibling->isVisible()) {
+                    sibling->setVisible(false);
+                    hidden_.push_back(sibling);
+                }
     }
-    SDL_FreeSurface(shot);
+    ~Alone() {
+        for (Node* h : hidden_) h->setVisible(true);
+    }
+
+private:
+    std::vector<Node*> hidden_;
+};
+
+// Each round thing's outline in a photo of its activity's frame with nothing else shown.
+std::vector<Outline> photographedOutlines(ScreenShape shape, ViewPolicy policy) {
+    std::vector<Outline> seen;
+    for (int activity : {1, 8}) {
+        WakeUpAt s(shape, policy, activity);
+        const View& v = s.h.director().view();
+        for (const RoundThing& r : kRound) {
+            if (r.activity != activity) continue;
+            Node* n = s.h.find(r.node);
+            if (!n) {
+                ADD_FAILURE() << r.node << " missing";
+                seen.push_back({});
+                continue;
+            }
+            std::string path;
+            {
+                Alone alone(n);
+                if (!s.h.capture("view.png", &path)) return {};
+            }
+            SDL_Surface* shot = loadRgba(path);
+            if (!shot) return {};
+            EXPECT_EQ(shot->w, shape.w);  // the photo is at the screen's own shape
+            EXPECT_EQ(shot->h, shape.h);
+            const Rect box = worldBox(n);
+            const Vec2 a = v.toPixels({box.minX(), box.maxY()}), b = v.toPixels({box.maxX(), box.minY()});
+            const SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                                static_cast<int>(b.y - a.y)};
+            seen.push_back(outlineAspect(shot, area));
+            EXPECT_GT(seen.back().aspect, 0) << r.node << " not found in the photo";
+            SDL_FreeSurface(shot);
+        }
+    }
     return seen;
 }
 
 }  // namespace
 
-// Round within 2 % of the picture's own shape, and a pixel at each end for the rounding,
-// where a button is drawn 80 pixels across or more (below that a pixel is more than the
-// 2 %: the smaller screens have the one scale of the view's own test).
+// Round within 2 % of their shape in a 3:2 frame at twice the design size (one scale, fine
+// enough to measure), and a pixel at each end for the rounding of the smaller drawings.
 TEST(KeepShapesView, RoundDrawingsStayRoundOnEveryScreenShape) {
+    const std::vector<Outline> drawn = photographedOutlines({1920, 1280}, ViewPolicy::ExactFit);
+    ASSERT_EQ(drawn.size(), std::size(kRound));
     struct Case {
         ScreenShape shape;
         ViewPolicy policy;
         bool round;
     };
     std::vector<Case> cases;
-    for (const ScreenShape shape : kShapes)
-        if (std::min(shape.w / 960.0, shape.h / 640.0) >= 1.3) cases.push_back({shape, ViewPolicy::KeepShapes, true});
+    for (const ScreenShape shape : kShapes) cases.push_back({shape, ViewPolicy::KeepShapes, true});
     cases.push_back({{2400, 1080}, ViewPolicy::ExactFit, false});  // 1.48 times too wide
-    ASSERT_GE(cases.size(), 5u);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.shape.w) + "x" + std::to_string(c.shape.h) + " " + viewPolicyName(c.policy));
         const std::vector<Outline> seen = photographedOutlines(c.shape, c.policy);
-        ASSERT_EQ(seen.size(), std::size(kRound));
+        ASSERT_EQ(seen.size(), drawn.size());
         for (size_t i = 0; i < seen.size(); ++i) {
-            const Outline drawn = drawnOutline(kRound[i].picture);
-            ASSERT_GT(drawn.aspect, 0) << kRound[i].picture;
-            const double off = std::fabs(seen[i].aspect / drawn.aspect - 1);
+            ASSERT_GT(drawn[i].aspect, 0) << kRound[i].node;
+            const double off = std::fabs(seen[i].aspect / drawn[i].aspect - 1);
             const double rounding = 2.0 / std::max(1, seen[i].across);
             if (c.round)
-                EXPECT_LE(off, 0.02 + rounding) << kRound[i].node << " is " << seen[i].aspect / drawn.aspect
+                EXPECT_LE(off, 0.02 + rounding) << kRound[i].node << " is " << seen[i].aspect / drawn[i].aspect
                                                 << " times as wide as drawn";
             else
                 EXPECT_GT(off, 0.2) << kRound[i].node << " should come out stretched in the exact fit";
