@@ -282,6 +282,7 @@ void SdlRenderer::beginFrame() {
                             static_cast<int>(std::lround(v.size.width)), static_cast<int>(std::lround(v.size.height))};
         if (clip.x > 0 || clip.y > 0 || clip.w < outW_ || clip.h < outH_) {
             SDL_RenderSetClipRect(renderer_, &clip);
+            viewClip_ = clip;
             clipped_ = true;
         }
     }
@@ -543,16 +544,19 @@ bool SdlRenderer::drawShownParts(const Op& op) {
                 if (tx >= X1) break;
                 continue;
             }
-            const SDL_Rect clip{start, ty, tx - start, ty1 - ty};
+            SDL_Rect clip{start, ty, tx - start, ty1 - ty};
             start = -1;
-            SDL_RenderSetClipRect(renderer_, &clip);
-            if (SDL_RenderGeometry(renderer_, op.tex, v, 4, idx, 6) != 0)
-                WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
-            ++drawCalls_;
+            // Inside the visible area's own clip too (keep shapes).
+            if (!clipped_ || SDL_IntersectRect(&clip, &viewClip_, &clip)) {
+                SDL_RenderSetClipRect(renderer_, &clip);
+                if (SDL_RenderGeometry(renderer_, op.tex, v, 4, idx, 6) != 0)
+                    WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+                ++drawCalls_;
+            }
             if (tx >= X1) break;
         }
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped_ ? &viewClip_ : nullptr);
     return true;
 }
 

@@ -23,6 +23,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/transition.h"
+#include "engine/view.h"
 #include "harness.h"
 
 using namespace engine;
@@ -293,6 +294,65 @@ TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSam
         SDL_FreeSurface(ours);
         SDL_FreeSurface(whole);
     }
+}
+
+// Keep shapes on a screen wider than the widest view: whatever lies in the bands (a large
+// see-through turned picture drawn in parts, an upright scaled one, a see-through fill,
+// a plain solid one) leaves them in the band colour, and inside the visible area they
+// are drawn as ever.
+TEST(RenderView, KeepShapesLeavesTheBandsPlainWhateverLiesInThem) {
+    HarnessOptions o;
+    o.render = true;
+    o.width = 3200;
+    o.height = 1080;
+    Harness h(o);
+    h.director().setViewPolicy(ViewPolicy::KeepShapes);
+    const Color3B band(10, 200, 90);
+    h.director().setBandColor(band);
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 320; ++x) {
+            Uint8* p = static_cast<Uint8*>(pic->pixels) + y * pic->pitch + x * 4;
+            p[0] = 200, p[1] = 40, p[2] = 200;
+            p[3] = (x + y) / 40 % 3 == 0 ? 255 : 0;
+        }
+    auto* bands = new Texture(pic, "bands");
+    h.director().textureCache().addTexture("bands", bands);
+    bands->release();
+    const Rect vis = h.director().getVisibleRect();
+    Scene* scene = Scene::create();
+    Sprite* turnedBands = Sprite::createWithTexture(bands);
+    turnedBands->setScale(2);
+    turnedBands->setRotation(30);
+    turnedBands->setPosition(vis.minX(), 320);  // half in the left band
+    scene->addChild(turnedBands);
+    Sprite* upright = Sprite::createWithTexture(solidTexture("upright", {250, 0, 0, 255}));
+    upright->setScale(6, 3);
+    upright->setPosition(vis.maxX(), 200);  // half in the right band
+    scene->addChild(upright);
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 120), 3000, 200);
+    dim->setPosition(vis.minX() - 1000, 500);
+    scene->addChild(dim);
+    Sprite* solid = turned(solidTexture("solid", {0, 0, 250, 255}), vis.maxX(), 560);
+    solid->setScale(3);
+    scene->addChild(solid);
+    h.run(scene);
+    SDL_Surface* frame = h.display()->renderer().readPixels();
+    ASSERT_NE(frame, nullptr);
+    const Rect px = h.director().view().visiblePixels();
+    ASSERT_GT(px.minX(), 100) << "no band at this shape";
+    int wrong = 0, drawnInside = 0;
+    for (int y = 0; y < frame->h; y += 3)
+        for (int x = 0; x < frame->w; x += 3) {
+            const Uint8* p = pixelAt(frame, x, y);
+            const bool inBand = x < px.minX() - 1 || x > px.maxX() + 1;
+            const bool plain = p[0] == band.r && p[1] == band.g && p[2] == band.b;
+            if (inBand) wrong += !plain;
+            else if (x > px.minX() + 1 && x < px.maxX() - 1) drawnInside += !plain;
+        }
+    SDL_FreeSurface(frame);
+    EXPECT_EQ(wrong, 0) << "pixels in the bands that are not the band colour";
+    EXPECT_GT(drawnInside, 5000) << "the pictures show inside the visible area";
 }
 
 // Draws what the renderer kept so far, so that nothing drawn before it can be left out

@@ -114,6 +114,7 @@ private:
     int outW_ = 0, outH_ = 0;
     View view_;  // this frame's, at the output's size
     bool clipped_ = false;  // the game's draws kept inside the visible area
+    SDL_Rect viewClip_{};   // that area in pixels
     std::vector<SDL_Vertex> verts_;  // the frame's triangles, batch after batch
     std::vector<int> indices_;       // each batch's from its own first vertex
     size_t batchVert_ = 0, batchIndex_ = 0;  // where the open batch starts
