@@ -134,8 +134,6 @@ const std::vector<StepRow<A>>& GamePlaySceneAwake::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneAwake::createScene() { return createSceneWith<GamePlaySceneAwake>(); }
-
 void GamePlaySceneAwake::onEnterActivity() {
     // Mom breathes on a second timeline of her own file; the box and the bag wait
     // on their first frames.

@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneAwake : public ActivityFrame {
+class GamePlaySceneAwake : public StepActivity<GamePlaySceneAwake> {
 public:
     // The steps in the order the child meets them.
     enum Step : int {
@@ -26,9 +26,6 @@ public:
         Done,
     };
 
-    GamePlaySceneAwake() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneAwake>>& steps();
     // The tools and the two containers' items, as the rows use them.
@@ -39,16 +36,10 @@ public:
     static const std::vector<DragDef>& boxItems();
     static const std::vector<DragDef>& bagItems();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int item() const { return steps_.item(); }
-    int rubCount() const { return steps_.rub().count(); }
-    bool isHeld() const { return steps_.isHeld(); }
-
     static constexpr int kRubSoundEvery = 30;
     static constexpr int kFadeStop = 31;  // progress opacity below this: done
 
 protected:
-    void resetTasks() override { steps_.disarm(); }
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
@@ -66,7 +57,6 @@ private:
     void closeBag();
     void bagAway();
 
-    StepRunner<GamePlaySceneAwake> steps_;
     engine::RefPtr<engine::Timeline> momBreathing_;
     engine::RefPtr<engine::Timeline> boxTimeline_, bagTimeline_;
 };

@@ -127,8 +127,6 @@ const std::vector<StepRow<C>>& GamePlaySceneCleaning::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneCleaning::createScene() { return createSceneWith<GamePlaySceneCleaning>(); }
-
 void GamePlaySceneCleaning::resetTasks() {
     steps_.disarm();
     clothArmed_ = tickArmed_ = false;

@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneCleaning : public ActivityFrame {
+class GamePlaySceneCleaning : public StepActivity<GamePlaySceneCleaning> {
 public:
     enum Step : int {
         None = kNoStep,
@@ -19,9 +19,6 @@ public:
         Done,
     };
 
-    GamePlaySceneCleaning() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneCleaning>>& steps();
     static const std::vector<DragDef>& dirt();
@@ -30,15 +27,12 @@ public:
     static const RubDef& wiper();
     static const RubDef& brush();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int item() const { return steps_.item(); }
-    int rubCount() const { return steps_.rub().count(); }
     bool choosingCloth() const { return clothArmed_; }
     // The swatches while a cloth may be chosen, the tick until it is tapped.
     std::vector<engine::Node*> askedTaps() const override;
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, and neither the cloth tray nor the tick armed
     void runOpeningSequence() override;
     bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
     void onPhotoStarted() override;
@@ -51,7 +45,6 @@ private:
     void chooseCloth(int k);
     void tick();
 
-    StepRunner<GamePlaySceneCleaning> steps_;
     bool clothArmed_ = false;  // a swatch may be tapped
     bool tickArmed_ = false;   // the tray is in and the tick not tapped yet
 };

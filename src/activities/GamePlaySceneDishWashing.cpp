@@ -108,8 +108,6 @@ const std::vector<StepRow<D>>& GamePlaySceneDishWashing::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneDishWashing::createScene() { return createSceneWith<GamePlaySceneDishWashing>(); }
-
 void GamePlaySceneDishWashing::resetTasks() {
     steps_.disarm();
     plate_ = 0;

@@ -7,7 +7,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneDishWashing : public ActivityFrame {
+class GamePlaySceneDishWashing : public StepActivity<GamePlaySceneDishWashing> {
 public:
     enum Step : int {
         None = kNoStep,
@@ -20,25 +20,19 @@ public:
         Done,
     };
 
-    GamePlaySceneDishWashing() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneDishWashing>>& steps();
     static const RubDef& scrub();
     static const RubDef& dry();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
     int plate() const { return plate_; }
-    int rubCount() const { return steps_.rub().count(); }
-    bool isHeld() const { return steps_.isHeld(); }
 
     // The photo's completion: to the snapshot screen, or (failed) the panel back.
     void onScreenShot(bool ok, const std::string& path);
     void onScreenShot2(bool ok, const std::string& path) override { onScreenShot(ok, path); }
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, the first plate, and the morning not completed
     void onEnterActivity() override;
     void runOpeningSequence() override;
     void onPhotoStarted() override;
@@ -53,7 +47,6 @@ private:
     void farewell();
     void finish();
 
-    StepRunner<GamePlaySceneDishWashing> steps_;
     int plate_ = 0;
     engine::Vec2 captureHome_;
 };

@@ -112,8 +112,6 @@ const std::vector<StepRow<E>>& GamePlaySceneEating::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneEating::createScene() { return createSceneWith<GamePlaySceneEating>(); }
-
 void GamePlaySceneEating::resetTasks() {
     steps_.disarm();
     poured_ = false;

@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneEating : public ActivityFrame {
+class GamePlaySceneEating : public StepActivity<GamePlaySceneEating> {
 public:
     enum Step : int {
         None = kNoStep,
@@ -16,23 +16,16 @@ public:
         Done,
     };
 
-    GamePlaySceneEating() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneEating>>& steps();
     static const std::vector<DragDef>& foods();
-
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int item() const { return steps_.item(); }
-    bool isHeld() const { return steps_.isHeld(); }
 
     // One dish of the table: who eats it and what is said.
     struct Dish;
     static const std::vector<Dish>& dishes();
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, and the milk not poured
     void onEnterActivity() override;
     void runOpeningSequence() override;
     bool taskTouchBegan(engine::Touch* touch, engine::Vec2 p) override;
@@ -48,7 +41,6 @@ private:
     void foodIn(int food);
     void pourMilk();
 
-    StepRunner<GamePlaySceneEating> steps_;
     engine::RefPtr<engine::Timeline> boxTimeline_, bottleTimeline_;
     bool poured_ = false;
 };

@@ -211,8 +211,6 @@ const std::vector<StepRow<J>>& GamePlaySceneJuiceMaking::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneJuiceMaking::createScene() { return createSceneWith<GamePlaySceneJuiceMaking>(); }
-
 bool GamePlaySceneJuiceMaking::init() {
     if (!ActivityFrame::init()) return false;
     // The two panels run timelines of their own files.

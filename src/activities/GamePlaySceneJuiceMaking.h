@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneJuiceMaking : public ActivityFrame {
+class GamePlaySceneJuiceMaking : public StepActivity<GamePlaySceneJuiceMaking> {
 public:
     // The steps in the order the child meets them.
     enum Step : int {
@@ -29,17 +29,12 @@ public:
         Biscuits,    // four biscuits onto their places
     };
 
-    GamePlaySceneJuiceMaking() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
     bool init() override;  // the tea corner's and the biscuits' timelines
 
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneJuiceMaking>>& steps();
     static const std::vector<DragDef>& biscuits();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int item() const { return steps_.item(); }
-    bool isHeld() const { return steps_.isHeld(); }
     engine::Timeline* teaTimeline() const { return teaTimeline_.get(); }
     engine::Timeline* biscuitTimeline() const { return biscuitTimeline_.get(); }
 
@@ -47,7 +42,6 @@ public:
     enum Particle : int { Trail, Click, Completion, Extra };
 
 protected:
-    void resetTasks() override { steps_.disarm(); }
     void startOpeningHands() override;
     void runOpeningSequence() override;
 
@@ -56,6 +50,5 @@ private:
     void tea(const char* anim, bool loop);  // on the tea corner's timeline; null pauses
     void landed(int biscuit);
 
-    StepRunner<GamePlaySceneJuiceMaking> steps_;
     engine::RefPtr<engine::Timeline> teaTimeline_, biscuitTimeline_;
 };

@@ -125,8 +125,6 @@ const std::vector<StepRow<A>>& GamePlaySceneSandwich::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneSandwich::createScene() { return createSceneWith<GamePlaySceneSandwich>(); }
-
 void GamePlaySceneSandwich::onEnterActivity() {
     // The second timeline of the room is run on it too, and never played.
     secondTimeline_ = timelineOn(sceneNode(), kScene);

@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneSandwich : public ActivityFrame {
+class GamePlaySceneSandwich : public StepActivity<GamePlaySceneSandwich> {
 public:
     // The steps in the order the child meets them.
     enum Step : int {
@@ -27,22 +27,14 @@ public:
         Done,
     };
 
-    GamePlaySceneSandwich() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneSandwich>>& steps();
     static const std::vector<DragDef>& toppings();
-
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int item() const { return steps_.item(); }
-    bool isHeld() const { return steps_.isHeld(); }
 
     // The particle systems the definition names.
     enum Particle : int { TouchBurst, Trail, CompletionBurst, ExtraBurst };
 
 protected:
-    void resetTasks() override { steps_.disarm(); }
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
@@ -59,6 +51,5 @@ private:
     void toppingLanded(int t);
     void fryEgg();
 
-    StepRunner<GamePlaySceneSandwich> steps_;
     engine::RefPtr<engine::Timeline> secondTimeline_;
 };

@@ -111,8 +111,6 @@ const std::vector<StepRow<A>>& GamePlaySceneShopping::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneShopping::createScene() { return createSceneWith<GamePlaySceneShopping>(); }
-
 int GamePlaySceneShopping::requested() const {
     switch (step()) {
         case Goods0to1: return steps_.item();

@@ -6,7 +6,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneShopping : public ActivityFrame {
+class GamePlaySceneShopping : public StepActivity<GamePlaySceneShopping> {
 public:
     // The steps in the order the child meets them.
     enum Step : int {
@@ -19,24 +19,19 @@ public:
         Goods5to11,
     };
 
-    GamePlaySceneShopping() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
-
     static const ActivityDef& definition();
     static const std::vector<StepRow<GamePlaySceneShopping>>& steps();
     // Good n dragged from its shelf onto the cart, all twelve in the order asked for.
     static const std::vector<DragDef>& goods();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
     // The good asked for now (-1 before the first and once the last has landed).
     int requested() const;
-    bool isHeld() const { return steps_.isHeld(); }
     engine::Timeline* momBreathTimeline() const { return momBreath_.get(); }
 
     static constexpr float kSecondChimeAfter = 0.15f;  // a double cart step chimes twice
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, and no good asked for yet
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
@@ -49,7 +44,6 @@ private:
     void landed(int n);
     void cartStep(int n);
 
-    StepRunner<GamePlaySceneShopping> steps_;
     engine::RefPtr<engine::Timeline> momBreath_;
     int shownRequest_ = -1;  // the good whose picture the bubble shows
 };

@@ -182,8 +182,6 @@ const std::vector<StepRow<A>>& GamePlaySceneSpaAndMakeUp::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneSpaAndMakeUp::createScene() { return createSceneWith<GamePlaySceneSpaAndMakeUp>(); }
-
 bool GamePlaySceneSpaAndMakeUp::init() {
     if (!ActivityFrame::init()) return false;
     playAnimation(sceneChild(kWindow), kWindowFrameCount, kWindowFrames, 0.25f, -1, false);

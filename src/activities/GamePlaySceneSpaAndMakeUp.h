@@ -9,7 +9,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneSpaAndMakeUp : public ActivityFrame {
+class GamePlaySceneSpaAndMakeUp : public StepActivity<GamePlaySceneSpaAndMakeUp> {
 public:
     // The tasks in the order the child meets them.
     enum Step : int {
@@ -27,8 +27,6 @@ public:
         MakeUp,         // categories, pages and pictures, without end
     };
 
-    GamePlaySceneSpaAndMakeUp() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
     bool init() override;  // the window's frames and the tray
 
     static const ActivityDef& definition();
@@ -44,9 +42,6 @@ public:
 
     static constexpr int kCategories = 2, kPages = 2, kSlots = 3;
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
-    int rubCount() const { return steps_.rub().count(); }
-    bool isHeld() const { return steps_.isHeld(); }
     bool makeUpArmed() const { return makeUpArmed_; }
     int trayCategory() const { return tray().group; }
     int trayPage() const { return tray().page; }
@@ -56,7 +51,7 @@ public:
     engine::Node* trayPicture(int c, int p, int k) const { return tray().at(c, p, k); }
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, and the make-up neither armed nor applied
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
@@ -86,7 +81,6 @@ private:
     bool makeUpTouch(const engine::Touch* touch, engine::Vec2 p);
     void applyPicked(const TrayTouch& t);
 
-    StepRunner<GamePlaySceneSpaAndMakeUp> steps_;
     bool makeUpArmed_ = false;
     std::string appliedPicture_;
     int appliedItem_ = -1;

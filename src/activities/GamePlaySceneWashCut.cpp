@@ -144,8 +144,6 @@ const std::vector<StepRow<A>>& GamePlaySceneWashCut::steps() {
     return rows;
 }
 
-Scene* GamePlaySceneWashCut::createScene() { return createSceneWith<GamePlaySceneWashCut>(); }
-
 bool GamePlaySceneWashCut::init() {
     if (!ActivityFrame::init()) return false;
     // The two panels run timelines of their own files.

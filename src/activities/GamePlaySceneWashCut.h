@@ -7,7 +7,7 @@
 #include "activities/ActivityFrame.h"
 #include "activities/kit/Steps.h"
 
-class GamePlaySceneWashCut : public ActivityFrame {
+class GamePlaySceneWashCut : public StepActivity<GamePlaySceneWashCut> {
 public:
     // The steps in the order the child meets them.
     enum Step : int {
@@ -30,8 +30,6 @@ public:
         Done,
     };
 
-    GamePlaySceneWashCut() : ActivityFrame(definition()), steps_(*this, steps()) {}
-    static engine::Scene* createScene();
     bool init() override;  // the sink's and the board's timelines
 
     static const ActivityDef& definition();
@@ -41,10 +39,8 @@ public:
     static const std::vector<DragDef>& piecesDrag();
     static const std::vector<DragDef>& vegetablesDrag();
 
-    Step step() const { return static_cast<Step>(steps_.armed()); }
     int fruit() const { return fruit_; }  // the fruit at the sink, 0 … 5
     int scrubCount() const { return steps_.rub().count(); }
-    bool isHeld() const { return steps_.isHeld(); }
     engine::Timeline* washTimeline() const { return washTimeline_.get(); }
     engine::Timeline* ptTimeline() const { return ptTimeline_.get(); }
 
@@ -53,7 +49,7 @@ public:
     static constexpr float kCutTime[4] = {3.33f, 3.33f, 3.55f, 3.33f};
 
 protected:
-    void resetTasks() override;
+    void resetTasks() override;  // the steps, and the first fruit in the sink
     void onEnterActivity() override;
     void startOpeningHands() override;
     void runOpeningSequence() override;
@@ -79,7 +75,6 @@ private:
     void playWash(const char* anim, bool loop) const;
     void playPT(const char* anim, bool loop) const;
 
-    StepRunner<GamePlaySceneWashCut> steps_;
     engine::Node* washNode_ = nullptr;
     engine::Node* ptNode_ = nullptr;
     engine::RefPtr<engine::Timeline> washTimeline_, ptTimeline_;

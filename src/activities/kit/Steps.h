@@ -104,20 +104,22 @@ const char* requestOf(const StepRow<T>& r, int item) {
     return r.prompt;
 }
 
-// Made as a member of the activity, it takes the frame's touches from then on.
+// Made with the activity (a member of it, or of its StepActivity base), it takes the
+// frame's touches from then on. It keeps the frame, and reaches the activity T only
+// when a hook runs, so it may be made while T itself is still being made.
 template <class T>
 class StepRunner : public StepTouches {
 public:
-    StepRunner(T& owner, const std::vector<StepRow<T>>& rows)
-        : owner_(owner), rows_(rows), rub_(owner), drag_(owner) {
+    StepRunner(ActivityFrame& frame, const std::vector<StepRow<T>>& rows)
+        : frame_(frame), rows_(rows), rub_(frame), drag_(frame) {
         rub_.onBackHome = [this] { replayHint(); };
         drag_.onBackHome = [this] { replayHint(); };
         drag_.onResumed = [this] { held(); };
         rub_.onResumed = [this] { held(); };
         rub_.onCounted = [this] {
-            if (row_ && row_->onRubbed) row_->onRubbed(owner_, item_);
+            if (row_ && row_->onRubbed) row_->onRubbed(owner(), item_);
         };
-        owner.runSteps(*this);
+        frame.runSteps(*this);
     }
     StepRunner(const StepRunner&) = delete;
     StepRunner& operator=(const StepRunner&) = delete;
@@ -145,7 +147,7 @@ public:
         playHint();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
         helpGiven_ = 0;
-        if (r->onArm) r->onArm(owner_, item);
+        if (r->onArm) r->onArm(owner(), item);
         if (row_ == r) waitForChild();
     }
     // The armed row's request for its armed item ("" when nothing is armed, or the row
@@ -156,7 +158,7 @@ public:
         row_ = nullptr;
         rub_.arm(nullptr);
         drag_.arm(nullptr);
-        owner_.stopActionByTag(kIdleTag);
+        frame_.stopActionByTag(kIdleTag);
     }
     int helpGiven() const { return helpGiven_; }
 
@@ -172,24 +174,24 @@ public:
         disarm();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(false);
         if (*r->doneAnim) play(r->doneAnim, false);
-        if (r->onDone) r->onDone(owner_, item);
-        if (*tapSound) owner_.playEffect(tapSound);
-        if (*r->doneSound) owner_.playEffect(r->doneSound);
+        if (r->onDone) r->onDone(owner(), item);
+        if (*tapSound) frame_.playEffect(tapSound);
+        if (*r->doneSound) frame_.playEffect(r->doneSound);
         const int items = r->drags ? static_cast<int>(r->drags->size())
                           : r->taps ? static_cast<int>(r->taps->size())
                                     : r->items;
         if (item + 1 < items) {
-            owner_.after(r->itemNextAt, [this, r, item] { arm(r->id, item + 1); });
+            frame_.after(r->itemNextAt, [this, r, item] { arm(r->id, item + 1); });
             return;
         }
         for (const Beat<T>& b : r->then)
-            owner_.after(b.at, [this, run = b.run] { run(owner_); });
+            frame_.after(b.at, [this, run = b.run] { run(owner()); });
         int next = r->next;
         if (next == kFollowingRow) {
             const size_t i = static_cast<size_t>(r - rows_.data()) + 1;
             next = i < rows_.size() ? rows_[i].id : kNoStep;
         }
-        if (next != kNoStep) owner_.after(r->nextAt, [this, next] { arm(next); });
+        if (next != kNoStep) frame_.after(r->nextAt, [this, next] { arm(next); });
     }
 
     // The frame's touch hooks hand their touches on here, every finger's. The finger
@@ -202,7 +204,7 @@ public:
         waitForChild();
         const char* tap = tapTarget();
         if (*tap) {
-            if (!owner_.hits(node(tap), p)) return;
+            if (!frame_.hits(node(tap), p)) return;
             complete(row_->tapSound);
             return;
         }
@@ -221,7 +223,7 @@ public:
         else drag_.touchEnded(finger);
         if (wasHeld && !isHeld()) {
             downAtLetGo_ = down_;
-            if (row_->onLetGo) row_->onLetGo(owner_, item_);
+            if (row_->onLetGo) row_->onLetGo(owner(), item_);
         }
         waitForChild();
     }
@@ -244,14 +246,14 @@ private:
             if (r.id == id) return &r;
         return nullptr;
     }
-    engine::Node* node(const char* path) const { return path && *path ? owner_.sceneChild(path) : nullptr; }
+    engine::Node* node(const char* path) const { return path && *path ? frame_.sceneChild(path) : nullptr; }
     // A tool or item is in the finger, picked up or carried on.
     void held() {
         pauseHint();
-        if (row_ && row_->onHold) row_->onHold(owner_, item_);
+        if (row_ && row_->onHold) row_->onHold(owner(), item_);
     }
     void play(const char* anim, bool loop) {
-        if (engine::Timeline* t = owner_.sceneTimeline()) t->play(anim, loop);
+        if (engine::Timeline* t = frame_.sceneTimeline()) t->play(anim, loop);
     }
     void playHint() {
         if (row_ && *row_->hint) play(row_->hint, true);
@@ -259,27 +261,27 @@ private:
     // A held tool or item leaves its resting place: the hint that points there stops.
     void pauseHint() {
         if (!row_ || !*row_->hint) return;
-        if (engine::Timeline* t = owner_.sceneTimeline()) t->pause();
+        if (engine::Timeline* t = frame_.sceneTimeline()) t->pause();
     }
     void replayHint() {
         playHint();
-        if (row_ && row_->onArm) row_->onArm(owner_, item_);
+        if (row_ && row_->onArm) row_->onArm(owner(), item_);
     }
 
     // ---- help when stuck
     static constexpr int kIdleTag = 0x1d1e;
     void waitForChild() {
-        owner_.stopActionByTag(kIdleTag);
+        frame_.stopActionByTag(kIdleTag);
         // Only a step the child performs: one the activity completes itself (the end,
         // its own moments) waits for no one.
         if (!extras::idleHelp() || !row_ || helpGiven_ >= kIdleHelpTimes) return;
         if (!*row_->tap && !row_->taps && !row_->rub && !row_->drags) return;
-        owner_.after(kIdleHelpAfter, [this] { giveHelp(); }, kIdleTag);
+        frame_.after(kIdleHelpAfter, [this] { giveHelp(); }, kIdleTag);
     }
     void giveHelp() {
         // In the middle of a rub or a drag, or with the screen not taking taps (a panel,
         // the photo), the child is not stuck: the wait starts again.
-        if (!row_ || isHeld() || owner_.isLocked() || !Animations::isSceneTouchEnable()) {
+        if (!row_ || isHeld() || frame_.isLocked() || !Animations::isSceneTouchEnable()) {
             waitForChild();
             return;
         }
@@ -289,7 +291,7 @@ private:
         f.set("step", row_->id).set("item", item_).set("n", helpGiven_).set("voice", requested);
         engine::Trace::get().emit("help", f);
         if (*requested) {
-            owner_.say(requested);
+            frame_.say(requested);
         } else {
             WB_LOGW("activity", "step %d asks for nothing: its row has no request", row_->id);
         }
@@ -301,12 +303,14 @@ private:
                                                      engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f)));
         } else if (const DragDef* d = drag_.def()) {
             // A drag has no hand of its own at rest: the frame's points at the item.
-            owner_.pointAt(node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node));
+            frame_.pointAt(node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node));
         }
         waitForChild();
     }
 
-    T& owner_;
+    T& owner() { return static_cast<T&>(frame_); }
+
+    ActivityFrame& frame_;
     const std::vector<StepRow<T>>& rows_;
     int helpGiven_ = 0;
     const StepRow<T>* row_ = nullptr;
@@ -315,4 +319,24 @@ private:
     std::set<int> downAtLetGo_;  // of those, the ones already down at the last let-go
     RubTask rub_;
     DragTask drag_;
+};
+
+// An activity that runs its step rows, written `class X : public StepActivity<X>` with
+// X::definition() and X::steps(): the frame made from the definition, the runner on the
+// rows (steps_), resetTasks() disarming them, createScene(), and what the tests read of
+// it: the armed step (as X::Step) and item, whether a thing is held, the rub's count.
+template <class A>
+class StepActivity : public ActivityFrame {
+public:
+    static engine::Scene* createScene() { return createSceneWith<A>(); }
+    auto step() const { return static_cast<typename A::Step>(steps_.armed()); }
+    int item() const { return steps_.item(); }
+    bool isHeld() const { return steps_.isHeld(); }
+    int rubCount() const { return steps_.rub().count(); }
+
+protected:
+    StepActivity() : ActivityFrame(A::definition()), steps_(*this, A::steps()) {}
+    void resetTasks() override { steps_.disarm(); }
+
+    StepRunner<A> steps_;
 };
