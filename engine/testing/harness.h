@@ -78,7 +78,9 @@ public:
     bool capture(const std::string& file, std::string* fullPath = nullptr);
     // The offscreen display, opened on first need (null when SDL cannot open one).
     SdlDisplay* display();
-    // Runs script text to its end (frames advance as it waits); false on a fault.
+    // Runs script text to its end (frames advance as it waits); false on a fault. Each
+    // call is a runner of its own: a `release` line lifts only a finger pressed in the
+    // same text (release(N) lifts one pressed before).
     bool script(const std::string& text);
     const std::string& scriptError() const { return scriptError_; }
 

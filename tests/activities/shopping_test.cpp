@@ -445,3 +445,24 @@ TEST(Shopping, ThePhotoAnswersAtEveryStageAndTheTripGoesOn) {
     s.h.releaseAt(s.h.pointOf(shop::kBas));
     ASSERT_TRUE(s.untilRequested(1));
 }
+
+// The milk carried, a palm put down as the script language has it: the palm lands on
+// the cart, moves over it and lifts, and the good neither lands, follows the palm nor
+// falls; the carrying finger then brings it into the cart.
+TEST(Shopping, APalmOnTheCartNeitherTakesNorDropsTheGoodInHand) {
+    Shop s;
+    s.writeList();
+    ASSERT_TRUE(s.untilRequested(0));
+    const std::string good = shop::handle(0);
+    ASSERT_TRUE(s.h.script("press " + good + "\nwait 0.1\nmove 480 380\nwait 0.1"));
+    const Vec2 carried = s.shelf(0)->getPosition();
+    const size_t inCart = s.anims("itemInCart");
+    ASSERT_TRUE(s.h.script(std::string("finger 1 press ") + shop::kBas + "\nwait 0.1\nfinger 1 move 470 200\nwait 0.1\n" +
+                           "finger 1 move " + shop::kBas + "\nwait 0.1\nfinger 1 release\nwait 0.6"));
+    EXPECT_EQ(s.anims("itemInCart"), inCart);
+    EXPECT_EQ(s.shelf(0)->getPosition(), carried);
+    EXPECT_EQ(s.game()->requested(), 0);
+    ASSERT_TRUE(s.h.script(std::string("move ") + shop::kBas + "\nwait 0.1"));
+    EXPECT_EQ(s.anims("itemInCart"), inCart + 1);
+    ASSERT_TRUE(s.h.release());
+}
