@@ -2,8 +2,8 @@
 // The frame every activity stands on: the room's scene file and its characters, the
 // three corner buttons (home, next, photo), the sound button, the touch prefix, the
 // photo with its fly-away thumbnail, the hand-over to the level-up panel, the item
-// tray. An activity gives its ActivityDef, its step rows (activities/kit/Steps.h)
-// and the few hooks below.
+// tray. An activity gives its ActivityDef, its step rows (activities/kit/Steps.h;
+// StepActivity there is the base of an activity with rows) and the few hooks below.
 //
 // Step by step, the frame calls:
 //   init():    resetTasks(); the particles, the room, the buttons and the characters
@@ -24,7 +24,9 @@
 //   the tray:  applyItem() when a picture from the tray has arrived.
 //
 // An activity may: find nodes of its room with sceneChild(), play its timelines, run
-// its own waits with after(), lock touches, call takePhoto() and endActivity(). It
+// its own waits with after(), use the small moments below (each a no-op on what is
+// missing) instead of writing its own, ask trayTouch() what a touch hit on the tray,
+// lock touches, call takePhoto() and endActivity(). It
 // does not: add or remove the corner buttons, touch the listeners, or change scene
 // itself (home, next and the panel's buttons do that, through leaveTo).
 #include <functional>

@@ -114,7 +114,83 @@ struct Play {
     double t(const char* ev, const char* field, const std::string& v) const { return h.firstTime(ev, field, v); }
 };
 
+// The frame's small moments on the fixture room: one named particle system (id 1) and
+// an unnamed one, the kid as the one character.
+class MomentsRoom : public ActivityFrame {
+public:
+    MomentsRoom() : ActivityFrame(def()) {}
+    static const ActivityDef& def() {
+        static const ActivityDef d{
+            .number = 3,
+            .className = "MomentsRoom",
+            .sceneFile = "frameFixture.csb",
+            .characters = {{"kid", "frameFixture.csb", ""}},
+            .particles = {{1, "particles/tinyExp.plist", 6}, {.file = "particles/tinyExp.plist"}},
+        };
+        return d;
+    }
+    using ActivityFrame::burst;
+    using ActivityFrame::celebrate;
+    using ActivityFrame::playOn;
+    using ActivityFrame::rewind;
+    using ActivityFrame::show;
+    using ActivityFrame::stopParticles;
+};
+
 }  // namespace
+
+TEST(Frame, TheSmallMomentsActOnWhatIsThereAndPassOverWhatIsNot) {
+    Harness h;
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/frame");
+    Promotion::resetForTests();
+    h.run(createSceneWith<MomentsRoom>());
+    auto* room = dynamic_cast<MomentsRoom*>(h.scene()->getChildren().front());
+    ASSERT_NE(room, nullptr);
+    h.advance(0.5);
+    h.clearTrace();
+
+    room->show("star", false);
+    EXPECT_FALSE(h.find("star")->isVisible());
+    room->show("star", true);
+    EXPECT_TRUE(h.find("star")->isVisible());
+    room->show("noSuchNode", true);  // logged once, nothing else
+    room->show("noSuchNode", false);
+    size_t missing = 0;
+    for (auto& e : h.events("log")) missing += e.str("text").find("noSuchNode") != std::string::npos;
+    EXPECT_EQ(missing, 1u);
+
+    Timeline* kid = room->characterTimeline("kid");
+    ASSERT_NE(kid, nullptr);
+    room->playOn("kid", "idle", true);
+    EXPECT_TRUE(kid->isPlaying());
+    room->playOn("kid", nullptr);  // a null animation pauses
+    EXPECT_FALSE(kid->isPlaying());
+    room->rewind("kid");
+    EXPECT_FALSE(kid->isPlaying());
+    for (const char* who : {"nobody", ""}) {
+        room->playOn(who, "idle", true);
+        room->rewind(who);
+    }
+    MomentsRoom::playOn(static_cast<Timeline*>(nullptr), "idle", true);
+
+    // Found by id: the unnamed system is never found, an id the definition does not name
+    // finds nothing; a step well done sounds before its burst.
+    EXPECT_NE(room->particle(1), nullptr);
+    EXPECT_EQ(room->particle(kUnnamedParticle), nullptr);
+    EXPECT_EQ(room->particle(2), nullptr);
+    h.clearTrace();
+    room->burst({1, 2, kUnnamedParticle});
+    room->stopParticles({2, 1});
+    room->celebrate(1);
+    std::vector<std::string> seen;
+    for (const TraceEvent& e : h.trace())
+        if (e.ev == "particle" || e.ev == "effect") seen.push_back(e.ev + " " + (e.ev == "particle" ? e.str("op") : e.str("file")));
+    const std::vector<std::string> expected = {"particle reset", "particle stop", "effect sounds/completion.mp3",
+                                               "particle reset"};
+    EXPECT_EQ(seen, expected);
+    Promotion::resetForTests();
+}
 
 // The registry's order is the morning's: each definition carries its own number, every
 // next button leads to the one after, and only the last has none.
