@@ -12,6 +12,7 @@
 #include "GamePlaySceneSelection.h"
 #include "MonkeyGuide.h"
 #include "RoomStars.h"
+#include "ads/ParentalGate.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "engine/files.h"
@@ -120,4 +121,29 @@ TEST(MonkeyGuide, TheMapAsksForTheRoomsWithoutAStar) {
         EXPECT_EQ(a.kind, MonkeyAsk::Kind::Tap);
         EXPECT_TRUE(a.at.distance(rooms[0]) < 1 || a.at.distance(rooms[1]) < 1) << a.at.x << "," << a.at.y;
     }
+}
+
+// The grown-ups' gate: the guide reads its question's words and asks for their keys in
+// turn, which pass it.
+TEST(MonkeyGuide, TheGateIsPassedByTheKeysItsQuestionSpells) {
+    Guided g;
+    struct GateOn {
+        GateOn() { ParentalGate::setOn(true); }
+        ~GateOn() { ParentalGate::setOn(false); }
+    } gateOn;
+    g.h.run(GamePlaySceneSelection::createScene());
+    g.h.advance(1);
+    bool passedOn = false;
+    ParentalGate::guard("test", [&] { passedOn = true; });
+    ASSERT_NE(ParentalGate::showing(), nullptr);
+    const std::string answer = ParentalGate::showing()->answer();
+    for (int i = 0; i < ParentalGate::kDigits; ++i) {
+        const std::vector<MonkeyAsk> asks = g.asks();
+        ASSERT_EQ(asks.size(), 1u) << "key " << i;
+        EXPECT_LT(asks[0].at.distance(g.h.pointOf(std::string(ParentalGate::kName) + "/" + answer[static_cast<size_t>(i)])), 1)
+            << "key " << i << " of " << answer;
+        g.play(asks[0]);
+    }
+    EXPECT_TRUE(passedOn);
+    EXPECT_EQ(g.h.events("gate", "state", "passed").size(), 1u);
 }
