@@ -1,5 +1,6 @@
 #include "assets/screens/selection.h"
 
+#include "ActivityScenes.h"
 #include "assets/shared.h"
 
 namespace assets::selection {
@@ -11,7 +12,7 @@ ScreenAssets selectionAssets() {
                      {kNextNode, kHelicopterNode, kGateNode, kBirdNode,
                       std::string(kBirdNode) + "/" + kBirdInnerNode, kButterflyNode, kCloudNode},
                      {kMapLoop}};
-    for (int k = 0; k < kAreaCount; ++k) {
+    for (int k = 0; k < activityCount(); ++k) {
         const std::string n = std::to_string(k);
         map.nodes.push_back(kAreaPrefix + n);
         map.nodes.push_back(kHighlightPrefix + n);

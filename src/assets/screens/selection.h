@@ -7,15 +7,14 @@
 
 namespace assets::selection {
 
-// The house opened like a doll's house. The ten rooms "rect0" ... "rect9" are children of
-// the map's root (one space for the tap test); "ani1" loops the chimney smoke and the
+// The house opened like a doll's house. A room an activity ("rect0" the first's, in the
+// registry's order) is a child of the map's root (one space for the tap test); "ani1" loops the chimney smoke and the
 // glow of the golden frames.
 inline constexpr const char* kMap = "selection.csb";
 inline constexpr const char* kMapLoop = "ani1";
-inline constexpr const char* kAreaPrefix = "rect";          // + 0 ... 9
-inline constexpr const char* kHighlightPrefix = "IndiPart";  // + 0 ... 9, hidden
-inline constexpr const char* kHandPrefix = "hand";           // + 0 ... 9, hidden
-inline constexpr int kAreaCount = 10;
+inline constexpr const char* kAreaPrefix = "rect";          // + the room's index (activity - 1)
+inline constexpr const char* kHighlightPrefix = "IndiPart";  // + the same, hidden
+inline constexpr const char* kHandPrefix = "hand";           // + the same, hidden
 inline constexpr const char* kNextNode = "next";
 inline constexpr const char* kHelicopterNode = "helicopter";
 inline constexpr const char* kGateNode = "phatic";
