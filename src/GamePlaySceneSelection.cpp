@@ -18,15 +18,16 @@ using namespace engine;
 
 namespace {
 using reactions::Move;
+using namespace reactions;
 // Back to front: a tap goes to the one drawn on top. A room's area is tested first.
 const std::vector<reactions::Reaction> kReactions = {
-    {"cloud1", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"cloud2", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"cloud3", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"helicopter", Move::Wobble, "sounds/reactions/whirr.mp3"},
-    {"phatic", Move::Shake, "sounds/reactions/creak.mp3"},
-    {"bird", Move::Hop, "sounds/reactions/tweet.mp3"},
-    {"butterFly", Move::Wobble, "sounds/reactions/flutter.mp3"},
+    {"cloud1", Move::Squash, kSquish},
+    {"cloud2", Move::Squash, kSquish},
+    {"cloud3", Move::Squash, kSquish},
+    {"helicopter", Move::Wobble, kWhirr},
+    {"phatic", Move::Shake, kCreak},
+    {"bird", Move::Hop, kTweet},
+    {"butterFly", Move::Wobble, kFlutter},
 };
 }  // namespace
 

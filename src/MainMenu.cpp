@@ -22,17 +22,18 @@ namespace {
 const char* const kFamily[4] = {"mom", "girl1", "girl2", "boy"};
 
 using reactions::Move;
+using namespace reactions;
 // Back to front: a tap goes to the one drawn on top.
 const std::vector<reactions::Reaction> kReactions = {
-    {"cloud1", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"cloud2", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"cloud3", Move::Squash, "sounds/reactions/squish.mp3"},
-    {"title/word", Move::Wobble, "sounds/reactions/wobble.mp3"},
-    {"titleBee", Move::Shake, "sounds/reactions/buzz.mp3"},
-    {"mom", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/mom.mp3"},
-    {"girl1", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/girl.mp3"},
-    {"girl2", Move::Wobble, "sounds/reactions/wobble.mp3", "sounds/reactions/speaking/girl.mp3"},
-    {"boy", Move::Hop, "sounds/reactions/boing.mp3", "sounds/reactions/speaking/boy.mp3"},
+    {"cloud1", Move::Squash, kSquish},
+    {"cloud2", Move::Squash, kSquish},
+    {"cloud3", Move::Squash, kSquish},
+    {"title/word", Move::Wobble, kWobbleSound},
+    {"titleBee", Move::Shake, kBuzz},
+    person("mom", kMomWord),
+    person("girl1", kGirlWord),
+    person("girl2", kGirlWord, Move::Wobble),
+    person("boy", kBoyWord),
 };
 }  // namespace
 

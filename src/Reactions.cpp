@@ -85,16 +85,30 @@ FiniteActionPtr movement(Move m) {
 }  // namespace
 
 void Reactions::attach(Node* root, const std::vector<reactions::Reaction>& table, PlaySound play) {
+    if (!root) {
+        play_ = std::move(play);
+        return;
+    }
+    attach([root](const char* path) { return root->findByPath(path); }, table, std::move(play));
+}
+
+void Reactions::attach(const Find& find, const std::vector<reactions::Reaction>& table, PlaySound play) {
     play_ = std::move(play);
-    if (!root) return;
     for (const reactions::Reaction& r : table) {
-        Node* n = root->findByPath(r.node);
+        Node* n = find(r.node);
         if (!n) {
-            WB_LOGW("react", "%s has no node %s: it does not react", root->getName().c_str(), r.node);
+            WB_LOGW("react", "no node %s: it does not react", r.node);
             continue;
         }
         add(n, r);
     }
+}
+
+std::vector<Node*> Reactions::characters() const {
+    std::vector<Node*> out;
+    for (const Row& r : rows_)
+        if (r.how.word && *r.how.word) out.push_back(r.node);
+    return out;
 }
 
 void Reactions::add(Node* node, reactions::Reaction how) {
@@ -128,15 +142,25 @@ bool Reactions::react(Node* node, Move move, const char* sound) {
     return true;
 }
 
+bool Reactions::react(Node* node) {
+    if (!extras::reactions() || !node) return false;
+    for (Row& row : rows_)
+        if (row.node == node) {
+            run(row);
+            return true;
+        }
+    return react(node, Move::Hop, reactions::kHopSound);
+}
+
 void Reactions::run(Row& row) {
     const double now = Director::getInstance()->totalTime();
     if (now - row.last < reactions::kCoolDown) return;
     // The one still running ends where it began before the next starts (none can, given
     // the cool-down, but a wrong try's wiggle may come while a tap's runs).
-    if (row.node->getActionByTag(reactions::kReactionTag)) return;
+    if (row.node->getActionByTag(reactions::kMovementTag)) return;
     row.last = now;
     Action* a = row.node->runAction(movement(row.how.move));
-    if (a) a->setTag(reactions::kReactionTag);
+    if (a) a->setTag(reactions::kMovementTag);
     if (play_) {
         const bool speak = row.how.word && *row.how.word && !Audio::get().isVoiceSounding();
         if (speak)

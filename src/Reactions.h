@@ -44,10 +44,31 @@ struct Reaction {
     const char* word = "";  // a character's voice line, said instead when no voice line sounds
 };
 
+// The sounds (tools/sounds/effects-reactions.tsv) and the family's words.
+inline constexpr const char* kBoing = "sounds/reactions/boing.mp3";
+inline constexpr const char* kWobbleSound = "sounds/reactions/wobble.mp3";
+inline constexpr const char* kSquish = "sounds/reactions/squish.mp3";
+inline constexpr const char* kRattle = "sounds/reactions/rattle.mp3";
+inline constexpr const char* kBuzz = "sounds/reactions/buzz.mp3";
+inline constexpr const char* kTweet = "sounds/reactions/tweet.mp3";
+inline constexpr const char* kWhirr = "sounds/reactions/whirr.mp3";
+inline constexpr const char* kCreak = "sounds/reactions/creak.mp3";
+inline constexpr const char* kFlutter = "sounds/reactions/flutter.mp3";
+inline constexpr const char* kMomWord = "sounds/reactions/speaking/mom.mp3";
+inline constexpr const char* kGirlWord = "sounds/reactions/speaking/girl.mp3";
+inline constexpr const char* kBoyWord = "sounds/reactions/speaking/boy.mp3";
+// What a thing without a row of its own hops with.
+inline constexpr const char* kHopSound = kBoing;
+// A character: its word, and a boing with its movement when a voice line is sounding.
+inline Reaction person(const char* node, const char* word, Move move = Move::Hop) {
+    return {node, move, move == Move::Hop ? kBoing : kWobbleSound, word};
+}
+inline Reaction prop(const char* node, Move move, const char* sound) { return {node, move, sound}; }
+
 // Seconds a thing waits before it reacts again; longer than every movement.
 inline constexpr float kCoolDown = 0.8f;
 // The tag of a reaction's movement on its node.
-inline constexpr int kReactionTag = 0x5eac7;
+inline constexpr int kMovementTag = 0x5eac7;
 
 // What the node draws: its own box and every shown descendant's, upright on screen.
 // Characters are bare nodes with their parts below; their own box is empty.
@@ -63,14 +84,22 @@ public:
     // Plays an effect, or says a voice line (spoken true).
     using PlaySound = std::function<void(const std::string& file, bool spoken)>;
 
+    using Find = std::function<engine::Node*(const char* path)>;
+
     void attach(engine::Node* root, const std::vector<reactions::Reaction>& table, PlaySound play);
+    // The same with the screen's own way of finding a node by path.
+    void attach(const Find& find, const std::vector<reactions::Reaction>& table, PlaySound play);
     // A row for a node found another way (an activity's character).
     void add(engine::Node* node, reactions::Reaction how);
     // The node that took the tap at this screen point (nullptr when none did).
     engine::Node* tap(engine::Vec2 world);
-    // Makes the node react now, as a tap on it would (a wrong try's wiggle).
+    // Makes the node react now with this movement and sound (a wrong try's wiggle).
     bool react(engine::Node* node, reactions::Move move, const char* sound);
+    // Makes the node react as a tap on it would (a hop with a boing when it has no row).
+    bool react(engine::Node* node);
     size_t size() const { return rows_.size(); }
+    // The characters (the rows with a word), in the table's order.
+    std::vector<engine::Node*> characters() const;
 
 private:
     struct Row {

@@ -16,6 +16,7 @@
 #include "engine/capture.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/json.h"
 #include "engine/log.h"
 #include "engine/particles.h"
 #include "engine/scene_file.h"
@@ -82,6 +83,15 @@ bool ActivityFrame::init() {
         }
         characters_.push_back(std::move(ch));
     }
+    // A character's word is said like every line (one voice at a time); the rest are effects.
+    if (def_.reactions)
+        reactions_.attach([this](const char* path) { return sceneChild(path); }, *def_.reactions,
+                          [this](const std::string& file, bool spoken) {
+            if (spoken)
+                say(file);
+            else
+                playEffect(file);
+        });
 
     if (def_.adSetup == AdSetup::AtInit) setUpAds(true, true);
     if (def_.adSetup == AdSetup::BannerAtInitExitAtEnter) setUpAds(true, false);
@@ -299,7 +309,13 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
         leaveTo([] { return GamePlaySceneSelection::createScene(); }, true);
         return false;
     }
-    return taskTouchBegan(touch, p);
+    // Asked before the steps take the touch: a tap that completes a step disarms it.
+    const bool onTarget = steps_ && steps_->isOnTarget(p);
+    const bool claimed = taskTouchBegan(touch, p);
+    if (!onTarget)
+        if (Node* thing = reactions_.tap(convertToWorldSpace(p)))
+            if (steps_ && extras::guidedTries()) steps_->wrongTry(thing);
+    return claimed;
 }
 
 bool ActivityFrame::taskTouchBegan(Touch* touch, Vec2 p) {
@@ -426,6 +442,11 @@ void ActivityFrame::roomFinished() const {
 }
 
 LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
+    if (extras::payoffHold() && !payoffHeld_) {
+        payoffHeld_ = true;
+        holdPayoff([this, photoFromPanel] { showLevelUp(photoFromPanel); });
+        return nullptr;
+    }
     roomFinished();
     playEffect("sounds/star-particles-2.mp3");
     levelUp_ = LevelUp::createLevelUp(nullptr, this, def_.number);
@@ -444,6 +465,35 @@ LevelUp* ActivityFrame::showLevelUp(bool photoFromPanel) {
             if (photoTarget_ && isShown(photoTarget_)) say(kTakePhotoVoice);
         });
     return levelUp_;
+}
+
+void ActivityFrame::holdPayoff(std::function<void()> then) {
+    // The characters react one after another while the finished room is seen.
+    float at = 0.3f;
+    for (Node* c : reactions_.characters()) {
+        WeakRef<Node> who(c);
+        after(at, [this, who] {
+            if (Node* n = who.get()) reactions_.react(n);
+        });
+        at += 0.5f;
+    }
+    after(extras::kPayoffHold, std::move(then));
+}
+
+void ActivityFrame::roomDone(const char* line) {
+    if (!extras::roomEndings() || nextHand_ || !next_) return;
+    say(line);
+    nextHand_ = Sprite::create(kPointingHand);
+    if (!nextHand_) return;
+    nextHand_->setName("nextHand");
+    // Left of the button, pointing at it, nodding toward it.
+    nextHand_->setRotation(-90);
+    nextHand_->setPosition(next_->getPosition() - Vec2(62, 0));
+    addChild(nextHand_, 2);
+    shakeNode(nextHand_, 7, 0, 0.3f);
+    Json f = Json::object();
+    f.set("line", line);
+    Trace::get().emit("room-done", f);
 }
 
 // ---------------------------------------------------------------- item tray

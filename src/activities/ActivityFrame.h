@@ -16,7 +16,12 @@
 //   a touch:   refused while the touch gate is closed or the frame is locked; else the
 //              touch emitter, then the corner buttons (the one drawn on top first),
 //              then taskTouchBegan(); moves and ends go to taskTouchMoved() and
-//              taskTouchEnded() (a cancelled touch ends).
+//              taskTouchEnded() (a cancelled touch ends). A touch off the armed step's
+//              target then goes to the room's reactions (ActivityDef::reactions); one
+//              that made a thing react is a wrong try for the steps.
+//   the end:   endActivity() and showLevelUp() hold the finished room kPayoffHold s,
+//              its characters reacting, before the panel (extras::payoffHold).
+//   all done:  roomDone() (the rooms without a panel) says so and points at next.
 //   a photo:   onPhotoStarted() once the capture has begun; the photo holds what the
 //              child made: the hints' hands and gloves and the previews of earlier
 //              photos are held out of the frame it is taken in (not hidden: the hints'
@@ -36,6 +41,7 @@
 #include <vector>
 
 #include "activities/kit/ActivityDef.h"
+#include "Reactions.h"
 #include "activities/kit/ItemTray.h"
 #include "assets/screens/activity_frame.h"
 #include "engine/event.h"
@@ -73,6 +79,12 @@ public:
     virtual const char* request() const = 0;
     // Arms a step by its id (and item) at once, out of turn (tests).
     virtual void armStep(int id, int item) = 0;
+    // Whether a touch at p is on what the armed step waits for (its tap, its tool or item,
+    // the spot a tool is rubbed on), or is one any touch will do for.
+    virtual bool isOnTarget(engine::Vec2 p) const = 0;
+    // A touch off the target made `thing` react (the guided wrong try).
+    virtual void wrongTry(engine::Node* thing) = 0;
+    virtual int armedStep() const = 0;  // the armed row's id (0: none)
 
 protected:
     ~StepTouches() = default;
@@ -157,6 +169,14 @@ public:
     // moment, its finger tip on the node's middle, with a nod; then it hides again.
     void pointAt(engine::Node* target);
     static constexpr float kPointingSeconds = 1.6f;
+    // What answers a tap in the room (characters and props), from the definition.
+    Reactions& reactions() { return reactions_; }
+    int armedStep() const { return steps_ ? steps_->armedStep() : 0; }
+    // Whether a touch at this screen point would be on the armed step's target.
+    bool isOnArmedTarget(engine::Vec2 world) const { return steps_ && steps_->isOnTarget(convertToNodeSpace(world)); }
+    // The pointing hand on the next button once the room is done (nullptr before).
+    engine::Node* nextHand() const { return nextHand_; }
+    static constexpr const char* kPointingHand = assets::activity_frame::kPointingHand;
 
 protected:
     explicit ActivityFrame(const ActivityDef& def) : def_(def) {}
@@ -177,6 +197,8 @@ protected:
     void takePhoto();
     // The end of the activity: the star sound, the level-up panel, buttons away.
     void endActivity();
+    // A room without a reward panel is done: says so (`line`) and points at next, once.
+    void roomDone(const char* line);
     // The star sound and the level-up panel alone; with photoFromPanel the panel's capture
     // button becomes the photo button (the last activity's photo leads on).
     LevelUp* showLevelUp(bool photoFromPanel);
@@ -242,6 +264,11 @@ private:
     engine::Node* photoTarget_ = nullptr;
     exitMenu* exitPanel_ = nullptr;
     LevelUp* levelUp_ = nullptr;
+    Reactions reactions_;
+    engine::Sprite* nextHand_ = nullptr;
+    bool payoffHeld_ = false;  // the finished room has been held (once: the panel comes then)
+    // The finished room's moment: each character reacts in turn, then `then` runs.
+    void holdPayoff(std::function<void()> then);
     bool lock_ = false;
     StepTouches* steps_ = nullptr;
     engine::Sprite* helpHand_ = nullptr;  // made at its first pointing

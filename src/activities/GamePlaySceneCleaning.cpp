@@ -29,6 +29,19 @@ RubDef tool(const char* inHand, const char* atRest, Vec2 home, const char* first
 }
 }  // namespace
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("ac", Move::Shake, kRattle),
+    prop("spider0", Move::Hop, kBoing),
+    prop("spider1", Move::Hop, kBoing),
+    person("mom", kMomWord),
+    prop("dustBin", Move::Squash, kSquish),
+    prop("glassOnTable", Move::Wobble, kWobbleSound),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneCleaning::definition() {
     static const ActivityDef d{
         .number = 8, .className = "GamePlaySceneCleaning", .sceneFile = kScene, .highlight = 7, .nextActivity = 9,
@@ -40,6 +53,7 @@ const ActivityDef& GamePlaySceneCleaning::definition() {
                       {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
                       {.file = kUnused[2], .z = 6}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

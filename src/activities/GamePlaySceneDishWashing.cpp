@@ -40,6 +40,19 @@ const PlateRow kPlates[8] = {
 };
 }  // namespace
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("cabinet", Move::Wobble, kWobbleSound),
+    person("mom", kMomWord),
+    prop("tap", Move::Shake, kRattle),
+    prop("soapBottle", Move::Squash, kSquish),
+    prop("sponge", Move::Squash, kSquish),
+    prop("towel", Move::Wobble, kWobbleSound),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneDishWashing::definition() {
     static const ActivityDef d{
         .number = 10, .className = "GamePlaySceneDishWashing", .sceneFile = kScene, .highlight = 9,
@@ -50,6 +63,7 @@ const ActivityDef& GamePlaySceneDishWashing::definition() {
                       {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
                       {.file = kUnused[2], .z = 6}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

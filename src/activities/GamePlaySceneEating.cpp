@@ -43,6 +43,23 @@ const std::vector<E::Dish>& GamePlaySceneEating::dishes() {
     return d;
 }
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    person("girl2", kGirlWord),
+    person("mom", kMomWord),
+    person("boy", kBoyWord),
+    prop("item0", Move::Squash, kSquish),
+    prop("item2", Move::Wobble, kWobbleSound),
+    prop("item4", Move::Wobble, kWobbleSound),
+    prop("item6", Move::Squash, kSquish),
+    prop("item8", Move::Squash, kSquish),
+    prop("box", Move::Squash, kSquish),
+    prop("bottle", Move::Wobble, kWobbleSound),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneEating::definition() {
     static const ActivityDef d{
         .number = 9, .className = "GamePlaySceneEating", .sceneFile = kScene, .highlight = 8, .nextActivity = 10,
@@ -51,6 +68,7 @@ const ActivityDef& GamePlaySceneEating::definition() {
                        {kBox, kBoxFile, ""}, {kBottle, kBottleFile, ""}},
         .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
                       {DishBurst, kDishBurst, 6}, {BigBurst, kBigBurst, 5}},
+        .reactions = &kReactions,
     };
     return d;
 }

@@ -11,6 +11,27 @@ using namespace assets::juice;
 using J = GamePlaySceneJuiceMaking;
 namespace shared = assets::shared;
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("/jars", Move::Squash, kRattle),
+    person("/mom", kMomWord),
+    prop("/board", Move::Wobble, kWobbleSound),
+    prop("/knife", Move::Shake, kRattle),
+    prop("/apple", Move::Squash, kSquish),
+    prop("/mango", Move::Squash, kSquish),
+    prop("/pear", Move::Squash, kSquish),
+    prop("/blender", Move::Shake, kRattle),
+    prop("/jug", Move::Wobble, kWobbleSound),
+    person("/teaMaking/mom", kMomWord),
+    person("/juiceTeaCookie/mom", kMomWord),
+    person("/juiceTeaCookie/girl1", kGirlWord),
+    person("/juiceTeaCookie/girl2", kGirlWord),
+    person("/juiceTeaCookie/boy", kBoyWord),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneJuiceMaking::definition() {
     static const ActivityDef d{
         .number = 7, .className = "GamePlaySceneJuiceMaking", .sceneFile = kScene, .highlight = 6,
@@ -25,6 +46,7 @@ const ActivityDef& GamePlaySceneJuiceMaking::definition() {
                       {.file = shared::kEndScene}, {.file = shared::kSceneEndMini},
                       {.file = shared::kEndMiniExplosion}, {.file = shared::kHeartFall}, {.file = shared::kChange}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

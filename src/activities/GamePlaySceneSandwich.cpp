@@ -21,6 +21,23 @@ const char* const kOnSandwich[5] = {"sandwichBread/cheese", "sandwichBread/tomat
                                     "sandwichBread/redPepper", "sandwichBread/bread"};
 }  // namespace
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("window", Move::Wobble, kWobbleSound),
+    person("mom", kMomWord),
+    person("girl1", kGirlWord),
+    prop("tap", Move::Shake, kRattle),
+    prop("stove", Move::Shake, kRattle),
+    prop("bowl", Move::Squash, kSquish),
+    prop("spoon", Move::Wobble, kWobbleSound),
+    prop("toaster", Move::Shake, kRattle),
+    prop("plate", Move::Squash, kSquish),
+    prop("pan", Move::Wobble, kWobbleSound),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneSandwich::definition() {
     using namespace assets::shared;
     static const ActivityDef d{
@@ -32,6 +49,7 @@ const ActivityDef& GamePlaySceneSandwich::definition() {
                       {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
                       {.file = kHeartFall}, {.file = kChange}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

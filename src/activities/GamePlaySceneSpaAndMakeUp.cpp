@@ -43,6 +43,20 @@ constexpr int kReactionTag = 0x5a03;
 std::string voice(const char* folder, int n) { return std::string(folder) + std::to_string(n) + ".mp3"; }
 }  // namespace
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("window", Move::Wobble, kWobbleSound),
+    prop("shower", Move::Shake, kRattle),
+    prop("tub", Move::Squash, kSquish),
+    prop("table", Move::Wobble, kWobbleSound),
+    person("boy", kBoyWord, Move::Wobble),
+    person("girl1", kGirlWord),
+    person("girl2", kGirlWord),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
     static const ActivityDef d{
         .number = 3, .className = "GamePlaySceneSpaAndMakeUp", .sceneFile = kScene, .highlight = 3,
@@ -53,6 +67,7 @@ const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
         .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
                       {FlightBurst, kFlightBurst, 6}, {BurstA, kEndBurst, 6}, {BurstB, kEndBurst, 5}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

@@ -33,6 +33,20 @@ DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> mov
 }
 }  // namespace
 
+namespace {
+using namespace reactions;
+// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
+const std::vector<Reaction> kReactions = {
+    prop("window", Move::Wobble, kWobbleSound),
+    person("girl1", kGirlWord),
+    person("mom", kMomWord),
+    person("girl2", kGirlWord),
+    prop("basket0", Move::Squash, kSquish),
+    prop("basket1", Move::Squash, kSquish),
+    prop("knife", Move::Shake, kRattle),
+};
+}  // namespace
+
 const ActivityDef& GamePlaySceneWashCut::definition() {
     using namespace assets::shared;
     static const ActivityDef d{
@@ -47,6 +61,7 @@ const ActivityDef& GamePlaySceneWashCut::definition() {
                       {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
                       {.file = kHeartFall}, {.file = kChange}},
         .startVoice = kStartVoice,
+        .reactions = &kReactions,
     };
     return d;
 }

@@ -7,6 +7,7 @@
 #include "assets/screens/exit_menu.h"
 #include "assets/screens/main_ad.h"
 #include "assets/screens/parental_gate.h"
+#include "ActivityScenes.h"
 #include "GamePlaySceneSelection.h"
 #include "MainMenu.h"
 #include "Reactions.h"
@@ -48,7 +49,7 @@ ScreenAssets sharedAssets() {
 }
 
 std::vector<ScreenAssets> allScreens() {
-    return {
+    std::vector<ScreenAssets> all = {
         sharedAssets(),
         // Each screen adds its table here.
         splash::splashAssets(),
@@ -74,6 +75,12 @@ std::vector<ScreenAssets> allScreens() {
         dress_up::dressUpAssets(),
         spa::spaAssets(),
     };
+    // What answers a tap in each room, checked against its scene file.
+    for (int n = 1; n <= activityCount(); ++n) {
+        const ActivityDef& d = activityDef(n);
+        if (d.reactions) all.push_back(reactions::assetTable(d.className, d.sceneFile, *d.reactions));
+    }
+    return all;
 }
 
 }  // namespace assets

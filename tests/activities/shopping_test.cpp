@@ -16,6 +16,7 @@
 #include "assets/screens/shopping.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "Extras.h"
 #include "activity_rig.h"
 #include "harness.h"
 
@@ -465,4 +466,43 @@ TEST(Shopping, APalmOnTheCartNeitherTakesNorDropsTheGoodInHand) {
     ASSERT_TRUE(s.h.script(std::string("move ") + shop::kBas + "\nwait 0.1"));
     EXPECT_EQ(s.anims("itemInCart"), inCart + 1);
     ASSERT_TRUE(s.h.release());
+}
+
+// Ours: the full cart is seen 2.5 s longer, the mother reacting, before the panel; the
+// buttons go at the old moment, so nothing leads away from the full cart meanwhile.
+TEST(Shopping, TheFullCartIsHeldOnScreenBeforeThePanel) {
+    struct Case {
+        bool hold;
+        double panelAfter;  // seconds from the last good in the cart
+    };
+    for (const Case c : {Case{false, 2.0}, Case{true, 2.0 + extras::kPayoffHold}}) {
+        SCOPED_TRACE(c.hold);
+        struct Switches {
+            explicit Switches(bool on) {
+                extras::setPayoffHold(on);
+                extras::setReactions(on);
+            }
+            ~Switches() { extras::switchAll(false); }
+        } switches(c.hold);
+        Shop s;
+        s.writeList();
+        for (int n = 0; n < shop::kItemCount; ++n) s.fetch(n);
+        const double last = s.times("itemInCart").back();
+        s.h.advance(2.0 + 2.0 / 30);
+        for (Node* b : {static_cast<Node*>(s.game()->homeButton()), static_cast<Node*>(s.game()->nextButton())})
+            EXPECT_FALSE(Animations::isShown(b));
+        if (c.hold) {
+            // Held: no panel yet, the full cart in sight, the mother reacting.
+            EXPECT_EQ(s.game()->levelUpPanel(), nullptr);
+            EXPECT_EQ(s.count("anim", "anim", "ToyRewardGiven"), 0u);
+            EXPECT_TRUE(Animations::isShown(s.node(shop::kBas)));
+            s.h.advance(extras::kPayoffHold - 0.2);
+            EXPECT_EQ(s.game()->levelUpPanel(), nullptr);
+            EXPECT_TRUE(s.h.saw("react", "node", "mom"));
+        }
+        for (int i = 0; i < 90 && !s.game()->levelUpPanel(); ++i) s.h.frames(1);
+        ASSERT_NE(s.game()->levelUpPanel(), nullptr);
+        EXPECT_NEAR(s.h.firstTime("effect", "file", "sounds/star-particles-2.mp3") - last, c.panelAfter, 1.5 / 30);
+        EXPECT_EQ(s.h.saw("react", "node", "mom"), c.hold);
+    }
 }

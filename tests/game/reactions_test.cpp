@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/node.h"
 #include "harness.h"
+#include "tap_points.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -54,22 +55,12 @@ struct Screen {
         return {r.midX(), r.midY()};
     }
     // A point on what the row draws that nothing drawn above it (a later row, a button)
-    // covers: the point nearest the middle on a grid over its box.
-    Vec2 pointOn(const std::vector<reactions::Reaction>& table, size_t row, std::vector<const char*> above) const {
-        for (size_t i = row + 1; i < table.size(); ++i) above.push_back(table[i].node);
-        const Rect r = reactions::drawnBoxOnScreen(h.find(table[row].node));
-        Vec2 best(-1, -1);
-        float bestDist = 1e9f;
-        for (int i = 1; i < 10; ++i)
-            for (int j = 1; j < 10; ++j) {
-                const Vec2 p(r.minX() + r.size.width * i / 10, r.minY() + r.size.height * j / 10);
-                bool covered = false;
-                for (const char* a : above)
-                    covered |= h.find(a) && reactions::drawnBoxOnScreen(h.find(a)).containsPoint(p);
-                const float d = std::abs(i - 5) + std::abs(j - 5);
-                if (!covered && d < bestDist) best = p, bestDist = d;
-            }
-        return best;
+    // covers.
+    Vec2 pointOn(const std::vector<reactions::Reaction>& table, size_t row, const std::vector<const char*>& buttons) const {
+        std::vector<const Node*> above;
+        for (const char* b : buttons) above.push_back(h.find(b));
+        for (size_t i = row + 1; i < table.size(); ++i) above.push_back(h.find(table[i].node));
+        return uncoveredPointOn(h.find(table[row].node), above);
     }
     bool heardSince(const std::string& file, double from) const {
         for (auto& e : h.events("effect", "file", file))

@@ -13,6 +13,7 @@
 // Positions are design points (960 x 640, origin bottom-left).
 #include <vector>
 
+#include "Reactions.h"
 #include "engine/math.h"
 
 // The id of a particle system the activity never asks for by name (made, never fired).
@@ -59,4 +60,6 @@ struct ActivityDef {
     std::vector<ParticleDef> particles = {};  // made in this order, found by id with ActivityFrame::particle()
     const char* startVoice = "";         // played when the entering transition has finished
     int exitPanelZ = 30;                 // the exit panel's z-order on the layer
+    // What answers a tap in the room, back to front (an extra: Reactions); nullptr none.
+    const std::vector<reactions::Reaction>* reactions = nullptr;
 };

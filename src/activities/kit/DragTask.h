@@ -50,6 +50,8 @@ public:
     void arm(const DragDef* def);  // nullptr disarms
     const DragDef* def() const { return def_; }
     bool isHeld() const { return held_; }
+    // Let go with resumesOnMove: the next move, begun anywhere, carries it on.
+    bool carriesOnAtAMove() const { return letGo_; }
 
     // finger is the touch's id.
     bool touchBegan(int finger, engine::Vec2 p);  // true when the item was picked up

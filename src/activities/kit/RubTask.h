@@ -78,6 +78,8 @@ public:
     void arm(const RubDef* def);  // nullptr disarms
     const RubDef* def() const { return def_; }
     bool isHeld() const { return held_; }
+    // Let go before done with resumesOnMove: the next move, begun anywhere, carries it on.
+    bool carriesOnAtAMove() const { return letGo_ && def_ && def_->resumesOnMove; }
     int count() const { return count_; }
 
     // finger is the touch's id.

@@ -33,9 +33,16 @@
 // help hand on the item to be dragged. At most three times a step; every touch starts
 // the wait again. Traced as "help" {step, item, n, voice}.
 //
+// A wrong try is guided (with extras::guidedTries() on): a touch off the armed target
+// that made a thing of the room react (the frame says which) makes the target pulse
+// with its pointing hand on it; the second wrong try in a row says the step's request
+// again; the third counts as being stuck, and the help comes at once. A touch on the
+// target starts the count again. Traced as "wrong-try" {step, item, n, node}.
+//
 // It does not: shake hands (onArm does, when the activity wants it), own any timed
 // step that is not in a row, or arm two rows at once.
 #include <set>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,6 +63,8 @@ inline constexpr int kNoStep = 0;         // nothing armed
 inline constexpr int kFollowingRow = -1;  // `next`: the row after this one
 inline constexpr float kIdleHelpAfter = 15;  // seconds a step waits before its prompt comes again
 inline constexpr int kIdleHelpTimes = 3;     // at most, per step (and per item of a row)
+inline constexpr int kStuckAfterWrongTries = 3;  // wrong tries in a row that bring the help at once
+inline constexpr int kTargetPulseTag = 0x9a15e;  // the armed target's pulse after a wrong try
 
 
 template <class T>
@@ -147,6 +156,7 @@ public:
         playHint();
         if (engine::Node* hand = node(r->hand)) hand->setVisible(true);
         helpGiven_ = 0;
+        wrongTries_ = 0;
         if (r->onArm) r->onArm(owner(), item);
         if (row_ == r) waitForChild();
     }
@@ -205,6 +215,7 @@ public:
         const char* tap = tapTarget();
         if (*tap) {
             if (!frame_.hits(node(tap), p)) return;
+            wrongTries_ = 0;
             complete(row_->tapSound);
             return;
         }
@@ -232,6 +243,43 @@ public:
         if (!row_) return {};
         return {node(tapTarget()), drag_.def(), rub_.def()};
     }
+    bool isOnTarget(engine::Vec2 p) const override {
+        if (!row_ || !performedByChild()) return false;
+        const char* tap = tapTarget();
+        if (*tap) return frame_.hits(node(tap), p);
+        auto onAny = [this, p](std::initializer_list<const char*> names) {
+            for (const char* n : names)
+                if (frame_.hits(node(n), p)) return true;
+            return false;
+        };
+        if (const RubDef* r = row_->rub) {
+            // Let go, a move begun anywhere carries the tool on.
+            if (rub_.carriesOnAtAMove() || onAny({r->tool, r->toolAtRest, r->area})) return true;
+            for (const RubSpot& spot : r->spots)
+                if (frame_.hits(node(spot.node), p)) return true;
+            return false;
+        }
+        if (const DragDef* d = drag_.def())
+            return drag_.carriesOnAtAMove() || onAny({d->grip, d->moves.empty() ? "" : d->moves.front().node, d->marker});
+        return false;
+    }
+    void wrongTry(engine::Node* thing) override {
+        if (!row_ || !performedByChild() || isHeld() || !extras::guidedTries()) return;
+        ++wrongTries_;
+        engine::Json f = engine::Json::object();
+        f.set("step", row_->id).set("item", item_).set("n", wrongTries_).set("node", thing ? thing->getName() : "");
+        engine::Trace::get().emit("wrong-try", f);
+        if (wrongTries_ >= kStuckAfterWrongTries) {
+            wrongTries_ = 0;
+            giveHelp();
+            return;
+        }
+        pulseTarget();
+        pointHand();
+        if (wrongTries_ == 2 && *request()) frame_.say(request());
+    }
+    int wrongTries() const { return wrongTries_; }
+    int armedStep() const override { return armed(); }
 
     // Every row's step id, for tests and the asset table.
     const std::vector<StepRow<T>>& rows() const { return rows_; }
@@ -249,6 +297,7 @@ private:
     engine::Node* node(const char* path) const { return path && *path ? frame_.sceneChild(path) : nullptr; }
     // A tool or item is in the finger, picked up or carried on.
     void held() {
+        wrongTries_ = 0;
         pauseHint();
         if (row_ && row_->onHold) row_->onHold(owner(), item_);
     }
@@ -268,6 +317,37 @@ private:
         if (row_ && row_->onArm) row_->onArm(owner(), item_);
     }
 
+    // A row the child performs: a tap, a rub or a drag (not one the activity completes).
+    bool performedByChild() const { return row_ && (*row_->tap || row_->taps || row_->rub || row_->drags); }
+    // What the child should touch: the tap's node, the tool, or the item's grip.
+    engine::Node* targetNode() const {
+        if (!row_) return nullptr;
+        if (*tapTarget()) return node(tapTarget());
+        if (row_->rub) return node(*row_->rub->toolAtRest ? row_->rub->toolAtRest : row_->rub->tool);
+        if (const DragDef* d = drag_.def()) return node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node);
+        return nullptr;
+    }
+    void pulseTarget() {
+        engine::Node* t = targetNode();
+        if (!t || t->getActionByTag(kTargetPulseTag)) return;
+        engine::Action* a = t->runAction(engine::Sequence::create(
+            engine::ScaleBy::create(0.15, 1.2f), engine::ScaleBy::create(0.15, 1 / 1.2f),
+            engine::ScaleBy::create(0.15, 1.2f), engine::ScaleBy::create(0.15, 1 / 1.2f)));
+        if (a) a->setTag(kTargetPulseTag);
+    }
+    // The row's pointing hand shown, nodding.
+    void pointHand() {
+        const char* handName = *row_->hand ? row_->hand : row_->rub ? row_->rub->hintHand : "";
+        if (engine::Node* hand = node(handName)) {
+            hand->setVisible(true);
+            hand->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f),
+                                                     engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f)));
+        } else if (const DragDef* d = drag_.def()) {
+            // A drag has no hand of its own at rest: the frame's points at the item.
+            frame_.pointAt(node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node));
+        }
+    }
+
     // ---- help when stuck
     static constexpr int kIdleTag = 0x1d1e;
     void waitForChild() {
@@ -275,7 +355,7 @@ private:
         // Only a step the child performs: one the activity completes itself (the end,
         // its own moments) waits for no one.
         if (!extras::idleHelp() || !row_ || helpGiven_ >= kIdleHelpTimes) return;
-        if (!*row_->tap && !row_->taps && !row_->rub && !row_->drags) return;
+        if (!performedByChild()) return;
         frame_.after(kIdleHelpAfter, [this] { giveHelp(); }, kIdleTag);
     }
     void giveHelp() {
@@ -296,15 +376,7 @@ private:
             WB_LOGW("activity", "step %d asks for nothing: its row has no request", row_->id);
         }
         playHint();
-        const char* handName = *row_->hand ? row_->hand : row_->rub ? row_->rub->hintHand : "";
-        if (engine::Node* hand = node(handName)) {
-            hand->setVisible(true);
-            hand->runAction(engine::Sequence::create(engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f),
-                                                     engine::ScaleBy::create(0.2, 1.3f), engine::ScaleBy::create(0.2, 1 / 1.3f)));
-        } else if (const DragDef* d = drag_.def()) {
-            // A drag has no hand of its own at rest: the frame's points at the item.
-            frame_.pointAt(node(*d->grip ? d->grip : d->moves.empty() ? "" : d->moves.front().node));
-        }
+        pointHand();
         waitForChild();
     }
 
@@ -313,6 +385,7 @@ private:
     ActivityFrame& frame_;
     const std::vector<StepRow<T>>& rows_;
     int helpGiven_ = 0;
+    int wrongTries_ = 0;  // in a row, on the armed row
     const StepRow<T>* row_ = nullptr;
     int item_ = 0;
     std::set<int> down_;         // the fingers down now

@@ -5,7 +5,7 @@ namespace assets::activity_frame {
 ScreenAssets activityFrameAssets() {
     ScreenAssets t;
     t.screen = "ActivityFrame";
-    t.pictures = {kBannerBackdrop, kHome, kNext, kCapture, kCamera};
+    t.pictures = {kBannerBackdrop, kHome, kNext, kCapture, kCamera, kPointingHand};
     for (const char* hint : kHintPictures) t.pictures.push_back(hint);
     t.sounds = {kTap, kShutter, kCompletion, kLevelEnd, kTrayFlightDressUp, kTrayFlightSpa, kTakePhotoVoice};
     t.particles = {kEndBurst};

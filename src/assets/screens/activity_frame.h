@@ -21,6 +21,7 @@ inline constexpr const char* kEndBurst = "particles/endScene1.plist";  // a task
 // The pictures of the hints' pointing hands and gloves: a photo leaves out every one shown.
 inline constexpr const char* kHintPictures[] = {"map/hand.png", "cleaning/hand.png", "dishWashing/hand.png"};
 // The last reward panel's words for its camera (an extra of ours).
+inline constexpr const char* kPointingHand = "map/hand.png";  // on next, once a room is done
 inline constexpr const char* kTakePhotoVoice = "sounds/main-page/speaking/take-a-photo.mp3";
 
 ScreenAssets activityFrameAssets();

@@ -254,6 +254,7 @@ def room_file():
     hands = [sprite(f"hand{i}", "map/hand.png", position=p, visible=(i == 0), z=8) for i, p in enumerate(HANDS)]
     root = node("dressUp",
                 sprite("bg", D + "bg.png", position=(480, 320)),
+                sprite("wardrobe", D + "wardrobe.png", position=(375, 345)),
                 ref("clock", "dressClock.csb", position=(885, 545), z=1),
                 ref("light", "dressLight.csb", position=(915, 240), z=1),
                 *chars,

@@ -202,6 +202,7 @@ def kitchen_file():
                     sprite(f"glass{i}", J + "glass.png", position=(x, -200), z=6)]
     family = [
         sprite("room", J + "bg.png", position=(480, 320)),
+        sprite("jars", J + "jars.png", position=(132, 517)),
         ref("mom", "juiceMakingMom.csb", position=(150, 52), scale=0.85, z=1),
         ref("girl1", "girl1.csb", position=(330, 62), z=1),
         ref("girl2", "girl2.csb", position=(600, 64), scale=0.92, z=1),
@@ -219,6 +220,7 @@ def kitchen_file():
              sprite("tGlass1b", J + "glass.png", position=(740, 190), z=3)]
     root = node("juiceMaking",
                 sprite("bg", J + "bg.png", position=(480, 320)),
+                sprite("jars", J + "jars.png", position=(132, 517)),
                 ref("mom", "juiceMakingMom.csb", position=(108, 56), scale=0.95, z=1),
                 sprite("board", J + "board.png", position=BOARD, z=2),
                 sprite("knife", J + "knife.png", position=KNIFE_REST, z=7),
