@@ -481,16 +481,19 @@ void ActivityFrame::holdPayoff(std::function<void()> then) {
 }
 
 void ActivityFrame::roomDone(const char* line) {
-    if (!extras::roomEndings() || nextHand_ || !next_) return;
+    if (!extras::roomEndings() || roomDone_ || !next_) return;
+    roomDone_ = true;
     say(line);
     nextHand_ = Sprite::create(kPointingHand);
     if (!nextHand_) return;
     nextHand_->setName("nextHand");
-    // Left of the button, pointing at it, nodding toward it.
-    nextHand_->setRotation(-90);
-    nextHand_->setPosition(next_->getPosition() - Vec2(62, 0));
+    // Pointing at the button, nodding toward it: from its left where the corner buttons
+    // stand in a column (the top half), from above where they stand in a row.
+    const bool inColumn = next_->getPosition().y > 320;
+    nextHand_->setRotation(inColumn ? -90 : 0);
+    nextHand_->setPosition(next_->getPosition() + (inColumn ? Vec2(-62, 0) : Vec2(0, 58)));
     addChild(nextHand_, 2);
-    shakeNode(nextHand_, 7, 0, 0.3f);
+    shakeNode(nextHand_, inColumn ? 7 : 0, inColumn ? 0 : 7, 0.3f);
     Json f = Json::object();
     f.set("line", line);
     Trace::get().emit("room-done", f);

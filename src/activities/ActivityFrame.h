@@ -199,6 +199,8 @@ protected:
     void endActivity();
     // A room without a reward panel is done: says so (`line`) and points at next, once.
     void roomDone(const char* line);
+    // Seconds from the last thing that made a room done to its line (the delight said first).
+    static constexpr float kRoomDoneAfter = 2.2f;
     // The star sound and the level-up panel alone; with photoFromPanel the panel's capture
     // button becomes the photo button (the last activity's photo leads on).
     LevelUp* showLevelUp(bool photoFromPanel);
@@ -266,7 +268,8 @@ private:
     LevelUp* levelUp_ = nullptr;
     Reactions reactions_;
     engine::Sprite* nextHand_ = nullptr;
-    bool payoffHeld_ = false;  // the finished room has been held (once: the panel comes then)
+    bool payoffHeld_ = false;
+    bool roomDone_ = false;  // said once  // the finished room has been held (once: the panel comes then)
     // The finished room's moment: each character reacts in turn, then `then` runs.
     void holdPayoff(std::function<void()> then);
     bool lock_ = false;

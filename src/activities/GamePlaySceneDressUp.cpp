@@ -238,7 +238,11 @@ void GamePlaySceneDressUp::applyItem(int c, const std::string& picture, Sprite* 
     playIdleLater(cat.character, kIdleAfter, cat.idle);
     // Each of the three children has worn something: the room is finished.
     dressed_[static_cast<size_t>(cat.character)] = true;
-    if (std::all_of(dressed_.begin(), dressed_.end(), [](bool d) { return d; })) roomFinished();
+    if (std::all_of(dressed_.begin(), dressed_.end(), [](bool d) { return d; })) {
+        roomFinished();
+        // It ends in free play: it says so, once, after the delight at this item.
+        after(kRoomDoneAfter, [this] { roomDone(kAllDoneVoice); });
+    }
     if (auto* s = dynamic_cast<Sprite*>(target)) {
         s->setVisible(true);
         s->setTexture(picture);

@@ -207,6 +207,7 @@ bool GamePlaySceneSpaAndMakeUp::init() {
 void GamePlaySceneSpaAndMakeUp::resetTasks() {
     steps_.disarm();
     makeUpArmed_ = false;
+    picks_ = 0;
     appliedPicture_.clear();
     appliedItem_ = -1;
 }
@@ -318,6 +319,8 @@ void GamePlaySceneSpaAndMakeUp::applyItem(int, const std::string& picture, Sprit
     }
     after(0.5f, [] { enableSceneTouch(); });
     if (flying) flying->removeFromParent();
+    // The room ends in free play: after the third pick it says so, once its delight is over.
+    if (++picks_ == kPicksToEnd) after(kRoomDoneAfter, [this] { roomDone(kAllDoneVoice); });
 }
 
 // ---------------------------------------------------------------- the photo

@@ -84,4 +84,5 @@ private:
     bool makeUpArmed_ = false;
     std::string appliedPicture_;
     int appliedItem_ = -1;
+    int picks_ = 0;  // make-up picks that have landed
 };

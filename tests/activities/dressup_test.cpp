@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 #include "activity_rig.h"
+#include "Extras.h"
 #include "harness.h"
 
 using namespace engine;
@@ -593,4 +594,46 @@ TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
     b.h.tapAt(covered);
     b.h.advance(0.6);
     EXPECT_TRUE(buttonsIn(b, 2));
+}
+// Ours: once each child wears something the room says it is done and a hand points at
+// next; not before, not twice, and not as the original.
+TEST(DressUp, OnceEachChildWearsSomethingTheRoomSaysItIsDoneAndPointsAtNext) {
+    for (bool endings : {true, false}) {
+        SCOPED_TRACE(endings);
+        struct Endings {
+            explicit Endings(bool on) { extras::setRoomEndings(on); }
+            ~Endings() { extras::setRoomEndings(false); }
+        } on(endings);
+        Bedroom b;
+        // Two items on the first child, one on the second: not yet.
+        const std::pair<int, int> picks[] = {{0, 0}, {0, 1}, {1, 3}};
+        for (auto [who, category] : picks) {
+            b.choose(who);
+            b.open(category);
+            b.pick(1, 4);
+        }
+        EXPECT_FALSE(b.h.saw("effect", "file", du::kAllDoneVoice));
+        EXPECT_EQ(b.game()->nextHand(), nullptr);
+        b.choose(2);
+        b.open(6);
+        const double before = b.h.now();
+        b.pick(1, 4);
+        ASSERT_EQ(b.h.events("effect", "file", du::kAllDoneVoice).size(), endings ? 1u : 0u);
+        if (!endings) {
+            EXPECT_EQ(b.game()->nextHand(), nullptr);
+            continue;
+        }
+        EXPECT_GT(b.h.events("effect", "file", du::kAllDoneVoice)[0].t, before + 1.5) << "after the delight";
+        Node* hand = b.game()->nextHand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_TRUE(Animations::isShown(hand));
+        // Beside the next button, pointing at it.
+        const Vec2 next = b.game()->nextButton()->getPosition();
+        EXPECT_LT(hand->getPosition().distance(next), 80);
+        EXPECT_TRUE(b.h.saw("room-done", "line", du::kAllDoneVoice));
+        // Another item later: said once only.
+        b.open(7);
+        b.pick(1, 4);
+        EXPECT_EQ(b.h.events("effect", "file", du::kAllDoneVoice).size(), 1u);
+    }
 }

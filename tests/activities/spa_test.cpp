@@ -16,6 +16,8 @@
 #include "engine/sprite.h"
 #include "engine/store.h"
 #include "activity_rig.h"
+#include "Extras.h"
+#include "assets/screens/spa.h"
 #include "harness.h"
 
 using namespace engine;
@@ -457,5 +459,36 @@ TEST(SpaAndMakeUp, TheFaceCareDoneFinishesTheRoom) {
         const double kept = s.h.firstTime("store", "key", "roomsFinished");
         EXPECT_NEAR(kept, s.h.firstTime("anim", "anim", assets::spa::kMakeUpBtnsAni), 1e-6);
         extras::setRoomStars(false);
+// Ours: after the face care and three make-up picks the room says it is done and a hand
+// points at next; not before the third, once only, and not as the original.
+TEST(SpaAndMakeUp, AfterTheFaceCareAndThreeMakeUpsTheRoomSaysItIsDoneAndPointsAtNext) {
+    for (bool endings : {true, false}) {
+        SCOPED_TRACE(endings);
+        struct Endings {
+            explicit Endings(bool on) { extras::setRoomEndings(on); }
+            ~Endings() { extras::setRoomEndings(false); }
+        } on(endings);
+        SpaRoom s;
+        s.toMakeUp();
+        for (int k = 0; k < 2; ++k) {
+            s.makeUp(k % 2, 0, k);
+            s.h.advance(3.5);
+        }
+        EXPECT_FALSE(s.h.saw("effect", "file", assets::spa::kAllDoneVoice));
+        EXPECT_EQ(s.game()->nextHand(), nullptr);
+        s.makeUp(0, 0, 2);
+        s.h.advance(3.5);
+        ASSERT_EQ(s.h.events("effect", "file", assets::spa::kAllDoneVoice).size(), endings ? 1u : 0u);
+        if (!endings) {
+            EXPECT_EQ(s.game()->nextHand(), nullptr);
+            continue;
+        }
+        Node* hand = s.game()->nextHand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_TRUE(Animations::isShown(hand));
+        EXPECT_LT(hand->getPosition().distance(s.game()->nextButton()->getPosition()), 80);
+        s.makeUp(1, 0, 1);
+        s.h.advance(3.5);
+        EXPECT_EQ(s.h.events("effect", "file", assets::spa::kAllDoneVoice).size(), 1u);
     }
 }

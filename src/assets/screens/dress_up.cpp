@@ -58,6 +58,7 @@ ScreenAssets dressUpAssets() {
     for (const char* s : {shared::kSelection, shared::kApplyItem, shared::kCompletion2}) kit::addSound(t, s);
     for (int r = 0; r < kPickVoices; ++r) t.sounds.push_back(pickVoice(r));
     for (int r = 0; r < kJoyVoices; ++r) t.sounds.push_back(joyVoice(r));
+    t.sounds.push_back(kAllDoneVoice);
     t.particles.insert(t.particles.end(), {kHeartFall, kChange});
     return t;
 }

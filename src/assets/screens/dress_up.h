@@ -100,6 +100,8 @@ std::string mainPicture(int category, int item);       // folder + "<n>/0.png" o
 std::string partPicture(int category, int item, int k);  // folder + "<n>/<k>.png"
 
 inline constexpr const char* kStartVoice = "sounds/dress-up/speaking/start.mp3";
+// Ours: said once each child has worn something, with the hand on next.
+inline constexpr const char* kAllDoneVoice = "sounds/dress-up/speaking/all-done.mp3";
 inline constexpr int kPickVoices = 4;  // "sounds/dress-up/<r>.mp3", r = 0 … 3
 inline constexpr int kJoyVoices = 5;   // "sounds/dressUp/speaking/<r>.mp3", r = 0 … 4
 std::string pickVoice(int r);

@@ -20,6 +20,7 @@ ScreenAssets spaAssets() {
                           kDarkCircle, "earClean/handP0", "earClean/handP1", "earClean/handP2"})
         kit::addNode(t, n);
     for (const char* n : kCategoryButtons) kit::addNode(t, n);
+    kit::addSound(t, kAllDoneVoice);
     for (const char* n : kSteamParts) kit::addNode(t, n);
     for (const char* n : kPimples) kit::addNode(t, n);
     for (const char* n : kMakeUpTargets) kit::addNode(t, n);

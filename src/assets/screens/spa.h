@@ -112,6 +112,9 @@ inline constexpr const char* kWindowFrames = "Animations/Window/";
 inline constexpr int kWindowFrameCount = 9;
 
 inline constexpr const char* kStartVoice = "sounds/spa-scene/speaking/start.mp3";
+// Ours: said once the face care is over and three make-up picks are on, with the hand on next.
+inline constexpr const char* kAllDoneVoice = "sounds/spa-scene/speaking/all-done.mp3";
+inline constexpr int kPicksToEnd = 3;
 inline constexpr const char* kSoapVoice = "sounds/spa-scene/speaking/soap.mp3";
 inline constexpr const char* kShowerVoice = "sounds/spa-scene/speaking/shower.mp3";
 inline constexpr const char* kVoice0 = "sounds/spa-scene/speaking/0.mp3";
