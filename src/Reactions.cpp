@@ -115,12 +115,12 @@ void Reactions::add(Node* node, reactions::Reaction how) {
     if (node) rows_.push_back({node, how});
 }
 
-Node* Reactions::tap(Vec2 world) {
+Node* Reactions::tap(Vec2 world, bool words) {
     if (!extras::reactions()) return nullptr;
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         if (!Animations::isShown(row->node)) continue;
         if (!reactions::drawnBoxOnScreen(row->node).containsPoint(world)) continue;
-        run(*row);
+        run(*row, words);
         return row->node;
     }
     return nullptr;
@@ -152,7 +152,7 @@ bool Reactions::react(Node* node) {
     return react(node, Move::Hop, reactions::kHopSound);
 }
 
-void Reactions::run(Row& row) {
+void Reactions::run(Row& row, bool words) {
     const double now = Director::getInstance()->totalTime();
     if (now - row.last < reactions::kCoolDown) return;
     // The one still running ends where it began before the next starts (none can, given
@@ -162,7 +162,7 @@ void Reactions::run(Row& row) {
     Action* a = row.node->runAction(movement(row.how.move));
     if (a) a->setTag(reactions::kMovementTag);
     if (play_) {
-        const bool speak = row.how.word && *row.how.word && !Audio::get().isVoiceSounding();
+        const bool speak = words && row.how.word && *row.how.word && !Audio::get().isVoiceSounding();
         if (speak)
             play_(row.how.word, true);
         else if (row.how.sound && *row.how.sound)

@@ -92,7 +92,8 @@ public:
     // A row for a node found another way (an activity's character).
     void add(engine::Node* node, reactions::Reaction how);
     // The node that took the tap at this screen point (nullptr when none did).
-    engine::Node* tap(engine::Vec2 world);
+    // Without `words` a character gives its sound, not its word.
+    engine::Node* tap(engine::Vec2 world, bool words = true);
     // Makes the node react now with this movement and sound (a wrong try's wiggle).
     bool react(engine::Node* node, reactions::Move move, const char* sound);
     // Makes the node react as a tap on it would (a hop with a boing when it has no row).
@@ -107,7 +108,7 @@ private:
         reactions::Reaction how;
         double last = -1e9;  // game time of its last reaction
     };
-    void run(Row& row);
+    void run(Row& row, bool words = true);
 
     std::vector<Row> rows_;
     PlaySound play_;

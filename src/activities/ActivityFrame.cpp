@@ -312,9 +312,12 @@ bool ActivityFrame::onTouchBegan(Touch* touch, Event*) {
     // Asked before the steps take the touch: a tap that completes a step disarms it.
     const bool onTarget = steps_ && steps_->isOnTarget(p);
     const bool claimed = taskTouchBegan(touch, p);
+    // While a step waits, a character answers without its word: the step's request, which
+    // a wrong try may bring, is not kept waiting behind it.
+    const bool stepWaits = steps_ && steps_->armedStep() != 0 && extras::guidedTries();
     if (!onTarget)
-        if (Node* thing = reactions_.tap(convertToWorldSpace(p)))
-            if (steps_ && extras::guidedTries()) steps_->wrongTry(thing);
+        if (Node* thing = reactions_.tap(convertToWorldSpace(p), !stepWaits))
+            if (stepWaits) steps_->wrongTry(thing);
     return claimed;
 }
 

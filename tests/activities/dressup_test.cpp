@@ -595,6 +595,7 @@ TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
     b.h.advance(0.6);
     EXPECT_TRUE(buttonsIn(b, 2));
 }
+
 // Ours: once each child wears something the room says it is done and a hand points at
 // next; not before, not twice, and not as the original.
 TEST(DressUp, OnceEachChildWearsSomethingTheRoomSaysItIsDoneAndPointsAtNext) {

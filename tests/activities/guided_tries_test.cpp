@@ -53,6 +53,11 @@ struct Room {
         h.tapAt(p);
         h.advance(0.2);
     }
+    // Until no voice line speaks or waits (a line asked for while it speaks is not said twice).
+    void untilQuiet() {
+        for (int i = 0; i < 8 * 30 && (!Audio::get().speakingLine().empty() || Audio::get().waitingLines()); ++i)
+            h.frames(1);
+    }
     size_t since(const std::string& ev, double t) const {
         size_t n = 0;
         for (auto& e : h.events(ev))
@@ -75,8 +80,8 @@ void threeWrongTries(Room& r, int armed, const char* target, const char* hand, c
     ASSERT_EQ(things.size(), 3u);
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
+        r.untilQuiet();
         const double at = r.h.now();
-        Audio::get().stopAllEffects();
         r.tapOn(things[static_cast<size_t>(n - 1)], {target});
         EXPECT_EQ(r.game<T>()->step(), armed) << "a wrong try changed the step";
         ASSERT_EQ(r.since("react", at), 1u);
@@ -147,6 +152,7 @@ TEST(GuidedTries, ADragStepTheGoodAskedFor) {
     r.h.clearTrace();
     // Two more make three in a row.
     ASSERT_FALSE(request.empty());
+    r.untilQuiet();
     const double second = r.h.now();
     r.tapOn("item8", {shop::handle(0).c_str()});
     EXPECT_TRUE(r.said(request, second));

@@ -459,6 +459,9 @@ TEST(SpaAndMakeUp, TheFaceCareDoneFinishesTheRoom) {
         const double kept = s.h.firstTime("store", "key", "roomsFinished");
         EXPECT_NEAR(kept, s.h.firstTime("anim", "anim", assets::spa::kMakeUpBtnsAni), 1e-6);
         extras::setRoomStars(false);
+    }
+}
+
 // Ours: after the face care and three make-up picks the room says it is done and a hand
 // points at next; not before the third, once only, and not as the original.
 TEST(SpaAndMakeUp, AfterTheFaceCareAndThreeMakeUpsTheRoomSaysItIsDoneAndPointsAtNext) {
