@@ -112,7 +112,7 @@ TEST(GuidedTries, ATapStepTheAlarmClock) {
     Room r(&A::createScene);
     for (int i = 0; i < 5 * 30 && r.game<A>()->step() != A::Alarm; ++i) r.h.frames(1);
     ASSERT_EQ(r.game<A>()->step(), A::Alarm);
-    const std::string request = Audio::get().lastVoiceLine();
+    const std::string request = r.game<A>()->stepRequest();
     ASSERT_FALSE(request.empty());
     threeWrongTries<A>(r, A::Alarm, assets::awake::kClock, assets::awake::kHandP0, request,
                        {"mom", "girl1", "brushShelf"});
@@ -139,7 +139,7 @@ TEST(GuidedTries, ADragStepTheGoodAskedFor) {
     ASSERT_TRUE(until(S::Goods0to1));
     for (int i = 0; i < 9 * 30 && r.game<S>()->requested() != 0; ++i) r.h.frames(1);
     r.h.advance(1);
-    const std::string request = Audio::get().lastVoiceLine();
+    const std::string request = r.game<S>()->stepRequest();
     // Dragging another good: it wiggles, the asked-for one pulses; the second time the
     // request again; the third, the help.
     const double at = r.h.now();
