@@ -22,7 +22,8 @@
 //   }
 //
 // Hooks are plain functions taking the activity (captureless lambdas), so the rows
-// are static data that the asset table reads too.
+// are static data that the asset table reads too. An activity with rows is written on
+// StepActivity<X> (at the end of this file), which runs X::steps() for it.
 //
 // Every row the child performs (a tap, a rub, a drag) has its request: the voice line
 // that asks for just that step, naming what to do with what (`prompt`, or item i's
