@@ -385,6 +385,17 @@ int png(const uint8_t* data, size_t size) {
                       !sameAs(whole, theirs.data())))
             __builtin_trap();
     }
+    // The texture cache's own header reader: a picture it takes has the size its header
+    // claims, within the budget; it decodes nothing yet.
+    engine::TextureCache& cache = engine::Director::getInstance()->textureCache();
+    if (engine::Texture* t = cache.addImage(path)) {
+        if (t->waitingForPixels() &&
+            static_cast<unsigned long long>(t->width()) * static_cast<unsigned long long>(t->height()) >
+                engine::kMostPicturePixels)
+            __builtin_trap();
+        if (whole && (t->width() != whole->w || t->height() != whole->h)) __builtin_trap();
+        cache.removeTextureForKey(path);
+    }
     SDL_FreeSurface(whole);
     SDL_FreeSurface(stepped);
     settle();
