@@ -151,7 +151,10 @@ bool Store::checkIntegrity(bool& damaged, std::string& found) {
     if (rc == SQLITE_ROW) {
         const char* says = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
         damaged = !says || std::string(says) != "ok";
-        if (damaged) found = says ? says : "it failed";
+        if (damaged) {
+            found = says ? says : "it failed";
+            for (char& c : found) c = c == '\n' ? ' ' : c;  // one log line
+        }
     }
     sqlite3_finalize(q);
     return rc == SQLITE_ROW;
@@ -320,8 +323,10 @@ void Store::cannotWriteNow() {
 bool Store::moveAside(const char* why) {
     const std::string aside = path_ + ".corrupt-" + std::to_string(static_cast<long>(time(nullptr)));
     if (::rename(path_.c_str(), aside.c_str()) != 0) {
-        WB_LOGE("store", "store file %s %s (%s) and could not be moved aside: %s", path_.c_str(), why,
-                reason_.c_str(), strerror(errno));
+        // Tried again at every change: said once, as long as writing fails.
+        if (!writeFailing_)
+            WB_LOGE("store", "store file %s %s (%s) and could not be moved aside: %s", path_.c_str(), why,
+                    reason_.c_str(), strerror(errno));
         return false;
     }
     // Its side files belong to it: beside a new file they would be read as the new one's.
@@ -363,6 +368,7 @@ bool Store::saveUnsaved() {
     if (writeFailing_)
         WB_LOGI("store", "store file %s takes writes again: %zu changes kept", path_.c_str(), unsaved_.size());
     writeFailing_ = false;
+    lastError_ = 0;
     unsaved_.clear();
     return true;
 }
@@ -371,7 +377,7 @@ bool Store::saveUnsaved() {
 bool Store::reconnect() {
     switch (openWritable()) {
         case Opened::Writable: return true;
-        case Opened::Damaged: startAfresh("is damaged"); return false;
+        case Opened::Damaged: startAfresh("is damaged"); return db_ != nullptr;  // a fresh file then
         case Opened::NotNow: return false;
     }
     return false;

@@ -269,9 +269,14 @@ int progressMissing(const Store& s) {
     return 0;
 }
 
+// Files moved aside, not counting the side files that go with them.
 int filesMovedAside(const std::string& dir) {
     int n = 0;
-    for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".corrupt-") != std::string::npos;
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        const size_t at = name.find(".corrupt-");
+        n += at != std::string::npos && name.find_first_not_of("0123456789", at + 9) == std::string::npos;
+    }
     return n;
 }
 
@@ -465,4 +470,54 @@ TEST(Store, ATableOfAnotherDefinitionIsRebuiltFromItsReadableRows) {
         EXPECT_EQ(next.getInt("other"), 7) << c.what;
         EXPECT_EQ(filesMovedAside(h.dataDir()), 0) << c.what;
     }
+}
+
+// A damaged file in a folder that cannot be written now: read as far as it reads, said
+// once, and moved aside (its keys and the new ones carried) once the folder is writable.
+TEST(Store, ADamagedFileThatCannotBeMovedAsideYetIsMovedOnceItCan) {
+    Harness h;
+    const std::string dir = h.dataDir() + "/phone";
+    fs::create_directories(dir);
+    const std::string file = dir + "/store.db";
+    writeProgress(file);
+    const long page = keyIndexPage(file);
+    ASSERT_GT(page, 1);
+    {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp((page - 1) * 4096);
+        const std::string junk(4096, '\xA5');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    if (::geteuid() == 0) {
+        setMode(h.dataDir(), kReadOnlyFolder | fs::perms::owner_write);
+        ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        setMode(dir, kReadOnlyFolder);
+        {
+            Store s(file);
+            if (int m = progressMissing(s)) _exit(20 + m);
+            for (int i = 0; i < 5; ++i) s.setInt("level", 5 + i);
+            int unmoved = 0;
+            for (auto& e : h.events("log")) unmoved += e.str("text").find("could not be moved aside") != std::string::npos;
+            if (unmoved != 1 || filesMovedAside(dir) != 0) _exit(11);
+            setMode(dir, kWritableFolder);
+            s.setBool("newRoom", true);
+            if (!s.allKept() || filesMovedAside(dir) != 1) _exit(12);
+        }
+        Store again(file);
+        if (again.getInt("level") != 9 || !again.getBool("newRoom")) _exit(13);
+        if (int m = progressMissing(again); m > 1) _exit(30 + m);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no user; 2x not read; 11 not said once or moved; 12 not moved or kept; "
+                                         "13, 3x lost at restart";
+    setMode(dir, kWritableFolder);
 }
