@@ -386,9 +386,11 @@ int png(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
     // The texture cache's own header reader: a picture it takes has the size its header
-    // claims, within the budget; it decodes nothing yet.
+    // claims, within the budget; it decodes nothing yet. Only PNG files: any other goes
+    // to SDL_image whole, whose SVG reader leaks a few bytes a file (not ours to mend).
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     engine::TextureCache& cache = engine::Director::getInstance()->textureCache();
-    if (engine::Texture* t = cache.addImage(path)) {
+    if (engine::Texture* t = size >= 8 && std::memcmp(data, kPng, 8) == 0 ? cache.addImage(path) : nullptr) {
         if (t->waitingForPixels() &&
             static_cast<unsigned long long>(t->width()) * static_cast<unsigned long long>(t->height()) >
                 engine::kMostPicturePixels)
