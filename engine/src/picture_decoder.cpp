@@ -1,7 +1,6 @@
 #include "engine/picture_decoder.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -72,27 +71,21 @@ SDL_Surface* decodeFile(const std::string& path, double seconds, std::string& wh
         why = std::string("cannot be read: ") + std::strerror(errno);
         return nullptr;
     }
-    if (PngRows::isItsKind(bytes)) {
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-        const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * freq);
-        std::unique_ptr<PngRows> rows = PngRows::open(path);
-        const PngRows::Step step = rows ? rows->run(until) : PngRows::Step::Failed;
-        if (step == PngRows::Step::Done) return rows->take();
-        char says[96];
-        std::snprintf(says, sizeof says, "took longer than %g s to decode", seconds);
-        why = step == PngRows::Step::More ? says : "damaged (its data or a checksum is wrong)";
+    // Only our own decoder: SDL_image may take seconds, or for ever (libpng loops on some
+    // damaged files), where it cannot be stopped.
+    if (!PngRows::isItsKind(bytes)) {
+        why = "not a kind of picture the game decodes (16-bit, grey or interlaced)";
         return nullptr;
     }
-    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!loaded) {
-        why = std::string("cannot be decoded: ") + IMG_GetError();
-        return nullptr;
-    }
-    if (loaded->format->format == SDL_PIXELFORMAT_ABGR8888) return loaded;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) why = std::string("cannot be converted: ") + SDL_GetError();
-    return rgba;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * freq);
+    std::unique_ptr<PngRows> rows = PngRows::open(path);
+    const PngRows::Step step = rows ? rows->run(until) : PngRows::Step::Failed;
+    if (step == PngRows::Step::Done) return rows->take();
+    char says[96];
+    std::snprintf(says, sizeof says, "took longer than %g s to decode", seconds);
+    why = step == PngRows::Step::More ? says : "damaged (its data or a checksum is wrong)";
+    return nullptr;
 }
 
 }  // namespace picture_decoding
@@ -214,8 +207,6 @@ void PictureDecoder::decode(const std::string& fullPath, const Limits& limits, D
         job->why = refused;
         return;
     }
-    // SDL_image's first use loads its decoders: done here, not on the worker.
-    IMG_Init(IMG_INIT_PNG);
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->queue.push_back(job);
     if (!impl_->worker.joinable()) impl_->worker = std::thread([this] { impl_->work(); });

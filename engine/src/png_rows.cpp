@@ -135,22 +135,38 @@ std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
             if (w == 0 || h == 0 || w > 16384 || h > 16384 ||
                 static_cast<unsigned long long>(w) * h > kMostPicturePixels)
                 return nullptr;
-            if (depth != 8 || (colour != 2 && colour != 6) || compression != 0 || filter != 0 || interlace != 0)
+            if (depth != 8 || (colour != 2 && colour != 3 && colour != 6) || compression != 0 || filter != 0 ||
+                interlace != 0)
                 return nullptr;
             p->w_ = static_cast<int>(w);
             p->h_ = static_cast<int>(h);
-            p->channels_ = colour == 6 ? 4 : 3;
+            p->channels_ = colour == 6 ? 4 : colour == 2 ? 3 : 1;
+            for (int i = 0; i < 256; ++i) p->palette_[i * 4 + 3] = 255;
             header = true;
         } else if (!header) {
             return nullptr;
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
             break;
-        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
-            return nullptr;
+        } else if (std::memcmp(type, "PLTE", 4) == 0) {
+            // For RGB a palette only suggests colours: read for indexed pictures only.
+            if (p->paletteSize_ != 0 || p->keyed_ || len == 0 || len % 3 != 0 || len > 256 * 3) return nullptr;
+            p->paletteSize_ = static_cast<int>(len / 3);
+            for (uint32_t i = 0; i < len / 3; ++i) std::memcpy(&p->palette_[i * 4], type + 4 + i * 3, 3);
+        } else if (std::memcmp(type, "tRNS", 4) == 0) {
+            const unsigned char* d = type + 4;
+            if (p->channels_ == 1 && p->paletteSize_ > 0 && len >= 1 && len <= static_cast<uint32_t>(p->paletteSize_)) {
+                for (uint32_t i = 0; i < len; ++i) p->palette_[i * 4 + 3] = d[i];
+            } else if (p->channels_ == 3 && len == 6 && !p->keyed_) {
+                p->keyed_ = true;
+                // Samples are 16 bits; an 8-bit picture's colour is their low byte, as libpng takes it.
+                for (int i = 0; i < 3; ++i) p->key_[i] = d[i * 2 + 1];
+            } else {
+                return nullptr;  // out of place, of the wrong size, or with an alpha channel
+            }
         }
         at += 12 + len;
     }
-    if (!header || at + 12 > f.size()) return nullptr;
+    if (!header || at + 12 > f.size() || (p->channels_ == 1 && p->paletteSize_ == 0)) return nullptr;
     p->at_ = p->firstData_ = at;
     p->stride_ = static_cast<size_t>(p->w_) * static_cast<size_t>(p->channels_);
     p->prev_.assign(p->stride_ + 1, 0);
@@ -189,12 +205,15 @@ void PngRows::storeRow(const unsigned char* c) {
     auto* dst = static_cast<unsigned char*>(out_->pixels) + static_cast<ptrdiff_t>(row_) * out_->pitch;
     if (channels_ == 4) {
         std::memcpy(dst, c, stride_);  // ABGR8888 is R, G, B, A in memory, as the file
+    } else if (channels_ == 1) {
+        for (int x = 0; x < w_; ++x) std::memcpy(dst + x * 4, &palette_[c[x] * 4], 4);
     } else {
         for (int x = 0; x < w_; ++x) {
             dst[x * 4] = c[x * 3];
             dst[x * 4 + 1] = c[x * 3 + 1];
             dst[x * 4 + 2] = c[x * 3 + 2];
             dst[x * 4 + 3] = 255;
+            if (keyed_ && c[x * 3] == key_[0] && c[x * 3 + 1] == key_[1] && c[x * 3 + 2] == key_[2]) dst[x * 4 + 3] = 0;
         }
     }
     ++row_;
@@ -292,12 +311,14 @@ bool PngRows::streamEnds() {
 bool PngRows::isItsKind(const std::vector<unsigned char>& f) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (f.size() < 33 || std::memcmp(f.data(), sig, 8) != 0 || std::memcmp(&f[12], "IHDR", 4) != 0) return false;
-    if (f[24] != 8 || (f[25] != 2 && f[25] != 6) || f[28] != 0) return false;
+    // The kinds open() reads; a transparency chunk with an alpha channel is not one.
+    const int colour = f[25];
+    if (f[24] != 8 || (colour != 2 && colour != 3 && colour != 6) || f[28] != 0) return false;
     for (size_t at = 8; at + 12 <= f.size();) {
         const uint32_t len = be32(&f[at]);
         const unsigned char* type = &f[at + 4];
         if (std::memcmp(type, "IDAT", 4) == 0) return true;
-        if (std::memcmp(type, "PLTE", 4) == 0 || std::memcmp(type, "tRNS", 4) == 0) return false;
+        if (colour == 6 && std::memcmp(type, "tRNS", 4) == 0) return false;
         if (len > f.size() - at - 12) break;  // cut short
         at += 12 + len;
     }

@@ -1,9 +1,11 @@
 #pragma once
 // A PNG decoded a few rows at a time, so a large picture can be spread over several
-// frames of a fade. Only the kinds the asset pipeline writes: 8-bit RGB or RGBA, not
-// interlaced, no palette and no transparent colour; for those the pixels are exactly
-// what SDL_image gives (as ABGR8888, opaque where the file has no alpha). Anything else
-// is left to SDL_image; a file of these kinds that turns out damaged is refused.
+// frames of a fade. Only 8-bit pictures, not interlaced: RGB or RGBA (the kinds the asset
+// pipeline writes; for those the pixels are exactly what SDL_image gives), RGB with a
+// transparent colour, and a palette with or without transparency (as a web server's
+// pictures often are): as ABGR8888, opaque where the file has no alpha, as libpng
+// expands them. Anything else is left to SDL_image; a file of these kinds that turns out
+// damaged is refused.
 // A picture is done only when its compressed data ends where it should, with the
 // zlib checksum right; one beyond the pixel budget is refused before any allocation.
 #include <SDL.h>
@@ -53,7 +55,11 @@ private:
     size_t firstData_ = 0;  // the first IDAT chunk's start
     z_stream z_{};
     bool zOpen_ = false;
-    int w_ = 0, h_ = 0, channels_ = 0;
+    int w_ = 0, h_ = 0, channels_ = 0;  // channels_ 1: palette indexes
+    unsigned char palette_[256 * 4] = {};  // RGBA, opaque black beyond the file's entries
+    int paletteSize_ = 0;
+    bool keyed_ = false;  // RGB with a transparent colour: key_
+    unsigned char key_[3] = {};
     size_t stride_ = 0;  // bytes of one row's pixels in the file
     std::vector<unsigned char> prev_, cur_;  // filter byte first
     size_t filled_ = 0;

@@ -52,6 +52,7 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
         {"74 bytes claiming 16384 x 16384", "claims-16384x16384.png", false, "claims 16384x16384"},
         {"914 bytes with a transparent colour", "transparent-colour-12000x12000.png", false, "claims 12000x12000"},
         {"a wrong zlib checksum", "wrong-zlib-checksum.png", false, "damaged"},
+        {"16 bits a sample", "sixteen-bits.png", false, "not a kind of picture the game decodes"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -237,7 +237,13 @@ bool decodeWithLibpng(const uint8_t* data, size_t size, std::vector<uint8_t>& pi
     w = png_get_image_width(png, info);
     h = png_get_image_height(png, info);
     if (static_cast<unsigned long long>(w) * h > engine::kMostPicturePixels) png_error(png, "beyond the budget");
-    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    // Palette and transparent colour expanded to RGBA, as ours gives them.
+    const int colour = png_get_color_type(png, info);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_tRNS_to_alpha(png);
+    else if (colour != PNG_COLOR_TYPE_RGB_ALPHA)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "not RGBA");
     pixels.assign(static_cast<size_t>(w) * h * 4, 0);
@@ -247,10 +253,20 @@ bool decodeWithLibpng(const uint8_t* data, size_t size, std::vector<uint8_t>& pi
     return true;
 }
 
-// Only the header before the data: then libpng's judgement of other chunks (text, gamma,
-// colour profiles, which our decoder leaves alone) cannot differ from ours.
-bool onlyHeaderBeforeData(const uint8_t* f, size_t size) {
-    return size >= 33 + 12 && std::memcmp(f + 37, "IDAT", 4) == 0;
+// Only the header, a palette and a transparency chunk before the data: then libpng's
+// judgement of other chunks (text, gamma, colour profiles, which our decoder leaves
+// alone) cannot differ from ours.
+bool onlyColourChunksBeforeData(const uint8_t* f, size_t size) {
+    for (size_t at = 33; at + 12 <= size;) {
+        const uint32_t len = (static_cast<uint32_t>(f[at]) << 24) | (static_cast<uint32_t>(f[at + 1]) << 16) |
+                             (static_cast<uint32_t>(f[at + 2]) << 8) | f[at + 3];
+        const uint8_t* type = f + at + 4;
+        if (std::memcmp(type, "IDAT", 4) == 0) return true;
+        if (std::memcmp(type, "PLTE", 4) != 0 && std::memcmp(type, "tRNS", 4) != 0) return false;
+        if (len > size - at - 12) return false;
+        at += 12 + len;
+    }
+    return false;
 }
 
 // Ours, whole (as a picture is decoded at once) or a few rows a call (as during a fade).
@@ -376,7 +392,7 @@ int png(const uint8_t* data, size_t size) {
     // Against libpng where both read the same kinds: both take it with the same pixels,
     // or both refuse it.
     const std::vector<unsigned char> bytes(data, data + size);
-    if (engine::PngRows::isItsKind(bytes) && onlyHeaderBeforeData(data, size)) {
+    if (engine::PngRows::isItsKind(bytes) && onlyColourChunksBeforeData(data, size)) {
         std::vector<uint8_t> theirs;
         uint32_t w = 0, h = 0;
         const bool libpngTakesIt = decodeWithLibpng(data, size, theirs, w, h);

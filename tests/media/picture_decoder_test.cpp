@@ -53,7 +53,9 @@ TEST(PictureDecoder, EachFileIsDecodedOffTheFrameOrDroppedWithItsReason) {
         const char* why;  // nullptr: decoded, with SDL_image's pixels
     } cases[] = {
         {"sound-64x64.png", {}, nullptr},
-        {"transparent-colour-400x400.png", {}, nullptr},  // not our decoder's kind: SDL_image, on the worker
+        {"transparent-colour-400x400.png", {}, nullptr},
+        {"palette-with-transparency.png", {}, nullptr},
+        {"sixteen-bits.png", {}, "not a kind of picture the game decodes"},  // never SDL_image
         {"wrong-zlib-checksum.png", {}, "damaged"},
         {"claims-16384x16384.png", {}, "claims 16384x16384 pixels, more than 2048x2048"},
         {"transparent-colour-12000x12000.png", {}, "claims 12000x12000 pixels"},

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
@@ -229,15 +230,52 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySd
     }
     EXPECT_GT(stepped, all * 9 / 10) << "the game's pictures are nearly all of the stepped kinds";
 
-    // A palette picture is not stepped; a damaged one draws nothing and says so once.
+    // A palette picture (as a web server's often are) is stepped too, to SDL_image's pixels;
+    // a grey one is not stepped and SDL_image decodes it; a damaged one draws nothing and
+    // says so once.
     SDL_Surface* pal = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 8, SDL_PIXELFORMAT_INDEX8);
+    for (int i = 0; i < 4; ++i) pal->format->palette->colors[i] = {static_cast<Uint8>(60 * i), 200, 30, 255};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) static_cast<Uint8*>(pal->pixels)[y * pal->pitch + x] = static_cast<Uint8>((x + y) % 4);
     ASSERT_EQ(IMG_SavePNG(pal, file("palette.png").c_str()), 0);
     SDL_FreeSurface(pal);
     Texture* p = cache.addImage("palette.png");
     ASSERT_NE(p, nullptr);
-    EXPECT_FALSE(p->decodesInSteps());
-    EXPECT_TRUE(p->decodeSome(0));
-    EXPECT_NE(p->surface(), nullptr);
+    EXPECT_TRUE(p->decodesInSteps());
+    while (!p->decodeSome(0)) {
+    }
+    SDL_Surface* loaded = IMG_Load(file("palette.png").c_str());
+    SDL_Surface* reference = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
+    EXPECT_TRUE(samePixels(p->surface(), reference)) << "not SDL_image's pixels";
+    SDL_FreeSurface(reference);
+    SDL_FreeSurface(loaded);
+
+    {
+        // 2 x 2 grey: signature, header, one data chunk, end.
+        auto chunk = [](const char* type, const std::string& data) {
+            std::string c(4, '\0');
+            for (int i = 0; i < 4; ++i) c[i] = static_cast<char>((data.size() >> (24 - 8 * i)) & 0xff);
+            std::string body = std::string(type, 4) + data;
+            const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+            for (int i = 0; i < 4; ++i) body += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+            return c + body;
+        };
+        const std::string rows("\0\x10\x20\0\x30\x40", 6);
+        uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+        std::string packed(packedSize, '\0');
+        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                           reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size())),
+                  Z_OK);
+        packed.resize(packedSize);
+        std::ofstream(file("grey.png"), std::ios::binary)
+            << std::string("\x89PNG\r\n\x1a\n", 8) << chunk("IHDR", std::string("\0\0\0\x02\0\0\0\x02\x08\0\0\0\0", 13))
+            << chunk("IDAT", packed) << chunk("IEND", "");
+    }
+    Texture* grey = cache.addImage("grey.png");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_FALSE(grey->decodesInSteps());
+    EXPECT_TRUE(grey->decodeSome(0));
+    EXPECT_NE(grey->surface(), nullptr);
 
     writePicture(file("cut.png"), 64, 64, {1, 2, 3, 255});
     std::string bytes;

@@ -10,10 +10,10 @@
 // - decode() reads the file's header on the main thread (33 bytes) and refuses at
 //   once, before anything is allocated, a file that is not a PNG or claims more than
 //   the asker's limits (and the engine's pixel budget);
-// - the worker decodes it: our own decoder for the kinds it reads, which stops at the
-//   time limit (a file it turns down is damaged: dropped, not handed to another
-//   decoder); SDL_image for the other PNG kinds (palette, transparent colour, 16 bits,
-//   interlaced), whose size the header check has bounded already;
+// - the worker decodes it with our own decoder (8-bit RGB, RGBA or palette, with or
+//   without transparency), which stops at the time limit; a file it turns down, or of
+//   another kind (16 bits, grey, interlaced), is dropped, never handed to SDL_image,
+//   which may take seconds over a small damaged file or never end, and cannot be stopped;
 // - a later frame takes the result: the pixels into the cache under the file's path,
 //   or one log line; a picture past its time limit is dropped the same way, even if
 //   the worker is still on it. The trace has "picture" {path, ok[, why]} for each.
