@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/picture_decoder.h"
 #include "harness.h"
 
 namespace engine::testing {
@@ -21,6 +22,10 @@ bool framesUntil(Harness& h, const std::function<bool()>& done, double realSecon
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
+        // As a headless run: a frame waits (up to its length) for a picture being decoded,
+        // so the picture comes at the game time it would in a window, however loaded the
+        // machine.
+        engine::PictureDecoder::waitWhileBusy(1.0 / 30);
         h.frames(1);
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }

@@ -23,7 +23,8 @@ namespace engine::testing {
 class Harness;
 
 // Steps frames until done() holds or `realSeconds` of wall time have passed, with a
-// short sleep a frame so the server threads get the CPU. Network waits are real
+// short sleep a frame so the server threads get the CPU (and, as a headless run, a wait
+// of up to a frame while a downloaded picture is being decoded). Network waits are real
 // waits; the cap only keeps a broken build from hanging. Returns done().
 bool framesUntil(Harness& h, const std::function<bool()>& done, double realSeconds = 5);
 // Steps frames for about `realSeconds` of wall time (to show that nothing happens).
