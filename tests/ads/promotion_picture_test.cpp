@@ -83,14 +83,14 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
             r, [&] { return r.h.store().getBool("downloadExitImageComplete", false); }, 10, longest));
 
         // The next screen lays its panel out: plain at once, rich once the picture is in.
-        const double before = r.h.director().totalTime();
         exitMenu* next = r.stage([](Node* s) { return exitMenu::createExitMenu(nullptr, s); });
         ExitPanel* panel = next->quitPanel();
         ASSERT_TRUE(timedFramesUntil(r, [&] { return panel->isLaidOut(); }, 10, longest));  // the rules came
+        const double before = r.h.director().totalTime();
         if (r.h.events("picture").empty()) EXPECT_FALSE(panel->isRich()) << "plain until the picture is decoded";
         ASSERT_TRUE(timedFramesUntil(r, [&] { return !r.h.events("picture").empty(); }, 10, longest));
         r.h.frames(1);
-        EXPECT_LT(r.h.director().totalTime() - before, 1.0) << "game time: decoded within a second";
+        EXPECT_LT(r.h.director().totalTime() - before, 0.5) << "game time from the rules: decoded within frames";
 
         const auto picture = r.h.events("picture");
         ASSERT_EQ(picture.size(), 1u);
