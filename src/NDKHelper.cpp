@@ -141,7 +141,11 @@ void handleBannerReport(json_t* params) {
         return;
     }
     Director* d = Director::getInstance();
-    const int sceneHeight = static_cast<int>(std::lround(d->getScaleY() * d->getWinSizeInPixels().height));
+    // The keep-shapes view makes room on the whole screen (the scene's own height
+    // there is what the banner left of it).
+    const int sceneHeight = d->viewPolicy() == ViewPolicy::KeepShapes
+                                ? static_cast<int>(std::lround(d->getFrameSize().height))
+                                : static_cast<int>(std::lround(d->getScaleY() * d->getWinSizeInPixels().height));
     // A banner as tall as half the scene (or a scene of no height) would squash it
     // to nothing; such a report is not believed.
     if (sceneHeight <= 0 || height * 2 >= sceneHeight) {

@@ -340,3 +340,48 @@ TEST(KeepShapesView, BandsBeyondTheWidestViewAreTheRoomsOwnColour) {
     screenView::choose(false);
     Promotion::resetForTests();
 }
+
+// The banner gets its room without squeezing anything: the layer keeps scale 1 both
+// ways, the view fits the design area below the banner (smaller, evenly, on a phone;
+// unchanged on a 4:3 tablet, whose room's top goes under the banner), and the corner
+// buttons sit below it.
+TEST(KeepShapesView, ABannerMakesRoomWithoutSqueezingAnything) {
+    struct Case {
+        ScreenShape shape;
+        int bannerPixels;
+        bool shrinks;
+    };
+    const Case cases[] = {{{2400, 1080}, 84, true}, {{2048, 1536}, 80, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shape.w) + "x" + std::to_string(c.shape.h));
+        HarnessOptions o;
+        o.width = c.shape.w;
+        o.height = c.shape.h;
+        Harness h(o);
+        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+        Promotion::resetForTests();
+        h.store().setString("rulesMetaResponce", "NULL");
+        h.store().setString("rulesExitMetaResponce", "NULL");
+        h.director().setViewPolicy(ViewPolicy::KeepShapes);
+        const float before = h.director().getScaleY();
+        h.store().setBool("scaleY", true);  // a banner of this height is on screen
+        h.store().setInt("adData", c.bannerPixels);
+        h.run(activityScene(1));
+        h.advance(9);
+        Node* layer = h.scene()->getChildren().front();
+        EXPECT_EQ(layer->getScaleX(), 1);
+        EXPECT_EQ(layer->getScaleY(), 1);
+        const View& v = h.director().view();
+        EXPECT_EQ(v.topInset, c.bannerPixels);
+        EXPECT_EQ(v.scaleX, v.scaleY);
+        if (c.shrinks) EXPECT_LT(v.scaleY, before);
+        else EXPECT_EQ(v.scaleY, before);
+        EXPECT_GE(v.toPixels({0, 640}).y, c.bannerPixels - 0.01f) << "the design area is whole below the banner";
+        for (const char* name : {"homeBtn", "photoBtn"}) {
+            Node* b = h.find(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_GE(v.toPixels({0, worldBox(b).maxY()}).y, c.bannerPixels - 0.01f) << name << " under the banner";
+        }
+        Promotion::resetForTests();
+    }
+}
