@@ -121,6 +121,7 @@ void ActivityFrame::onEnter() {
     }
     if (next_) {
         d->pinToScreen(next_, def_.next);
+        if (def_.nextActivity == 0) next_->setScale(0);  // nowhere to go: the morning's last
         addChild(next_, 1);
     }
     if (photo_) {

@@ -8,8 +8,9 @@
 // Step by step, the frame calls:
 //   init():    resetTasks(); the particles, the room, the buttons and the characters
 //              of the definition; banner, interstitial and exit panel if set up then.
-//   onEnter(): buttons, sound button, particles, the room (unless added at init),
-//              then onEnterActivity(); then the ads set up when entering.
+//   onEnter(): buttons (no next button where the definition has no next activity),
+//              sound button, particles, the room (unless added at init), then
+//              onEnterActivity(); then the ads set up when entering.
 //   the entering transition finished, and the loading overlay and the advert gone
 //              (loadAd::whenAdvertGone): the start voice, startOpeningHands(),
 //              runOpeningSequence().

@@ -129,9 +129,8 @@ void GamePlaySceneDishWashing::resetTasks() {
 }
 
 void GamePlaySceneDishWashing::onEnterActivity() {
-    // No photo while the dishes are washed, and no next activity after this one.
+    // No photo while the dishes are washed (the frame shows no next button: there is none).
     if (Sprite* photo = photoButton()) photo->setVisible(false);
-    if (Sprite* next = nextButton()) next->setScale(0);
 }
 
 void GamePlaySceneDishWashing::runOpeningSequence() {

@@ -212,6 +212,14 @@ TEST(Registry, TheActivitiesFollowOneAnotherToTheLast) {
     }
 }
 
+TEST(Frame, OnlyTheLastActivityShowsNoNextButton) {
+    for (int n : {1, lastActivity() - 1, lastActivity()}) {
+        Play p(n);
+        p.open();
+        EXPECT_EQ(Animations::isShown(p.h.find("nextBtn")), !isLastActivity(n)) << "activity " << n;
+    }
+}
+
 TEST(Frame, OpeningSequence) {
     Play p;
     EXPECT_EQ(p.h.store().getInt("indi", -1), 3);
