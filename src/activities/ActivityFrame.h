@@ -32,9 +32,9 @@
 // An activity may: find nodes of its room with sceneChild(), play its timelines, run
 // its own waits with after(), use the small moments below (each a no-op on what is
 // missing) instead of writing its own, ask trayTouch() what a touch hit on the tray,
-// lock touches, call takePhoto() and endActivity(). It
-// does not: add or remove the corner buttons, touch the listeners, or change scene
-// itself (home, next and the panel's buttons do that, through leaveTo).
+// lock touches, call takePhoto() and endActivity(). It does not: add or remove the
+// corner buttons, touch the listeners, or change scene itself (home, next and the
+// panel's buttons do that, through leaveTo).
 #include <functional>
 #include <initializer_list>
 #include <set>
