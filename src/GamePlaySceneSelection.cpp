@@ -21,6 +21,7 @@ using reactions::Move;
 using namespace reactions;
 // Back to front: a tap goes to the one drawn on top. A room's area is tested first.
 const std::vector<reactions::Reaction> kReactions = {
+    {"tree", Move::Wobble, kFlutter},
     {"cloud1", Move::Squash, kSquish},
     {"cloud2", Move::Squash, kSquish},
     {"cloud3", Move::Squash, kSquish},

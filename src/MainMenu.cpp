@@ -25,6 +25,9 @@ using reactions::Move;
 using namespace reactions;
 // Back to front: a tap goes to the one drawn on top.
 const std::vector<reactions::Reaction> kReactions = {
+    {"sun", Move::Squash, kWobbleSound},
+    {"house", Move::Wobble, kCreak},
+    {"tree", Move::Wobble, kFlutter},
     {"cloud1", Move::Squash, kSquish},
     {"cloud2", Move::Squash, kSquish},
     {"cloud3", Move::Squash, kSquish},

@@ -192,6 +192,11 @@ TITLE_AT = (480, 505)
 def menu_file():
     root = node("MainMenu",
                 sprite("bg", "mainMenu/bg.png", position=(480, 320)),
+                # Drawn apart from the backdrop so that they can answer a tap.
+                sprite("sun", "mainMenu/sun.png", position=(96, 548)),
+                # Standing on their feet, so that a wobble rocks them from the ground.
+                sprite("house", "mainMenu/house.png", position=(805, 228), anchor=(0.5, 0)),
+                sprite("tree", "mainMenu/tree.png", position=(202, 226), anchor=(0.5, 0)),
                 ref("cloud", "cloud.csb"),
                 ref("mom", "mom.csb", position=(140, 60)),
                 ref("girl1", "girl1.csb", position=(280, 48)),

@@ -38,6 +38,7 @@ def map_file():
         hands.append(sprite(f"hand{k}", "map/hand.png", position=at, visible=False, z=4))
     root = node("selection",
                 sprite("bg", "map/bg.png", position=(480, 320)),
+                sprite("tree", "map/tree.png", position=(86, 186), anchor=(0.5, 0)),  # apart, to answer a tap
                 sprite("smoke1", "map/smoke.png", position=CHIMNEY, opacity=0),
                 sprite("smoke2", "map/smoke.png", position=CHIMNEY, opacity=0),
                 ref("cloud", "cloud.csb", position=(0, 40)),
