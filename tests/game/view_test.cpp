@@ -385,3 +385,28 @@ TEST(KeepShapesView, ABannerMakesRoomWithoutSqueezingAnything) {
         Promotion::resetForTests();
     }
 }
+
+// A photo holds what the child saw, at the screen's own shape; its fly-away thumbnail
+// keeps that shape (one scale) and drops out of sight at every shape.
+TEST(KeepShapesView, APhotoIsTheScreensShapeAndItsThumbnailKeepsIt) {
+    for (const ScreenShape shape : {ScreenShape{2400, 1080}, ScreenShape{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(shape.w) + "x" + std::to_string(shape.h));
+        WakeUpAt s(shape);
+        ASSERT_TRUE(s.h.tap("photoBtn"));
+        s.h.advance(0.3);
+        const auto captures = s.h.events("capture");
+        ASSERT_FALSE(captures.empty());
+        SDL_Surface* photo = loadRgba(captures.back().data.str("path"));
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->w, shape.w);
+        EXPECT_EQ(photo->h, shape.h);
+        SDL_FreeSurface(photo);
+        Node* thumb = s.h.find("photoThumb");
+        ASSERT_NE(thumb, nullptr);
+        EXPECT_FLOAT_EQ(thumb->getScaleX(), thumb->getScaleY());
+        const Rect screen = s.h.director().view().screen();
+        EXPECT_NEAR(worldBox(thumb).size.width, screen.size.width / 2, 1) << "half the screen across";
+        s.h.advance(2.5);  // it has dropped out at the bottom
+        EXPECT_LT(worldBox(thumb).maxY(), s.h.director().getVisibleRect().minY());
+    }
+}
