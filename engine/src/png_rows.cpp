@@ -264,7 +264,11 @@ PngRows::Step PngRows::decodeAtOnce() {
 PngRows::Step PngRows::run(Uint64 until) {
     if (!out_) return Step::Failed;
     if (row_ >= h_) return Step::Done;
-    if (until == ~0ULL && row_ == 0 && filled_ == 0) return decodeAtOnce();
+    // At once, the filtered rows are held beside the pixels: only for pictures of a few
+    // screens' size, so the largest allowed picture does not cost its size twice.
+    constexpr size_t kAtOnceAtMost = 4u << 20;  // pixels
+    const bool small = static_cast<size_t>(w_) * static_cast<size_t>(h_) <= kAtOnceAtMost;
+    if (until == ~0ULL && row_ == 0 && filled_ == 0 && small) return decodeAtOnce();
     constexpr int kRowsBetweenLooks = 8;
     for (int rows = 0;;) {
         z_.next_out = cur_.data() + filled_;

@@ -25,18 +25,33 @@ std::string fixtureBytes(const char* name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The processor time this thread has used: what a frame costs, however loaded the
+// machine is (a frame's wall time on a busy machine is mostly other programs' turns).
+double threadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Longest {
+    double work = 0;  // this thread's processor time in one frame
+    double wall = 0;  // one frame's wall time
+};
+
 // Frames until done() holds (or `seconds` of wall time pass), keeping the longest. As a
 // headless run, a frame first waits (up to its length) while the worker has a picture;
 // that wait is not the frame's: a window does not wait.
-bool timedFramesUntil(Rig& r, const std::function<bool()>& done, double seconds, double& longest) {
+bool timedFramesUntil(Rig& r, const std::function<bool()>& done, double seconds, Longest& longest) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
         if (Clock::now() > end) return false;
         PictureDecoder::waitWhileBusy(1.0 / 30);
         const auto t0 = Clock::now();
+        const double w0 = threadSeconds();
         r.h.frames(1);
-        longest = std::max(longest, std::chrono::duration<double>(Clock::now() - t0).count());
+        longest.work = std::max(longest.work, threadSeconds() - w0);
+        longest.wall = std::max(longest.wall, std::chrono::duration<double>(Clock::now() - t0).count());
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return true;
@@ -69,7 +84,7 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
         else
             r.server.serve("/pics/exit.png", bytes, 200, "image/png");
         HeapPeak heap;
-        double longest = 0;
+        Longest longest;
 
         // The first screen asks for the rules and downloads the picture.
         exitMenu* first = r.stage([](Node* s) { return exitMenu::createExitMenu(nullptr, s); });
@@ -90,7 +105,10 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
         if (r.h.events("picture").empty()) EXPECT_FALSE(panel->isRich()) << "plain until the picture is decoded";
         ASSERT_TRUE(timedFramesUntil(r, [&] { return !r.h.events("picture").empty(); }, 10, longest));
         r.h.frames(1);
-        EXPECT_LT(r.h.director().totalTime() - before, 0.5) << "game time from the rules: decoded within frames";
+        // Frames give the worker up to a frame's time each, as a headless run does; on a
+        // loaded machine it gets fewer turns, so the bound is loose (a decode that never
+        // finishes fails above, at the time limit).
+        EXPECT_LT(r.h.director().totalTime() - before, 2.0) << "game time from the rules: decoded within frames";
 
         const auto picture = r.h.events("picture");
         ASSERT_EQ(picture.size(), 1u);
@@ -111,8 +129,10 @@ TEST(PromotionPicture, SlowHugeOrDamagedExitPicturesNeverHoldAFrame) {
         EXPECT_EQ(r.h.find("text/exitAd_0") != nullptr, c.why == nullptr);
 
         // Loose bounds a loaded machine keeps: the faults were a 15 s frame and a gigabyte.
-        EXPECT_LT(longest, 0.5) << "the longest frame, in seconds";
+        EXPECT_LT(longest.work, 0.25) << "the most processor time one frame took, in seconds";
+        // The server holds the slow picture 1.5 s: a frame that waited for it would pass this.
+        EXPECT_LT(longest.wall, 1.0) << "the longest frame, in seconds of wall time";
         EXPECT_LT(heap.peakBytes(), 100ll << 20) << "bytes at the most (exact: " << HeapPeak::exact() << ")";
-        RecordProperty(std::string("longest_frame_ms_") + c.file, static_cast<int>(longest * 1000));
+        RecordProperty(std::string("longest_frame_ms_") + c.file, static_cast<int>(longest.work * 1000));
     }
 }
