@@ -16,9 +16,10 @@ using A = GamePlaySceneShopping;
 namespace {
 enum Particle : int { TouchEmitter, CartBurst, CartBurst2 };
 
-// Each good's home on its shelf (in the space of "bg") and its handle's home (in the
-// room's space). Goods 2 to 4 stand in the fridge, which shows once the shelf has
-// turned: their handles sit where they are seen then.
+// Each good's place on its shelf as the shop's two sides show it (the screen's space
+// while the shop has not turned) and its handle's home (in the room's space). Goods 2 to
+// 4 stand in the fridge, which shows once the shelf has turned: their handles sit where
+// they are seen then.
 struct Good {
     Vec2 shelf, handle;
 };
@@ -36,6 +37,10 @@ const std::array<Good, kItemCount> kGoods = {{
     {{412.07f, 522.36f}, {409.24f, 519.95f}},
     {{300.12f, 322.97f}, {308.09f, 321.65f}},
 }};
+
+// The shop's drawing reaches past its two sides (for wide screens), so a good's home in
+// the space of "bg" is its place on the shelf that much further in from the corner.
+constexpr Vec2 kShopMargin{240, 40};
 
 // The cart steps after which a second burst and a second chime come.
 bool isDoubleStep(int n) { return n == 2 || n == 6 || n == 10; }
@@ -88,7 +93,7 @@ const std::vector<DragDef>& GamePlaySceneShopping::goods() {
             handles[i] = handle(n);
             shelves[i] = shelfItemPath(n);
             // The handle is tested against the cart; the good itself follows in bg's space.
-            all.push_back({.moves = {{handles[i].c_str(), kGoods[i].handle}, {shelves[i].c_str(), kGoods[i].shelf}},
+            all.push_back({.moves = {{handles[i].c_str(), kGoods[i].handle}, {shelves[i].c_str(), kGoods[i].shelf + kShopMargin}},
                            .marker = kBas, .pickSound = kItemsDragged, .hand = kHandP1});
         }
         return all;

@@ -296,6 +296,34 @@ TEST(Shopping, AGoodLetGoGlidesHomeShakesOnceMoreAndCanBeCaughtOnTheWay) {
     s.h.releaseAt(s.h.pointOf(shop::kBas));
 }
 
+// Every good, let go short of the cart, goes back to where it stood on its board as the
+// shop opened (the shop's drawing is wider than the screen, so its board space is not
+// the screen's), its handle with it; and played for the cheese, let go in the middle of
+// the room once the shop has turned, it is seen back in the fridge.
+TEST(Shopping, EveryGoodLetGoGoesBackToItsOwnBoard) {
+    Shop s;
+    for (int n = 0; n < shop::kItemCount; ++n) {
+        const DragDef& d = GamePlaySceneShopping::goods()[static_cast<size_t>(n)];
+        ASSERT_EQ(d.moves.size(), 2u) << n;
+        for (const Follower& f : d.moves)
+            EXPECT_LT(s.node(f.node)->getPosition().distance(f.home), 0.5f)
+                << f.node << " stands at (" << s.node(f.node)->getPosition().x << ", "
+                << s.node(f.node)->getPosition().y << "), goes home to (" << f.home.x << ", " << f.home.y << ")";
+    }
+    s.writeList();
+    s.fetch(0);
+    s.fetch(1);
+    ASSERT_TRUE(s.untilRequested(2));
+    s.h.advance(1.5);  // the shop has turned to the fridge
+    const auto seen = [&] { return s.shelf(2)->getParent()->convertToWorldSpace(s.shelf(2)->getPosition()); };
+    const Vec2 before = seen();
+    s.holdAt(2, {480, 300});
+    s.h.releaseAt({480, 300});
+    s.h.advance(0.5);
+    EXPECT_LT(seen().distance(before), 0.5f)
+        << "seen at (" << seen().x << ", " << seen().y << "), stood at (" << before.x << ", " << before.y << ")";
+}
+
 TEST(Shopping, TwoQuickMissesLeaveOneShake) {
     Shop s;
     s.writeList();

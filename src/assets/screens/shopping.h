@@ -8,8 +8,9 @@
 namespace assets::shopping {
 
 // The shop. Children of the scene node:
-//   "bg": the shelf view, 1440 wide, at (720, 320) (its own space is the screen's); its
-//     children "item0" ... "item11" are the goods on its boards. "bgRotate" slides it to
+//   "bg": the shelf view, 1920 x 720, at (720, 320): its two sides with 240 points more
+//     beyond each and 40 above and below (its own space is the screen's moved by those
+//     240 and 40); its children "item0" ... "item11" are the goods on its boards. "bgRotate" slides it to
 //     (240, 320), where the dairy fridge (items 2, 3, 4) shows; "bgRotateBack" back.
 //   "dummy0" ... "dummy11": invisible handles of each good's size (a touch picks the good
 //     up; the box tested against the cart).
