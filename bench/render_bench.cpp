@@ -291,6 +291,8 @@ void BM_EngineBusiestFrame(benchmark::State& state) {
     }
     state.counters["drawCalls"] = r.drawCalls();
     state.counters["leftOut"] = r.leftOut();
+    state.counters["texture_changes"] = r.textureChanges();
+    state.counters["Mpx_drawn"] = static_cast<double>(r.pixelsDrawn()) / 1e6;
     r.drawNow(p.h.director());
     SDL_Surface* frame = r.readPixels();
     state.counters["frame_hash"] = pixelHash(frame);
@@ -355,6 +357,105 @@ void BM_BusiestFrameRatio(benchmark::State& state) {
     g_ratio = e / q;
 }
 BENCHMARK(BM_BusiestFrameRatio)->MinTime(3)->Unit(benchmark::kMillisecond);
+
+// The phone's way: SDL's OpenGL ES 2 renderer (OpenGL where Mesa offers no ES), here
+// on Mesa's software GL through the offscreen driver's EGL. The same recorded frame
+// through the engine's renderer, and the plain calls, with what counts on a GPU: draw
+// calls, changes of texture between them and the pixels they cover.
+struct GlesFrame {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<SdlRenderer> renderer;
+    std::string name, error;
+    GlesFrame() {
+        for (const char* driver : {"opengles2", "opengl"}) {
+            // The harness's headless display holds the software renderer by override.
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver, SDL_HINT_OVERRIDE);
+            window = SDL_CreateWindow("gles", 0, 0, 960, 640, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            SDL_RendererInfo info{};
+            if (sdl && SDL_GetRendererInfo(sdl, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE)) {
+                name = info.name;
+                break;
+            }
+            if (sdl) SDL_DestroyRenderer(sdl);
+            sdl = nullptr;
+            if (window) SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        if (!sdl) error = std::string("no OpenGL renderer: ") + SDL_GetError();
+        else renderer = std::make_unique<SdlRenderer>(sdl);
+    }
+};
+
+GlesFrame& gles() {
+    static GlesFrame g;
+    return g;
+}
+
+void replay(SdlRenderer& r, const std::vector<Recorder::Call>& calls) {
+    r.beginFrame();
+    for (const Recorder::Call& c : calls)
+        r.drawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()), c.indices.data(),
+                        static_cast<int>(c.indices.size()), c.blend);
+    r.endFrame();
+}
+
+// The plain calls' counts: each op one call.
+void countPlain(const PlainFrame& f, benchmark::State& state) {
+    int changes = 0;
+    long long pixels = 0;
+    const SDL_Texture* last = reinterpret_cast<const SDL_Texture*>(1);
+    const SDL_FRect screen{0, 0, 960, 640};
+    for (const PlainOp& op : f.ops) {
+        changes += op.tex != last;
+        last = op.tex;
+        SDL_FRect in;
+        if (op.kind != PlainOp::Geometry) {
+            if (SDL_IntersectFRect(&op.dst, &screen, &in)) pixels += std::llround(in.w * in.h);
+            continue;
+        }
+        for (size_t i = 0; i + 2 < op.verts.size(); i += 3) {
+            const SDL_FPoint a = op.verts[i].position, b = op.verts[i + 1].position, c = op.verts[i + 2].position;
+            pixels += std::llround(std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
+        }
+    }
+    state.counters["draw_calls"] = static_cast<double>(f.ops.size());
+    state.counters["texture_changes"] = changes;
+    state.counters["Mpx_drawn"] = static_cast<double>(pixels) / 1e6;
+}
+
+void BM_EngineGlesBusiestFrame(benchmark::State& state) {
+    PanelFrame* ready = readyPanel(state);
+    if (!ready) return;
+    GlesFrame& g = gles();
+    if (!g.sdl) return state.SkipWithError(g.error.c_str());
+    for (auto _ : state) {
+        replay(*g.renderer, ready->recorded.calls);
+        SDL_RenderPresent(g.sdl);
+    }
+    state.counters["draw_calls"] = g.renderer->drawCalls();
+    state.counters["texture_changes"] = g.renderer->textureChanges();
+    state.counters["Mpx_drawn"] = static_cast<double>(g.renderer->pixelsDrawn()) / 1e6;
+    state.SetLabel(g.name);
+}
+BENCHMARK(BM_EngineGlesBusiestFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PlainGlesBusiestFrame(benchmark::State& state) {
+    PanelFrame* ready = readyPanel(state);
+    if (!ready) return;
+    GlesFrame& g = gles();
+    if (!g.sdl) return state.SkipWithError(g.error.c_str());
+    const PlainFrame f = plainFrame(ready->recorded.calls, *g.renderer, ready->h.director().getWinSize().height);
+    for (auto _ : state) {
+        drawPlain(g.sdl, f);
+        SDL_RenderPresent(g.sdl);
+    }
+    countPlain(f, state);
+    state.SetLabel(g.name);
+}
+BENCHMARK(BM_PlainGlesBusiestFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

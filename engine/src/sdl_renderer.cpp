@@ -256,6 +256,9 @@ void SdlRenderer::beginFrame() {
     updateOutputSize();
     drawCalls_ = 0;
     leftOut_ = 0;
+    textureChanges_ = 0;
+    pixelsDrawn_ = 0;
+    lastDrawn_ = nullptr;
     verts_.clear();
     indices_.clear();
     batchTex_ = nullptr;
@@ -652,6 +655,7 @@ void SdlRenderer::flush() {
             ++leftOut_;  // all of it painted over later
             continue;
         }
+        count(op);
         switch (op.kind) {
             case Op::Geometry: drawGeometry(op); break;
             case Op::Copy: drawCopy(op); break;
@@ -662,6 +666,29 @@ void SdlRenderer::flush() {
     verts_.clear();
     indices_.clear();
     batchVert_ = batchIndex_ = 0;
+}
+
+void SdlRenderer::count(const Op& op) {
+    if (op.tex != lastDrawn_ || drawCalls_ == 0) ++textureChanges_;
+    lastDrawn_ = op.tex;
+    const SDL_Rect screen{0, 0, outW_, outH_};
+    SDL_Rect r = op.kind == Op::Fill ? op.rect : SDL_Rect{};
+    if (op.kind == Op::Copy)
+        r = {static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), static_cast<int>(op.dst.w), static_cast<int>(op.dst.h)};
+    if (op.kind != Op::Geometry) {
+        if (SDL_IntersectRect(&r, &screen, &r)) pixelsDrawn_ += static_cast<long long>(r.w) * r.h;
+        return;
+    }
+    // Triangles: their areas (what a GPU fills), those off the screen left out.
+    for (size_t i = 0; i + 2 < op.indexCount; i += 3) {
+        const SDL_FPoint a = verts_[op.firstVert + indices_[op.firstIndex + i]].position;
+        const SDL_FPoint b = verts_[op.firstVert + indices_[op.firstIndex + i + 1]].position;
+        const SDL_FPoint c = verts_[op.firstVert + indices_[op.firstIndex + i + 2]].position;
+        const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
+        const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
+        if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) continue;
+        pixelsDrawn_ += std::llround(std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
+    }
 }
 
 void SdlRenderer::drawCopy(const Op& op) {

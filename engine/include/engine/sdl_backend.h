@@ -59,6 +59,10 @@ public:
     // Draws, pieces of fills and tiles of turned pictures left out since the last
     // beginFrame because a later draw paints over them.
     int leftOut() const { return leftOut_; }
+    // Since the last beginFrame: draws whose picture (or none, for fills) is not the one
+    // before's, and the pixels the draws cover (each draw's area, overlaps counted again).
+    int textureChanges() const { return textureChanges_; }
+    long long pixelsDrawn() const { return pixelsDrawn_; }
     // Pictures this renderer holds on the GPU side (one per live uploaded texture).
     size_t uploadedTextures() const { return handles_.size(); }
     // Large pictures it keeps scaled because they are drawn at one size frame after frame.
@@ -125,6 +129,10 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     int drawCalls_ = 0;
     int leftOut_ = 0;
+    int textureChanges_ = 0;
+    long long pixelsDrawn_ = 0;
+    SDL_Texture* lastDrawn_ = nullptr;
+    void count(const Op& op);
     std::map<Handle*, Texture*> handles_;
 };
 
