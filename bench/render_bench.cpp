@@ -416,10 +416,10 @@ void countPlain(const PlainFrame& f, benchmark::State& state) {
             if (SDL_IntersectFRect(&op.dst, &screen, &in)) pixels += std::llround(in.w * in.h);
             continue;
         }
-        for (size_t i = 0; i + 2 < op.verts.size(); i += 3) {
-            const SDL_FPoint a = op.verts[i].position, b = op.verts[i + 1].position, c = op.verts[i + 2].position;
-            pixels += std::llround(std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
-        }
+        double area = 0;
+        for (size_t i = 0; i + 2 < op.verts.size(); i += 3)
+            area += triangleAreaOnScreen(op.verts[i].position, op.verts[i + 1].position, op.verts[i + 2].position, 960, 640);
+        pixels += std::llround(area);
     }
     state.counters["draw_calls"] = static_cast<double>(f.ops.size());
     state.counters["texture_changes"] = changes;

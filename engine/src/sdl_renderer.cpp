@@ -679,16 +679,43 @@ void SdlRenderer::count(const Op& op) {
         if (SDL_IntersectRect(&r, &screen, &r)) pixelsDrawn_ += static_cast<long long>(r.w) * r.h;
         return;
     }
-    // Triangles: their areas (what a GPU fills), those off the screen left out.
+    // Triangles: the areas of their parts on the screen (what a GPU fills).
+    double area = 0;
     for (size_t i = 0; i + 2 < op.indexCount; i += 3) {
-        const SDL_FPoint a = verts_[op.firstVert + indices_[op.firstIndex + i]].position;
-        const SDL_FPoint b = verts_[op.firstVert + indices_[op.firstIndex + i + 1]].position;
-        const SDL_FPoint c = verts_[op.firstVert + indices_[op.firstIndex + i + 2]].position;
-        const float x0 = std::min({a.x, b.x, c.x}), x1 = std::max({a.x, b.x, c.x});
-        const float y0 = std::min({a.y, b.y, c.y}), y1 = std::max({a.y, b.y, c.y});
-        if (x1 <= 0 || y1 <= 0 || x0 >= outW_ || y0 >= outH_) continue;
-        pixelsDrawn_ += std::llround(std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
+        const auto corner = [&](size_t k) { return verts_[op.firstVert + indices_[op.firstIndex + i + k]].position; };
+        area += triangleAreaOnScreen(corner(0), corner(1), corner(2), outW_, outH_);
     }
+    pixelsDrawn_ += std::llround(area);
+}
+
+double triangleAreaOnScreen(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int w, int h) {
+    // The triangle cut by each of the screen's four edges in turn, then the shoelace.
+    std::vector<SDL_FPoint> poly{a, b, c}, cut;
+    const auto inside = [&](const SDL_FPoint& p, int edge) {
+        return edge == 0 ? p.x >= 0 : edge == 1 ? p.x <= w : edge == 2 ? p.y >= 0 : p.y <= h;
+    };
+    const auto cross = [&](const SDL_FPoint& p, const SDL_FPoint& q, int edge) {
+        const float limit = edge == 0 || edge == 2 ? 0.f : static_cast<float>(edge == 1 ? w : h);
+        const float t = edge < 2 ? (limit - p.x) / (q.x - p.x) : (limit - p.y) / (q.y - p.y);
+        return SDL_FPoint{p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)};
+    };
+    for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+        cut.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_FPoint& p = poly[i];
+            const SDL_FPoint& q = poly[(i + 1) % poly.size()];
+            if (inside(p, edge)) cut.push_back(p);
+            if (inside(p, edge) != inside(q, edge)) cut.push_back(cross(p, q, edge));
+        }
+        poly.swap(cut);
+    }
+    double twice = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const SDL_FPoint& p = poly[i];
+        const SDL_FPoint& q = poly[(i + 1) % poly.size()];
+        twice += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+    }
+    return std::fabs(twice) / 2;
 }
 
 void SdlRenderer::drawCopy(const Op& op) {

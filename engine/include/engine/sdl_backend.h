@@ -28,6 +28,9 @@ class Texture;
 // same pixels (one-colour pictures as fills, opaque ones unblended, upright ones as
 // copies, large see-through turned ones only where they show, large ones scaled the
 // same way frame after frame scaled once and kept).
+// The area in pixels of the part of triangle a b c inside a w x h screen.
+double triangleAreaOnScreen(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int w, int h);
+
 class SdlRenderer : public RenderBackend {
 public:
     // Does not take the SDL renderer over; it must outlive this object.
