@@ -50,6 +50,7 @@ struct SdlRenderer::Handle {
     SDL_Rect lastSrc{};
     int lastW = 0, lastH = 0;
     bool asked = false;
+    bool keptUsed = false;  // drawn from the kept picture in this frame
     void dropScaled() {
         if (scaled) SDL_DestroyTexture(scaled);
         scaled = nullptr;
@@ -259,6 +260,12 @@ void SdlRenderer::beginFrame() {
     textureChanges_ = 0;
     pixelsDrawn_ = 0;
     lastDrawn_ = nullptr;
+    // A scaled picture is kept only while it is drawn frame after frame.
+    for (auto& kv : handles_) {
+        Handle& h = *kv.first;
+        if (h.scaled && !h.keptUsed) h.dropScaled();
+        h.keptUsed = false;
+    }
     verts_.clear();
     indices_.clear();
     batchTex_ = nullptr;
@@ -777,7 +784,10 @@ SDL_Texture* SdlRenderer::keptScaled(const Op& op) {
         SDL_RenderGetClipRect(renderer_, &clip);
         if (!within(at, clip)) return nullptr;
     }
-    if (h.scaled && sameRect(h.scaledSrc, op.src) && h.scaledW == w && h.scaledH == hgt) return h.scaled;
+    if (h.scaled && sameRect(h.scaledSrc, op.src) && h.scaledW == w && h.scaledH == hgt) {
+        h.keptUsed = true;
+        return h.scaled;
+    }
     // Kept from the second frame that asks for the same: a picture growing or shrinking
     // is scaled by SDL as before.
     const bool again = h.asked && sameRect(h.lastSrc, op.src) && h.lastW == w && h.lastH == hgt;
@@ -808,7 +818,7 @@ SDL_Texture* SdlRenderer::keptScaled(const Op& op) {
         SDL_DestroyTexture(kept);
         return nullptr;
     }
-    h.scaled = kept, h.scaledSrc = op.src, h.scaledW = w, h.scaledH = hgt;
+    h.scaled = kept, h.scaledSrc = op.src, h.scaledW = w, h.scaledH = hgt, h.keptUsed = true;
     return kept;
 }
 

@@ -497,8 +497,9 @@ TEST(RenderColourLayers, SeeThroughOnesDimWhatIsUnderThem) {
 }
 
 // A large picture drawn scaled the same way frame after frame (a room's backdrop
-// squeezed under the banner) is scaled once and kept from its second frame on; what
-// shows must be what SDL's own scaled copy of the picture shows, wherever it lies.
+// squeezed under the banner) is scaled once and kept from its second frame on, until a
+// frame does without it; what shows must be what SDL's own scaled copy of the picture
+// shows, wherever it lies.
 TEST(RenderCopies, LargePicturesScaledTheSameWayAreScaledOnceWithTheSamePixels) {
     const struct {
         const char* name;
@@ -570,6 +571,10 @@ TEST(RenderCopies, LargePicturesScaledTheSameWayAreScaledOnceWithTheSamePixels) 
         const int midX = static_cast<int>(std::max(0.f, c.at.minX()) + std::min(960.f, c.at.maxX())) / 2;
         const int midY = 640 - static_cast<int>(std::max(0.f, c.at.minY()) + std::min(640.f, c.at.maxY())) / 2;
         EXPECT_NE(std::memcmp(pixelAt(kept, midX, midY), "\xff\xff\xff\xff", 4), 0) << "the picture shows";
+        // Kept only while it is drawn: a frame without it lets it go.
+        s->setVisible(false);
+        h.frames(2);
+        EXPECT_EQ(r.keptScaledPictures(), 0u);
         SDL_FreeSurface(first);
         SDL_FreeSurface(kept);
         SDL_FreeSurface(plain);
