@@ -514,7 +514,7 @@ bool SdlRenderer::drawShownParts(const Op& op) {
     }
     const int X0 = std::max(0, static_cast<int>(std::floor(x0))), X1 = std::min(outW_, static_cast<int>(std::ceil(x1)) + 1);
     const int Y0 = std::max(0, static_cast<int>(std::floor(y0))), Y1 = std::min(outH_, static_cast<int>(std::ceil(y1)) + 1);
-    constexpr int kTile = 16;
+    constexpr int kTile = 8;
     if (X1 - X0 < 6 * kTile || Y1 - Y0 < 6 * kTile) return false;  // not worth the calls
     // SDL snaps corners to whole pixels and texels: a margin of a few texels covers it.
     const float margin = 3 + 2 * std::max(std::hypot(f1.x, f1.y) / len1, std::hypot(f2.x, f2.y) / len2);
