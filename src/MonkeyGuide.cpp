@@ -139,8 +139,8 @@ std::vector<MonkeyAsk> stepAsks(ActivityFrame& a) {
 std::vector<MonkeyAsk> freePlayAsks(ActivityFrame& a) {
     std::vector<MonkeyAsk> asks;
     for (int i = 1; i <= 3; ++i)
-        tapIfShown(asks, a.sceneChild("char" + std::to_string(i) + "/rect" + std::to_string(i)));
-    for (int i = 0; i < 10; ++i) tapIfShown(asks, a.sceneChild("btn" + std::to_string(i)));
+        tapIfShown(asks, a.sceneChildIfAny("char" + std::to_string(i) + "/rect" + std::to_string(i)));
+    for (int i = 0; i < 10; ++i) tapIfShown(asks, a.sceneChildIfAny("btn" + std::to_string(i)));
     // The open tray's items, as often as all the rest together: they are what dresses.
     std::vector<MonkeyAsk> items;
     const ItemTray& tray = static_cast<const ActivityFrame&>(a).tray();

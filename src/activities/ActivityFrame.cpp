@@ -229,10 +229,15 @@ static Node* findInRoom(Node* room, const std::string& path) {
 }
 
 Node* ActivityFrame::sceneChild(const std::string& path) const {
+    if (path.empty()) return nullptr;  // "" is how a definition says "none"
     Node* n = findInRoom(scene_, path);
     if (!n && reportedMissing_.insert(path).second)
         WB_LOGW("activity", "%s has no node %s", def_.sceneFile, path.c_str());
     return n;
+}
+
+Node* ActivityFrame::sceneChildIfAny(const std::string& path) const {
+    return path.empty() ? nullptr : findInRoom(scene_, path);
 }
 
 unsigned ActivityFrame::say(const std::string& file) { return Audio::get().say(file); }

@@ -125,9 +125,13 @@ public:
     engine::ParticleSystem* particle(int id) const;
     engine::ParticleSystem* touchEmitter() const { return touchEmitter_; }
     bool isLocked() const { return lock_; }
-    // A node of the room by name or path; a missing one is logged once. A path that
-    // starts with "/" names children from the room down ("/teaMaking/milkBtn").
+    // A node of the room by name or path; a missing one is logged once ("" is none, never
+    // logged). A path that starts with "/" names children from the room down
+    // ("/teaMaking/milkBtn").
     engine::Node* sceneChild(const std::string& path) const;
+    // The same for one who only looks whether the room has it (the monkey trying the
+    // names free play may have): a missing one is not logged.
+    engine::Node* sceneChildIfAny(const std::string& path) const;
     // Speaks a voice line, one at a time: after the line still speaking (engine/audio.h
     // has the rule). The start voice is one.
     unsigned say(const std::string& file);

@@ -99,6 +99,16 @@ TEST(KitPaths, ASlashAnchorsAPathAtTheRoom) {
         {"/", nullptr},
     };
     for (const Case& c : cases) EXPECT_EQ(a->sceneChild(c.path), c.expected) << c.path;
+    // A missing node is worth a warning, once; "" is how a definition says "none", and
+    // a mere look whether the room has a node says nothing.
+    r.h.clearTrace();
+    EXPECT_EQ(a->sceneChild(""), nullptr);
+    EXPECT_EQ(a->sceneChildIfAny("/kid/star2"), nullptr);
+    EXPECT_EQ(a->sceneChildIfAny("/kid"), kid);
+    EXPECT_TRUE(r.h.events("log").empty()) << r.h.events("log").front().str("text");
+    EXPECT_EQ(a->sceneChild("star2"), nullptr);
+    EXPECT_EQ(a->sceneChild("star2"), nullptr);
+    EXPECT_EQ(r.h.events("log").size(), 1u);
     // Characters are found the same way.
     EXPECT_EQ(a->character("/kid"), kid);
     EXPECT_NE(a->characterTimeline("/kid"), nullptr);

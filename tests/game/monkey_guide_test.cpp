@@ -101,6 +101,9 @@ TEST_P(GuideFinishesTheRoom, ByItsAsksAlone) {
     EXPECT_EQ(g.h.sceneName(), activityClassName(number)) << "an ask led out of the room";
     const TraceEvent done = g.h.events("room-finished").front();
     EXPECT_EQ(done.num("activity"), number);
+    // The asks look only for what the room has: no warning of a missing node on the way.
+    for (const TraceEvent& l : g.h.events("log"))
+        EXPECT_EQ(l.str("text").find("has no node"), std::string::npos) << l.str("text");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoom, GuideFinishesTheRoom, ::testing::Range(1, activityCount() + 1),
