@@ -140,11 +140,11 @@ std::vector<MonkeyAsk> freePlayAsks(ActivityFrame& a) {
     std::vector<MonkeyAsk> asks;
     for (int i = 1; i <= 3; ++i)
         tapIfShown(asks, a.sceneChildIfAny("char" + std::to_string(i) + "/rect" + std::to_string(i)));
-    for (int i = 0; i < 10; ++i) tapIfShown(asks, a.sceneChildIfAny("btn" + std::to_string(i)));
+    const ItemTray& tray = static_cast<const ActivityFrame&>(a).tray();
+    for (const Node* button : tray.categoryButtons()) tapIfShown(asks, button);
     // The open tray's items, as often as all the rest together: they are what dresses.
     std::vector<MonkeyAsk> items;
-    const ItemTray& tray = static_cast<const ActivityFrame&>(a).tray();
-    for (int i = 0; i < 10; ++i) tapIfShown(items, tray.at(tray.group, tray.page, i));
+    for (int i = 0; i < tray.perPage(); ++i) tapIfShown(items, tray.at(tray.group, tray.page, i));
     if (items.empty()) return asks;
     const size_t others = asks.size();
     for (size_t k = 0; k < std::max<size_t>(1, others / items.size()); ++k) asks.insert(asks.end(), items.begin(), items.end());

@@ -62,6 +62,8 @@ public:
     // The category buttons (button i opens group i) and the page arrows.
     void setControls(std::vector<engine::Node*> categoryButtons, engine::Node* pageUp, engine::Node* pageDown);
     int group = 0, page = 0;  // the one show() shows
+    const std::vector<engine::Node*>& categoryButtons() const { return categoryButtons_; }
+    int perPage() const { return perPage_; }
 
     engine::Node* at(int group, int page, int item) const;
     void show() const;     // the current group and page only
