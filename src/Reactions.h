@@ -64,6 +64,11 @@ inline Reaction person(const char* node, const char* word, Move move = Move::Hop
     return {node, move, move == Move::Hop ? kBoing : kWobbleSound, word};
 }
 inline Reaction prop(const char* node, Move move, const char* sound) { return {node, move, sound}; }
+// The usual props, each movement with its own sound (prop() for another pairing).
+inline Reaction wobbles(const char* node) { return prop(node, Move::Wobble, kWobbleSound); }
+inline Reaction squashes(const char* node) { return prop(node, Move::Squash, kSquish); }
+inline Reaction shakes(const char* node) { return prop(node, Move::Shake, kRattle); }
+inline Reaction hops(const char* node) { return prop(node, Move::Hop, kBoing); }
 
 // Seconds a thing waits before it reacts again; longer than every movement.
 inline constexpr float kCoolDown = 0.8f;

@@ -84,8 +84,8 @@ bool ActivityFrame::init() {
         characters_.push_back(std::move(ch));
     }
     // A character's word is said like every line (one voice at a time); the rest are effects.
-    if (def_.reactions)
-        reactions_.attach([this](const char* path) { return sceneChild(path); }, *def_.reactions,
+    if (!def_.reactions.empty())
+        reactions_.attach([this](const char* path) { return sceneChild(path); }, def_.reactions,
                           [this](const std::string& file, bool spoken) {
             if (spoken)
                 say(file);

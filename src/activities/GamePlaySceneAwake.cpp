@@ -34,23 +34,8 @@ std::vector<DragDef> itemsOf(const char* container, const std::vector<const char
 }
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("bed_boy", Move::Squash, kSquish),
-    prop("bed_girl1", Move::Squash, kSquish),
-    prop("bed_girl2", Move::Squash, kSquish),
-    person("boy", kBoyWord, Move::Wobble),
-    person("girl1", kGirlWord, Move::Wobble),
-    person("girl2", kGirlWord, Move::Wobble),
-    person("mom", kMomWord),
-    prop("brushShelf", Move::Wobble, kWobbleSound),
-    prop("clock", Move::Shake, kRattle),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneAwake::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 1, .className = "GamePlaySceneAwake", .sceneFile = kScene, .highlight = 1, .nextActivity = 2,
         .photoPicture = assets::shared::kCapture, .homePointer = 2, .adSetup = AdSetup::AtInit,
@@ -61,7 +46,17 @@ const ActivityDef& GamePlaySceneAwake::definition() {
         .particles = {{TouchEmitter, kTouchEmitter, 6, true}, {MoveParticle, kMoveParticle, 6},
                       {ItemApply, kItemApply, 6}, {EndA, kEndEmitter, 5}, {EndB, kEndEmitter, 5}},
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            squashes("bed_boy"),
+            squashes("bed_girl1"),
+            squashes("bed_girl2"),
+            person("boy", kBoyWord, Move::Wobble),
+            person("girl1", kGirlWord, Move::Wobble),
+            person("girl2", kGirlWord, Move::Wobble),
+            person("mom", kMomWord),
+            wobbles("brushShelf"),
+            shakes("clock"),
+        },
     };
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/kit/ParticleSets.h"
 #include "assets/screens/cleaning.h"
 #include "assets/shared.h"
 #include "engine/action.h"
@@ -14,7 +15,7 @@ using namespace assets::cleaning;
 using C = GamePlaySceneCleaning;
 
 namespace {
-enum Particle : int { Trail, Sparkle, BurstA, BurstB };
+using namespace tidying;
 
 // Let go, the next moving touch carries it on.
 DragDef onto(const char* what, Vec2 home, const char* marker) {
@@ -29,31 +30,24 @@ RubDef tool(const char* inHand, const char* atRest, Vec2 home, const char* first
 }
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("ac", Move::Shake, kRattle),
-    prop("spider0", Move::Hop, kBoing),
-    prop("spider1", Move::Hop, kBoing),
-    person("mom", kMomWord),
-    prop("dustBin", Move::Squash, kSquish),
-    prop("glassOnTable", Move::Wobble, kWobbleSound),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneCleaning::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 8, .className = "GamePlaySceneCleaning", .sceneFile = kScene, .highlight = 7, .nextActivity = 9,
         .home = {911, 570}, .next = {850, 510}, .photo = {850, 570}, .sound = {911, 510},
         // The pointing hand is a character: its timeline points at what is held.
         .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""},
                        {kAc, kAcFile, kAcTurning}},
-        .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
-                      {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
-                      {.file = kUnused[2], .z = 6}},
+        .particles = tidying::particles(),
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            shakes("ac"),
+            hops("spider0"),
+            hops("spider1"),
+            person("mom", kMomWord),
+            squashes("dustBin"),
+            wobbles("glassOnTable"),
+        },
     };
     return d;
 }

@@ -5,6 +5,7 @@
 #include "GamePlaySceneSnapShot.h"
 #include "LevelUp.h"
 #include "StoreKeys.h"
+#include "activities/kit/ParticleSets.h"
 #include "assets/screens/dish_washing.h"
 #include "assets/shared.h"
 #include "engine/action.h"
@@ -19,7 +20,7 @@ using namespace assets::dish_washing;
 using D = GamePlaySceneDishWashing;
 
 namespace {
-enum Particle : int { Trail, Sparkle, BurstA, BurstB };
+using namespace tidying;
 const Vec2 kSpongeHome{455.96f, 106.45f};
 const Vec2 kTowelHome{578.95f, 81.76f};
 const Vec2 kCleanHome{784, 102.79f};
@@ -40,30 +41,23 @@ const PlateRow kPlates[8] = {
 };
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("cabinet", Move::Wobble, kWobbleSound),
-    person("mom", kMomWord),
-    prop("tap", Move::Shake, kRattle),
-    prop("soapBottle", Move::Squash, kSquish),
-    prop("sponge", Move::Squash, kSquish),
-    prop("towel", Move::Wobble, kWobbleSound),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneDishWashing::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 10, .className = "GamePlaySceneDishWashing", .sceneFile = kScene, .highlight = 9,
         // No next activity: the last of the morning ends in the photo.
         .home = {41, 580}, .next = {305, 580}, .photo = {190, 580}, .sound = {109, 580},
         .characters = {{kMom, kMomFile, kBreathing}, {kIndication, kIndicationFile, ""}},
-        .particles = {{Trail, kTrail, 6, true}, {Sparkle, kSparkle, 6, false, true}, {BurstA, kBurst, 6},
-                      {BurstB, kBurst, 5}, {.file = kUnused[0], .z = 6}, {.file = kUnused[1], .z = 6},
-                      {.file = kUnused[2], .z = 6}},
+        .particles = tidying::particles(),
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            wobbles("cabinet"),
+            person("mom", kMomWord),
+            shakes("tap"),
+            squashes("soapBottle"),
+            squashes("sponge"),
+            wobbles("towel"),
+        },
     };
     return d;
 }

@@ -31,20 +31,8 @@ const GamePlaySceneDressUp::Place GamePlaySceneDressUp::kArrangements[3][3] = {
 const Vec2 GamePlaySceneDressUp::kButtonSpots[3] = {{43.49f, 470}, {46.12f, 329.68f}, {48.94f, 194.72f}};
 const Vec2 GamePlaySceneDressUp::kSlots[3] = {{68.76f, 304.43f}, {68.76f, 191.83f}, {68.76f, 79.24f}};
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("wardrobe", Move::Wobble, kCreak),
-    prop("clock", Move::Shake, kRattle),
-    prop("light", Move::Wobble, kWobbleSound),
-    person("char1", kGirlWord),
-    person("char2", kGirlWord),
-    person("char3", kBoyWord),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneDressUp::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 4, .className = "GamePlaySceneDressUp", .sceneFile = kScene,
         // No highlight: the map keeps the spa's.
@@ -58,7 +46,14 @@ const ActivityDef& GamePlaySceneDressUp::definition() {
                       {.file = kSceneEndMini, .z = 6}, {.file = kEndExplosion, .z = 6},
                       {.file = kEndMiniExplosion, .z = 6}},
         .startVoice = kStartVoice, .exitPanelZ = 100,
-        .reactions = &kReactions,
+        .reactions = {
+            prop("wardrobe", Move::Wobble, kCreak),
+            shakes("clock"),
+            wobbles("light"),
+            person("char1", kGirlWord),
+            person("char2", kGirlWord),
+            person("char3", kBoyWord),
+        },
     };
     return d;
 }

@@ -43,24 +43,8 @@ const std::vector<E::Dish>& GamePlaySceneEating::dishes() {
     return d;
 }
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    person("girl2", kGirlWord),
-    person("mom", kMomWord),
-    person("boy", kBoyWord),
-    prop("item0", Move::Squash, kSquish),
-    prop("item2", Move::Wobble, kWobbleSound),
-    prop("item4", Move::Wobble, kWobbleSound),
-    prop("item6", Move::Squash, kSquish),
-    prop("item8", Move::Squash, kSquish),
-    prop("box", Move::Squash, kSquish),
-    prop("bottle", Move::Wobble, kWobbleSound),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneEating::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 9, .className = "GamePlaySceneEating", .sceneFile = kScene, .highlight = 8, .nextActivity = 10,
         .home = {126, 40.5f}, .next = {902, 40.5f}, .photo = {814, 40.5f}, .sound = {41.5f, 40.5f},
@@ -68,7 +52,18 @@ const ActivityDef& GamePlaySceneEating::definition() {
                        {kBox, kBoxFile, ""}, {kBottle, kBottleFile, ""}},
         .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
                       {DishBurst, kDishBurst, 6}, {BigBurst, kBigBurst, 5}},
-        .reactions = &kReactions,
+        .reactions = {
+            person("girl2", kGirlWord),
+            person("mom", kMomWord),
+            person("boy", kBoyWord),
+            squashes("item0"),
+            wobbles("item2"),
+            wobbles("item4"),
+            squashes("item6"),
+            squashes("item8"),
+            squashes("box"),
+            wobbles("bottle"),
+        },
     };
     return d;
 }

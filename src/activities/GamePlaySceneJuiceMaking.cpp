@@ -1,5 +1,6 @@
 #include "activities/GamePlaySceneJuiceMaking.h"
 
+#include "activities/kit/ParticleSets.h"
 #include "assets/screens/juice.h"
 #include "assets/shared.h"
 #include "engine/action.h"
@@ -11,42 +12,36 @@ using namespace assets::juice;
 using J = GamePlaySceneJuiceMaking;
 namespace shared = assets::shared;
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("/jars", Move::Squash, kRattle),
-    person("/mom", kMomWord),
-    prop("/board", Move::Wobble, kWobbleSound),
-    prop("/knife", Move::Shake, kRattle),
-    prop("/apple", Move::Squash, kSquish),
-    prop("/mango", Move::Squash, kSquish),
-    prop("/pear", Move::Squash, kSquish),
-    prop("/blender", Move::Shake, kRattle),
-    prop("/jug", Move::Wobble, kWobbleSound),
-    person("/teaMaking/mom", kMomWord),
-    person("/juiceTeaCookie/mom", kMomWord),
-    person("/juiceTeaCookie/girl1", kGirlWord),
-    person("/juiceTeaCookie/girl2", kGirlWord),
-    person("/juiceTeaCookie/boy", kBoyWord),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneJuiceMaking::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 7, .className = "GamePlaySceneJuiceMaking", .sceneFile = kScene, .highlight = 6,
         .nextActivity = 8,
         // Three mothers, each on a timeline of her own: the kitchen's (the one the
         // steps move), the family's at the table (cheering) and the tea corner's.
         .characters = {{kMom, kMomFile, kBreathing}, {kFamilyMom, kMomFile, kCheer}, {kTeaMom, kMomFile, kBreathing}},
-        // The trail follows the finger; the touch burst is fired where a touch begins;
-        // the last five are made and never fired.
-        .particles = {{Trail, shared::kMoveParticle, 6, true}, {Click, shared::kClick, 6, false, true},
-                      {Completion, shared::kCompletionParticle, 6}, {Extra, shared::kPizzaParticle, 5},
-                      {.file = shared::kEndScene}, {.file = shared::kSceneEndMini},
-                      {.file = shared::kEndMiniExplosion}, {.file = shared::kHeartFall}, {.file = shared::kChange}},
+        // The trail follows the finger; the touch burst is fired where a touch begins.
+        .particles = kitchen::particles({{Trail, shared::kMoveParticle, 6, true},
+                                         {Click, shared::kClick, 6, false, true},
+                                         {Completion, shared::kCompletionParticle, 6},
+                                         {Extra, shared::kPizzaParticle, 5}}),
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            prop("/jars", Move::Squash, kRattle),
+            person("/mom", kMomWord),
+            wobbles("/board"),
+            shakes("/knife"),
+            squashes("/apple"),
+            squashes("/mango"),
+            squashes("/pear"),
+            shakes("/blender"),
+            wobbles("/jug"),
+            person("/teaMaking/mom", kMomWord),
+            person("/juiceTeaCookie/mom", kMomWord),
+            person("/juiceTeaCookie/girl1", kGirlWord),
+            person("/juiceTeaCookie/girl2", kGirlWord),
+            person("/juiceTeaCookie/boy", kBoyWord),
+        },
     };
     return d;
 }

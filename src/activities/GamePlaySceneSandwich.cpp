@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/kit/ParticleSets.h"
 #include "assets/screens/sandwich.h"
 #include "assets/shared.h"
 #include "engine/action.h"
@@ -21,35 +22,27 @@ const char* const kOnSandwich[5] = {"sandwichBread/cheese", "sandwichBread/tomat
                                     "sandwichBread/redPepper", "sandwichBread/bread"};
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("window", Move::Wobble, kWobbleSound),
-    person("mom", kMomWord),
-    person("girl1", kGirlWord),
-    prop("tap", Move::Shake, kRattle),
-    prop("stove", Move::Shake, kRattle),
-    prop("bowl", Move::Squash, kSquish),
-    prop("spoon", Move::Wobble, kWobbleSound),
-    prop("toaster", Move::Shake, kRattle),
-    prop("plate", Move::Squash, kSquish),
-    prop("pan", Move::Wobble, kWobbleSound),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneSandwich::definition() {
+    using namespace reactions;
     using namespace assets::shared;
     static const ActivityDef d{
         .number = 6, .className = "GamePlaySceneSandwich", .sceneFile = kScene, .highlight = 5, .nextActivity = 7,
         .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}},
-        // The first four are fired here; the other five are made and never fired.
-        .particles = {{TouchBurst, kClick, 6, true}, {Trail, kMoveParticle, 6},
-                      {CompletionBurst, kCompletionParticle, 6}, {ExtraBurst, kPizzaParticle, 5},
-                      {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
-                      {.file = kHeartFall}, {.file = kChange}},
+        .particles = kitchen::particles({{TouchBurst, kClick, 6, true}, {Trail, kMoveParticle, 6},
+                                         {CompletionBurst, kCompletionParticle, 6}, {ExtraBurst, kPizzaParticle, 5}}),
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            wobbles("window"),
+            person("mom", kMomWord),
+            person("girl1", kGirlWord),
+            shakes("tap"),
+            shakes("stove"),
+            squashes("bowl"),
+            wobbles("spoon"),
+            shakes("toaster"),
+            squashes("plate"),
+            wobbles("pan"),
+        },
     };
     return d;
 }

@@ -52,23 +52,8 @@ std::vector<DragDef> slice(int from, int to) {
 }
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("item0", Move::Wobble, kWobbleSound),
-    prop("item2", Move::Squash, kSquish),
-    prop("item4", Move::Squash, kSquish),
-    prop("item6", Move::Wobble, kWobbleSound),
-    prop("item8", Move::Wobble, kWobbleSound),
-    prop("item10", Move::Squash, kSquish),
-    person("mom", kMomWord),
-    prop("bas", Move::Squash, kSquish),
-    prop("book", Move::Wobble, kWobbleSound),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneShopping::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 2, .className = "GamePlaySceneShopping", .sceneFile = kScene, .highlight = 2, .nextActivity = 3,
         .photoPicture = assets::shared::kCapture, .homePointer = 2, .adSetup = AdSetup::AtInit,
@@ -78,7 +63,17 @@ const ActivityDef& GamePlaySceneShopping::definition() {
         .particles = {{TouchEmitter, kTouchEmitter, 6, true}, {CartBurst, kCartBurst, 5},
                       {CartBurst2, kCartBurst, 5}},
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            wobbles("item0"),
+            squashes("item2"),
+            squashes("item4"),
+            wobbles("item6"),
+            wobbles("item8"),
+            squashes("item10"),
+            person("mom", kMomWord),
+            squashes("bas"),
+            wobbles("book"),
+        },
     };
     return d;
 }

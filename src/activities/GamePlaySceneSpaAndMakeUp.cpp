@@ -43,21 +43,8 @@ constexpr int kReactionTag = 0x5a03;
 std::string voice(const char* folder, int n) { return std::string(folder) + std::to_string(n) + ".mp3"; }
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("window", Move::Wobble, kWobbleSound),
-    prop("shower", Move::Shake, kRattle),
-    prop("tub", Move::Squash, kSquish),
-    prop("table", Move::Wobble, kWobbleSound),
-    person("boy", kBoyWord, Move::Wobble),
-    person("girl1", kGirlWord),
-    person("girl2", kGirlWord),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
+    using namespace reactions;
     static const ActivityDef d{
         .number = 3, .className = "GamePlaySceneSpaAndMakeUp", .sceneFile = kScene, .highlight = 3,
         .nextActivity = 4, .sound = {911, 370},
@@ -67,7 +54,15 @@ const ActivityDef& GamePlaySceneSpaAndMakeUp::definition() {
         .particles = {{TapSparkle, kTapSparkle, 6, false, true}, {TouchEmitter, kTouchEmitter, 6, true},
                       {FlightBurst, kFlightBurst, 6}, {BurstA, kEndBurst, 6}, {BurstB, kEndBurst, 5}},
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            wobbles("window"),
+            shakes("shower"),
+            squashes("tub"),
+            wobbles("table"),
+            person("boy", kBoyWord, Move::Wobble),
+            person("girl1", kGirlWord),
+            person("girl2", kGirlWord),
+        },
     };
     return d;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/kit/ParticleSets.h"
 #include "assets/screens/wash_cut.h"
 #include "assets/shared.h"
 #include "engine/action.h"
@@ -33,35 +34,27 @@ DragDef toBasket(const char* grip, const char* basket, std::vector<Follower> mov
 }
 }  // namespace
 
-namespace {
-using namespace reactions;
-// What answers a tap in the room, back to front (a tap goes to the one drawn on top).
-const std::vector<Reaction> kReactions = {
-    prop("window", Move::Wobble, kWobbleSound),
-    person("girl1", kGirlWord),
-    person("mom", kMomWord),
-    person("girl2", kGirlWord),
-    prop("basket0", Move::Squash, kSquish),
-    prop("basket1", Move::Squash, kSquish),
-    prop("knife", Move::Shake, kRattle),
-};
-}  // namespace
-
 const ActivityDef& GamePlaySceneWashCut::definition() {
+    using namespace reactions;
     using namespace assets::shared;
     static const ActivityDef d{
         .number = 5, .className = "GamePlaySceneWashCut", .sceneFile = kScene, .highlight = 4, .nextActivity = 6,
         // Their breathing starts one after another once the layer is on stage.
         .characters = {{kMom, kMomFile, ""}, {kGirl1, kGirl1File, ""}, {kGirl2, kGirl2File, ""}},
-        .particles = {{.id = TouchBurst, .file = kClick, .z = 6, .sparksAtTouch = true},
-                      {.id = Trail, .file = kMoveParticle, .z = 6, .followsFinger = true},
-                      {.id = CompletionBurst, .file = kCompletionParticle, .z = 6},
-                      {.id = ExtraBurst, .file = kPizzaParticle},
-                      // Made, never fired here.
-                      {.file = kEndScene}, {.file = kSceneEndMini}, {.file = kEndMiniExplosion},
-                      {.file = kHeartFall}, {.file = kChange}},
+        .particles = kitchen::particles({{.id = TouchBurst, .file = kClick, .z = 6, .sparksAtTouch = true},
+                                         {.id = Trail, .file = kMoveParticle, .z = 6, .followsFinger = true},
+                                         {.id = CompletionBurst, .file = kCompletionParticle, .z = 6},
+                                         {.id = ExtraBurst, .file = kPizzaParticle}}),
         .startVoice = kStartVoice,
-        .reactions = &kReactions,
+        .reactions = {
+            wobbles("window"),
+            person("girl1", kGirlWord),
+            person("mom", kMomWord),
+            person("girl2", kGirlWord),
+            squashes("basket0"),
+            squashes("basket1"),
+            shakes("knife"),
+        },
     };
     return d;
 }

@@ -78,7 +78,7 @@ std::vector<ScreenAssets> allScreens() {
     // What answers a tap in each room, checked against its scene file.
     for (int n = 1; n <= activityCount(); ++n) {
         const ActivityDef& d = activityDef(n);
-        if (d.reactions) all.push_back(reactions::assetTable(d.className, d.sceneFile, *d.reactions));
+        if (!d.reactions.empty()) all.push_back(reactions::assetTable(d.className, d.sceneFile, d.reactions));
     }
     return all;
 }

@@ -64,7 +64,7 @@ TEST(RoomReactions, EveryCharacterAndThreePropsInEachRoomAnswerATap) {
     for (int n = 1; n <= activityCount(); ++n) {
         const ActivityDef& def = activityDef(n);
         SCOPED_TRACE(def.className);
-        ASSERT_NE(def.reactions, nullptr);
+        ASSERT_FALSE(def.reactions.empty());
         Switches on(true);
         Room r(n);
         ActivityFrame* f = r.frame();
@@ -73,7 +73,7 @@ TEST(RoomReactions, EveryCharacterAndThreePropsInEachRoomAnswerATap) {
         std::vector<const Node*> buttons = {f->homeButton(), f->nextButton(), f->photoButton(),
                                            static_cast<const Node*>(f->soundItem())};
         int characters = 0, props = 0, charactersInSight = 0;
-        const auto& table = *def.reactions;
+        const auto& table = def.reactions;
         for (size_t i = 0; i < table.size(); ++i) {
             const reactions::Reaction& row = table[i];
             SCOPED_TRACE(row.node);
@@ -111,7 +111,7 @@ TEST(RoomReactions, AsTheOriginalNothingInTheRoomsReacts) {
         Room r(n);
         ActivityFrame* f = r.frame();
         ASSERT_NE(f, nullptr);
-        for (const auto& row : *activityDef(n).reactions) {
+        for (const auto& row : activityDef(n).reactions) {
             Node* thing = f->sceneChild(row.node);
             if (!thing || !inSight(thing)) continue;
             const Vec2 p = uncoveredPointOn(thing, {f->homeButton(), f->nextButton(), f->photoButton()},

@@ -60,6 +60,7 @@ struct ActivityDef {
     std::vector<ParticleDef> particles = {};  // made in this order, found by id with ActivityFrame::particle()
     const char* startVoice = "";         // played when the entering transition has finished
     int exitPanelZ = 30;                 // the exit panel's z-order on the layer
-    // What answers a tap in the room, back to front (an extra: Reactions); nullptr none.
-    const std::vector<reactions::Reaction>* reactions = nullptr;
+    // What answers a tap in the room, back to front: a tap goes to the one drawn on top
+    // (an extra: Reactions); empty: nothing.
+    std::vector<reactions::Reaction> reactions = {};
 };

@@ -81,12 +81,6 @@ inline constexpr const char* kClothVoices[] = {"sounds/dress-up/speaking/0.mp3",
 inline constexpr const char* kBinSound = "sounds/dining-table-cleaning/dust-bin-items.mp3";
 inline constexpr const char* kWaterClean = "sounds/dining-table-cleaning/water-clean.mp3";
 
-inline constexpr const char* kTrail = "particles/moveParticle.plist";
-inline constexpr const char* kSparkle = "particles/click.plist";
-inline constexpr const char* kBurst = "particles/endScene1.plist";
-inline constexpr const char* kUnused[] = {"particles/endScene.plist", "particles/sceneEndMini.plist",
-                                          "particles/endMiniExplosion.plist"};
-
 ScreenAssets cleaningAssets();
 
 // What the help when stuck says for each step: its request (speaking/ask/).

@@ -72,12 +72,6 @@ inline constexpr const char* kWaterTap = "sounds/washing-dishes/water-tab.mp3";
 inline constexpr const char* kTowelSound = "sounds/washing-dishes/towel.mp3";
 inline constexpr const char* kFinalized = "sounds/when-finalized.mp3";
 
-inline constexpr const char* kTrail = "particles/moveParticle.plist";
-inline constexpr const char* kSparkle = "particles/click.plist";
-inline constexpr const char* kBurst = "particles/endScene1.plist";
-inline constexpr const char* kUnused[] = {"particles/endScene.plist", "particles/sceneEndMini.plist",
-                                          "particles/endMiniExplosion.plist"};
-
 ScreenAssets dishWashingAssets();
 
 // What the help when stuck says for each step: its request (speaking/ask/).
