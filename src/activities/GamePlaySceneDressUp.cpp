@@ -231,11 +231,14 @@ void GamePlaySceneDressUp::applyItem(int c, const std::string& picture, Sprite* 
             if (Sprite* s = parts_[static_cast<size_t>(cat.secondary[k])]) s->setTexture(partPicture(c, n, k + 1));
     playOn(kCharacters[cat.character], cat.reaction);
     playIdleLater(cat.character, kIdleAfter, cat.idle);
-    // Each of the three children has worn something: the room is finished.
+    // Each of the three children has worn something: the room is finished, at the item
+    // that dresses the last of them (later items dress a finished room).
+    const auto allDressed = [this] { return std::all_of(dressed_.begin(), dressed_.end(), [](bool d) { return d; }); };
+    const bool finishedBefore = allDressed();
     dressed_[static_cast<size_t>(cat.character)] = true;
-    if (std::all_of(dressed_.begin(), dressed_.end(), [](bool d) { return d; })) {
+    if (!finishedBefore && allDressed()) {
         roomFinished();
-        // It ends in free play: it says so, once, after the delight at this item.
+        // It ends in free play: it says so after the delight at this item.
         after(kRoomDoneAfter, [this] { roomDone(kAllDoneVoice); });
     }
     if (auto* s = dynamic_cast<Sprite*>(target)) {

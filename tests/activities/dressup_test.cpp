@@ -560,6 +560,15 @@ TEST(DressUp, EachChildDressedFinishesTheRoom) {
         b.open(3);
         b.pick(0);
         EXPECT_EQ(finished(), stars ? "4" : "");
+        EXPECT_EQ(b.h.events("room-finished").size(), 1u);
+        // Dressed on after that, it is the same finished room, not finished again.
+        b.open(4);
+        b.pick(1);
+        chooseByFace(0);
+        b.open(2);
+        b.pick(0);
+        EXPECT_EQ(b.h.events("room-finished").size(), 1u);
+        EXPECT_EQ(finished(), stars ? "4" : "");
         extras::setRoomStars(false);
     }
 }
