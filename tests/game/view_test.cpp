@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,47 @@ TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
             Promotion::resetForTests();
         }
     }
+}
+
+// The same while a close-up is down over its room: the wash-and-cut's sink, with the
+// fruits still to come waiting at its left and the washed ones gone at its right.
+TEST(KeepShapesView, NothingParkedShowsBesideTheSinkCloseUp) {
+    HarnessOptions o;
+    o.width = 2400;
+    o.height = 1080;
+    Harness h(o);
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    Promotion::resetForTests();
+    h.store().setString("rulesMetaResponce", "NULL");
+    h.store().setString("rulesExitMetaResponce", "NULL");
+    h.store().setInt("useCase", 3);
+    h.director().setViewPolicy(ViewPolicy::KeepShapes);
+    h.run(activityScene(5));
+    h.advance(9);
+    ASSERT_TRUE(h.tap("rect0"));  // the fruits to the sink
+    h.advance(2.5);
+    struct Moment {
+        const char* when;
+        std::function<void()> play;
+    };
+    const Moment moments[] = {
+        {"the sink down", [] {}},
+        {"the first fruit washed and gone",
+         [&] {
+             ASSERT_TRUE(h.rub("wash/sponge", "wash/bubble", 260));
+             h.advance(0.6);
+             ASSERT_TRUE(h.tap("wash/nullButton"));
+             h.advance(4.2);
+         }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.when);
+        m.play();
+        std::vector<std::string> seen;
+        parkedInSight(h.scene(), h.director().getVisibleRect(), seen);
+        for (const std::string& s : seen) ADD_FAILURE() << s << " waits in sight";
+    }
+    Promotion::resetForTests();
 }
 
 // A screen wider than 1440 points shows plain bands at its sides in the room's own

@@ -318,7 +318,7 @@ def kitchen_file():
 
 # --- the sink panel ----------------------------------------------------------------------
 SPOT = (430, 262)            # the fruit in the basin, under the spout
-WAIT = (-170, 380)           # fruits wait off the left edge
+WAIT = (-350, 380)           # fruits wait off the left edge, beyond the widest view
 GONE = (1160, 520)           # and leave off the right one
 SPONGE_HOME = (735.64, 103.85)
 BLOCK = 400                  # frames per fruit in the panel's timeline
