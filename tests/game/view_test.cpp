@@ -349,6 +349,50 @@ TEST(KeepShapesView, NothingParkedShowsBesideTheSinkCloseUp) {
     Promotion::resetForTests();
 }
 
+// A close-up card brought in over its room dims the whole screen around it at the
+// widest and the tallest shapes, not a 960 x 640 patch with the room bright beside it.
+TEST(KeepShapesView, ACloseUpsDimCoversTheWholeScreen) {
+    struct CloseUp {
+        int activity;
+        const char* panel;  // brought to (0, 0) by the room when its step comes
+    };
+    const CloseUp closeUps[] = {{1, "geometry"}, {1, "bagW"}, {3, "earClean"}, {7, "/teaMaking"},
+                                {7, "/biscuitArranging"}};
+    for (const ScreenShape shape : {ScreenShape{2400, 1080}, ScreenShape{2048, 1536}}) {
+        for (const CloseUp& c : closeUps) {
+            SCOPED_TRACE(std::string(c.panel) + " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            HarnessOptions o;
+            o.width = shape.w;
+            o.height = shape.h;
+            Harness h(o);
+            for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+            Promotion::resetForTests();
+            h.store().setString("rulesMetaResponce", "NULL");
+            h.store().setString("rulesExitMetaResponce", "NULL");
+            h.store().setInt("useCase", 3);
+            h.director().setViewPolicy(ViewPolicy::KeepShapes);
+            h.run(activityScene(c.activity));
+            h.advance(9);
+            auto* frame = dynamic_cast<ActivityFrame*>(h.scene()->getChildren().front());
+            ASSERT_NE(frame, nullptr);
+            Node* panel = frame->sceneChild(c.panel);
+            ASSERT_NE(panel, nullptr);
+            Node* dim = panel->getChildByName("dim");
+            ASSERT_NE(dim, nullptr);
+            panel->setPosition(0, 0);
+            h.frames(1);
+            const Rect vis = h.director().getVisibleRect();
+            const Rect box = worldBox(dim);
+            EXPECT_TRUE(box.minX() <= vis.minX() && box.minY() <= vis.minY() && box.maxX() >= vis.maxX() &&
+                        box.maxY() >= vis.maxY())
+                << "the dim is (" << box.minX() << ", " << box.minY() << ") to (" << box.maxX() << ", " << box.maxY()
+                << "), the screen (" << vis.minX() << ", " << vis.minY() << ") to (" << vis.maxX() << ", "
+                << vis.maxY() << ")";
+            Promotion::resetForTests();
+        }
+    }
+}
+
 // A screen wider than 1440 points shows plain bands at its sides in the room's own
 // colour, not black; the view itself is the game's choice (ScreenView).
 TEST(KeepShapesView, BandsBeyondTheWidestViewAreTheRoomsOwnColour) {

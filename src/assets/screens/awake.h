@@ -20,7 +20,7 @@ namespace assets::awake {
 //     over her face (330, 258). The same prompts put "handP1" beside it.
 //   "boy", "girl1", "girl2" stand at (160, 40), (425, 40), (690, 40); the child being
 //     groomed walks to (560, 20) (boy, girl2) or (330, 20) (girl1) at scale 1.5.
-//   "geometry" and "bagW" wait above the screen at (0, 700); at (0, 0) they fill it.
+//   "geometry" and "bagW" wait above the screen at (0, 800); at (0, 0) they fill it.
 inline constexpr const char* kScene = "awake.csb";
 inline constexpr const char* kClock = "clock";
 inline constexpr const char* kHandP0 = "handP0";

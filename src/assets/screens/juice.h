@@ -16,8 +16,8 @@ namespace assets::juice {
 //     (572, 186), the blender with "/machineBtn" (690, 196) and "/milkBtn" (815, 232).
 //   "/machineBtnOn" (the lit switch) lies on "/machineBtn", hidden; "/handP0" (hidden)
 //     points at the switch from the right.
-//   "/teaMaking" waits above the screen at (0, 700), "/biscuitArranging" below at
-//     (0, -700), "/juiceTeaCookie" (the family at the table) above at (0, 700); their
+//   "/teaMaking" waits above the screen at (0, 800), "/biscuitArranging" below at
+//     (0, -800), "/juiceTeaCookie" (the family at the table) above at (0, 760); their
 //     animations bring each to (0, 0) and away.
 inline constexpr const char* kScene = "juiceMaking.csb";
 inline constexpr const char* kKnife = "/knife";

@@ -6,7 +6,7 @@ red alarm clock sits on the windowsill. After waking the children stand in front
 beds; for each grooming step one child walks forward to the sink counter and grows to
 1.5 (the "spot"), and "rect" (a glowing dashed ring) is placed over what to rub. The
 geometry box and the school bag are full-screen overlays (their own files, refs
-"geometry" and "bagW") waiting above the screen at (0, 700); the game slides each to
+"geometry" and "bagW") waiting above the screen at (0, 800); the game slides each to
 (0, 0) and later down to (0, -1060).
 
 Each scene animation has tracks of its own and keys, at its first frame, every node it
@@ -18,7 +18,7 @@ keyed only where the game leaves them alone, as the comments say.
 import importlib.util
 import os
 
-from parts import Timeline, node, particle, ref, scene, sprite
+from parts import WIDE_DIM, Timeline, node, particle, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -44,7 +44,7 @@ COUNTER = (555, 62)
 # counter and the things on it wait.
 COUNTER_AWAY_Y, ON_COUNTER_AWAY_Y = -150, -120
 BUTTON = (480, 100)   # btn0, btn3, btn4 take turns here
-OFF = 700             # the overlays wait at (0, OFF)
+OFF = 800             # the overlays wait at (0, OFF), their dim beyond the tallest view
 
 # rect over the current target: position, scale (the ring is 120 across at scale 1).
 RECT = {"brushBoyAni": ((560, 227), 0.8), "brushGirlAni": ((560, 224), 0.8),
@@ -425,7 +425,7 @@ BAG_ITEMS = [
 
 
 def container(root_name, items, back, front, closed, closed_at, open_name):
-    kids = [sprite("dim", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=110),
+    kids = [sprite("dim", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=110),
             sprite("desk", A + "desk.png", position=(480, 320), z=1),
             sprite(open_name, A + back[0], position=back[1], z=2) if open_name else
             sprite("back", A + back[0], position=back[1], z=2)]

@@ -8,10 +8,10 @@ follow; the jug goes onto the blender, whose switch ("machineBtn", lit "machineB
 runs it, and the full jug pours two glasses of juice.
 
 Two panels are refs of their own files, waiting off the screen: the tea corner
-("teaMaking", teaMaking.csb, above at (0, 700)) where milk, sugar and water go into the
+("teaMaking", teaMaking.csb, above at (0, 800)) where milk, sugar and water go into the
 kettle, the stove is lit ("stoveBtn", lit "stoveBtnOn", the flame "ParticleFire"), the
 tea is poured and the biscuit jar ("cookieBtn") is tapped; and the biscuit table
-("biscuitArranging", biscuitArranging.csb, below at (0, -700)) where biscuits "b0".."b3"
+("biscuitArranging", biscuitArranging.csb, below at (0, -800)) where biscuits "b0".."b3"
 are laid on their places "0".."3" on the plate. "juiceTeaCookie" (the family at the
 breakfast table, with juice, tea and biscuits, in a kitchen of its own) waits above and
 comes down last.
@@ -25,7 +25,7 @@ while dragged), so a hint looped again changes nothing the child has done.
 import importlib.util
 import os
 
-from parts import Timeline, node, particle, ref, scene, sprite
+from parts import WIDE_DIM, Timeline, node, particle, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -148,6 +148,9 @@ ON_BOARD = (500, 222)
 KNIFE_REST = (730, 178)
 # The family's table waits above, its room (drawn 40 points taller) out of the tallest view.
 FAMILY_AWAY = (0, 760)
+# Where the tea and biscuit cards wait: their dims, as wide and tall as the widest view,
+# beyond what the tallest view shows.
+PANEL_ABOVE, PANEL_BELOW = (0, 800), (0, -800)
 OFF_RIGHT = 1300   # beyond the widest view's right edge (1200)
 FRUITS = [  # name, whole, half, size of a half's offset
     ("apple", "apple.png", "appleHalf.png", 24),
@@ -239,8 +242,8 @@ def kitchen_file():
                 sprite("stream", J + "stream.png", position=JUG_TOP, visible=False, z=5),
                 sprite("handP0", HAND, position=HAND_AT_SWITCH, rotation=40, visible=False, z=12),
                 sprite("hintHand", HAND, position=(480, 300), visible=False, opacity=230, z=12),
-                ref("teaMaking", "teaMaking.csb", position=(0, 700), z=20),
-                ref("biscuitArranging", "biscuitArranging.csb", position=(0, -700), z=21),
+                ref("teaMaking", "teaMaking.csb", position=PANEL_ABOVE, z=20),
+                ref("biscuitArranging", "biscuitArranging.csb", position=PANEL_BELOW, z=21),
                 node("juiceTeaCookie", *family, *table, position=FAMILY_AWAY, size=(960, 640), z=22),
                 size=(960, 640))
 
@@ -452,10 +455,10 @@ def kitchen_file():
 
     # The panels: the tea corner drops in from above and goes back up; the biscuit
     # table rises from below and goes back down; the family's breakfast table comes last.
-    for anim, path, a0, b0, ease in (("teaMakingCome", "teaMaking", (0, 700), (0, 0), "backOut"),
-                                     ("teaMakingBack", "teaMaking", (0, 0), (0, 700), "backIn"),
-                                     ("biscuitCome", "biscuitArranging", (0, -700), (0, 0), "backOut"),
-                                     ("biscuitBack", "biscuitArranging", (0, 0), (0, -700), "backIn"),
+    for anim, path, a0, b0, ease in (("teaMakingCome", "teaMaking", PANEL_ABOVE, (0, 0), "backOut"),
+                                     ("teaMakingBack", "teaMaking", (0, 0), PANEL_ABOVE, "backIn"),
+                                     ("biscuitCome", "biscuitArranging", PANEL_BELOW, (0, 0), "backOut"),
+                                     ("biscuitBack", "biscuitArranging", (0, 0), PANEL_BELOW, "backIn"),
                                      ("allCome", "juiceTeaCookie", FAMILY_AWAY, (0, 0), "bounceOut")):
         a.slide(anim, path, a0, b0, length=40, ease=ease)
         a.no_hint(anim)
@@ -482,7 +485,7 @@ TEA = [
 
 def tea_file():
     root = node("teaMaking",
-                sprite("dim", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=110),
+                sprite("dim", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=110),
                 sprite("card", J + "teaBg.png", position=(480, 320), z=1),
                 ref("mom", "juiceMakingMom.csb", position=(128, 40), scale=0.85, z=2),
                 sprite("stove", J + "stove.png", position=STOVE, z=3),
@@ -569,7 +572,7 @@ PLACES = [(555, 385), (665, 385), (555, 275), (665, 275)]
 
 
 def biscuit_file():
-    kids = [sprite("dim", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=110),
+    kids = [sprite("dim", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=110),
             sprite("card", J + "biscuitBg.png", position=(480, 320), z=1),
             sprite("plate", J + "bigPlate.png", position=PLATE_AT, z=2)]
     # The places are the biscuits' pictures on the plate, each turned a little.

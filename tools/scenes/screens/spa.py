@@ -18,7 +18,7 @@ last, so frame 0 is the room as it starts.
 import importlib.util
 import os
 
-from parts import Timeline, node, particle, ref, scene, sprite
+from parts import WIDE_DIM, Timeline, node, particle, ref, scene, sprite
 
 _mm_spec = importlib.util.spec_from_file_location(
     "main_menu_family", os.path.join(os.path.dirname(os.path.abspath(__file__)), "main_menu.py"))
@@ -221,7 +221,7 @@ def ear_file():
     er = {n: (s, e) for n, s, e in EAR_ANIMS}
     tools = [("0", "dirtW", "earCleaner.png"), ("1", "germW", "laser.png"),
              ("2", "cottonW", "cottonPad.png")]
-    kids = [sprite("dim", "black.png", position=(480, 320), scale=(9.8, 6.6), opacity=120),
+    kids = [sprite("dim", "black.png", position=(480, 320), scale=WIDE_DIM, opacity=120),
             sprite("card", S + "earPanel.png", position=(470, 320), z=1),
             sprite("ear", S + "ear.png", position=(560, 320), z=2)]
     kids += [sprite(f"dirt{i}", S + "earDirt.png", position=p, z=3) for i, p in enumerate(DIRT)]
