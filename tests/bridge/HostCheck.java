@@ -39,6 +39,9 @@ public class HostCheck {
     static native boolean storeBool(String key, boolean fallback);
     static native void send(String name, boolean withBundle);
     static native void shutdown();
+    static native void bootActivityOnPhone(int width, int height);
+    static native String view();
+    static native int screenX(String name);
 
     static final double FRAME = 1.0 / 30;
 
@@ -135,6 +138,7 @@ public class HostCheck {
         photos(scratch);
         for (String answer : Arrays.asList("held", "allows", "refuses", "unanswered")) permission(answer, scratch);
         assets(new File(args[2]), scratch);
+        keepShapes();
         shutdown();
         System.out.println("done");
     }
@@ -489,5 +493,30 @@ public class HostCheck {
             out("photo." + c + ".log", log.joined());
         }
         AndroidNDKHelper.install(null);
+    }
+
+    /**
+     * The host's switch for the view, thrown from a thread of its own as the activity's UI
+     * thread would: shapes kept from the library's load, the exact fit from the game's next
+     * frame once switched off, and back.
+     */
+    static void keepShapes() throws InterruptedException {
+        bootActivityOnPhone(2400, 1080);
+        advance(9);
+        out("view.loaded", view());
+        out("view.loaded.homeX", screenX("homeBtn"));
+        out("view.loaded.nextX", screenX("nextBtn"));
+        for (boolean on : new boolean[] {false, true}) {
+            Thread host = new Thread(() -> AndroidNDKHelper.setKeepShapes(on));
+            host.start();
+            host.join();
+            String k = "view." + (on ? "on" : "off");
+            out(k + ".beforeFrame", view());
+            advance(FRAME);
+            out(k, view());
+            out(k + ".homeX", screenX("homeBtn"));
+            out(k + ".nextX", screenX("nextBtn"));
+        }
+        shutdown();
     }
 }

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/store.h"
+#include "engine/view.h"
 
 namespace fs = std::filesystem;
 
@@ -252,5 +255,39 @@ TEST(JvmHost, RoutingAdaptersAndRepliesAgainstTheGame) {
     EXPECT_EQ(v["assets.retry"], "true");
     EXPECT_EQ(v["assets.retry.same"], "true");
     EXPECT_NE(v["assets.retry.log"].find(": 3 copied, "), std::string::npos) << v["assets.retry.log"];
+
+    // The view on a 2400 x 1080 phone: shapes kept from the library's load; the host's
+    // setKeepShapes(false), from a thread of its own, gives the exact fit at the game's next
+    // frame and setKeepShapes(true) brings the kept shapes back. The corner buttons follow:
+    // their distances to the screen's sides are the laid-out ones at each view's scale.
+    auto described = [](engine::ViewPolicy p) {
+        const engine::View view = engine::computeView(p, engine::Size(2400, 1080), engine::Size(960, 640));
+        char text[128];
+        std::snprintf(text, sizeof text, "%s %.4g %.4g %.0f %.0f", engine::viewPolicyName(p), view.scaleX, view.scaleY,
+                      view.visible.size.width, view.visible.size.height);
+        return std::make_pair(std::string(text), view.scaleX);
+    };
+    const auto [kept, keptScale] = described(engine::ViewPolicy::KeepShapes);
+    const auto [exact, exactScale] = described(engine::ViewPolicy::ExactFit);
+    ASSERT_NE(kept, exact);
+    EXPECT_EQ(v["view.loaded"], kept);
+    EXPECT_EQ(v["view.off.beforeFrame"], kept) << "the game's thread alone changes the view";
+    EXPECT_EQ(v["view.off"], exact);
+    EXPECT_EQ(v["view.on"], kept);
+    // Pixels from the button's middle to the nearer side of the screen.
+    auto fromSide = [&](const std::string& key) {
+        const double x = std::stod(v[key].empty() ? "-1" : v[key]);
+        return x < 0 ? -1.0 : std::min(x, 2400 - x);
+    };
+    for (const char* button : {"homeX", "nextX"}) {
+        SCOPED_TRACE(button);
+        const double keptAway = fromSide(std::string("view.loaded.") + button);
+        const double exactAway = fromSide(std::string("view.off.") + button);
+        ASSERT_GT(keptAway, 0);
+        ASSERT_GT(exactAway, 0);
+        EXPECT_NEAR(exactAway / keptAway, exactScale / keptScale, 0.02);
+    }
+    EXPECT_EQ(v["view.on.homeX"], v["view.loaded.homeX"]);
+    EXPECT_EQ(v["view.on.nextX"], v["view.loaded.nextX"]);
 #endif
 }

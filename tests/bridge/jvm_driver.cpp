@@ -3,11 +3,15 @@
 // same library) carries the messages between the game and the Java host.
 #include <jni.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "NDKHelper.h"
+#include "ScreenView.h"
 #include "activities/GamePlaySceneAwake.h"
+#include "engine/director.h"
 #include "ads/Promotion.h"
 #include "android/jni_bridge.h"
 #include "assets/manifest.h"
@@ -26,9 +30,12 @@ std::string str(JNIEnv* env, jstring s) {
     return out;
 }
 
-void boot() {
+void boot(int width = 960, int height = 640) {
     g_harness.reset();
-    g_harness = std::make_unique<Harness>();
+    engine::testing::HarnessOptions o;
+    o.width = width;
+    o.height = height;
+    g_harness = std::make_unique<Harness>(o);
     for (const auto& p : assets::searchPaths()) engine::Files::get().addSearchPath(p);
     Promotion::resetForTests();
     installReplyPump();
@@ -51,6 +58,35 @@ JNIEXPORT void JNICALL Java_HostCheck_bootActivity(JNIEnv*, jclass) {
     boot();
     g_harness->store().setInt("useCase", 2);
     g_harness->run(GamePlaySceneAwake::createScene());
+}
+
+// The wake-up activity on a phone of width x height pixels, its view chosen as the
+// phone app chooses it (the library's load and the host's calls since).
+JNIEXPORT void JNICALL Java_HostCheck_bootActivityOnPhone(JNIEnv*, jclass, jint width, jint height) {
+    boot(width, height);
+    g_harness->store().setString("rulesMetaResponce", "NULL");
+    g_harness->store().setString("rulesExitMetaResponce", "NULL");
+    screenView::apply();
+    g_harness->run(GamePlaySceneAwake::createScene());
+}
+
+// The director's view as "policy scaleX scaleY visibleWidth visibleHeight".
+JNIEXPORT jstring JNICALL Java_HostCheck_view(JNIEnv* env, jclass) {
+    if (!g_harness) return env->NewStringUTF("");
+    const engine::View& v = g_harness->director().view();
+    char text[128];
+    std::snprintf(text, sizeof text, "%s %.4g %.4g %.0f %.0f", engine::viewPolicyName(v.policy), v.scaleX, v.scaleY,
+                  v.visible.size.width, v.visible.size.height);
+    return env->NewStringUTF(text);
+}
+
+// Where a node's middle is on the screen, in pixels from the left.
+JNIEXPORT jint JNICALL Java_HostCheck_screenX(JNIEnv* env, jclass, jstring name) {
+    engine::Node* n = g_harness ? g_harness->find(str(env, name)) : nullptr;
+    if (!n) return -1;
+    const engine::Size s = n->getContentSize();
+    const engine::Vec2 middle = n->nodeToWorldTransform().apply(engine::Vec2(s.width / 2, s.height / 2));
+    return static_cast<jint>(std::lround(g_harness->director().view().toPixels(middle).x));
 }
 
 JNIEXPORT void JNICALL Java_HostCheck_advance(JNIEnv*, jclass, jdouble seconds) {
