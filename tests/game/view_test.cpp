@@ -393,6 +393,43 @@ TEST(KeepShapesView, ACloseUpsDimCoversTheWholeScreen) {
     }
 }
 
+// A full-screen close-up brought over the room (the sink, the cutting board, the family's
+// table, the lunch box, the milk) hides the whole room at the widest and the tallest
+// shapes: the first thing it draws reaches across all the screen shows, so no edge of it
+// and nothing of the room is in sight.
+TEST(KeepShapesView, FullScreenCloseUpsCoverAllTheScreenShows) {
+    struct CloseUps {
+        int activity;
+        std::vector<const char*> nodes;  // each brought to (0, 0), where the game brings it
+    };
+    const CloseUps cases[] = {{5, {"wash", "PT"}}, {7, {"/juiceTeaCookie"}}, {9, {"box", "bottle"}}};
+    for (const ScreenShape shape : {ScreenShape{2400, 1080}, ScreenShape{2048, 1536}}) {
+        for (const CloseUps& c : cases) {
+            WakeUpAt s(shape, ViewPolicy::KeepShapes, c.activity);
+            const Rect vis = s.h.director().getVisibleRect();
+            for (const char* name : c.nodes) {
+                SCOPED_TRACE(std::string(name) + " at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+                Node* closeUp = s.h.find(name);
+                ASSERT_NE(closeUp, nullptr);
+                ASSERT_FALSE(closeUp->getChildren().empty());
+                closeUp->setPosition(Vec2(0, 0));
+                // Drawn first: the lowest z, the earliest of those.
+                Node* first = closeUp->getChildren().front();
+                for (Node* child : closeUp->getChildren())
+                    if (child->getLocalZOrder() < first->getLocalZOrder()) first = child;
+                auto* cover = dynamic_cast<Sprite*>(first);
+                ASSERT_TRUE(cover && cover->getTexture() && cover->isVisible()) << first->getName();
+                const Rect r = worldBox(cover);
+                EXPECT_TRUE(r.minX() <= vis.minX() + 0.5f && r.maxX() >= vis.maxX() - 0.5f &&
+                            r.minY() <= vis.minY() + 0.5f && r.maxY() >= vis.maxY() - 0.5f)
+                    << first->getName() << " covers (" << r.minX() << ", " << r.minY() << ") to (" << r.maxX()
+                    << ", " << r.maxY() << ") of the visible (" << vis.minX() << ", " << vis.minY() << ") to ("
+                    << vis.maxX() << ", " << vis.maxY() << ")";
+            }
+        }
+    }
+}
+
 // A screen wider than 1440 points shows plain bands at its sides in the room's own
 // colour, not black; the view itself is the game's choice (ScreenView).
 TEST(KeepShapesView, BandsBeyondTheWidestViewAreTheRoomsOwnColour) {

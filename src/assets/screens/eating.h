@@ -11,7 +11,7 @@ namespace assets::eating {
 //   "item0" … "item8": the dishes on the cloth, in front of their eater (0, 1, 4, 5, 8 the
 //     girl's on the left, 2, 3, 6, 7 the boy's on the right). "ani" N bounces dish N,
 //     "working" N carries it to its eater's mouth and shrinks it away.
-//   "box" and "bottle": the lunch box and the milk, full-screen overlays waiting at (0, -700).
+//   "box" and "bottle": the lunch box and the milk, full-screen overlays waiting at (0, -760).
 inline constexpr const char* kScene = "eating.csb";
 inline constexpr const char* kDishes[] = {"item0", "item1", "item2", "item3", "item4",
                                           "item5", "item6", "item7", "item8"};

@@ -21,7 +21,7 @@ namespace assets::wash_cut {
 //   The vegetable board at (690, 105) with "cucumber", "pis0".."3", "onion", "eggPlant",
 //     "eggPis0".."3", "pepper" (the slices hidden until cut); "rect1" (690, 110), 250 x 150;
 //     "knife" (862, 48) beside it.
-//   "wash" and "PT": the sink and board panels, waiting at (0, 700).
+//   "wash" and "PT": the sink and board panels, waiting at (0, 760).
 inline constexpr const char* kScene = "washAndCuttingFood.csb";
 inline constexpr const char* kWindow = "/window";
 inline constexpr const char* kHandP = "handP";

@@ -6,7 +6,8 @@ nine dishes "item0".."item8" standing on the cloth in front of the child who eat
 "ani" N (a loop) makes dish N bounce; "working" N carries it to its eater's mouth, where
 it shrinks away. The lunch box ("box", its own file eatingBox.csb) and the milk ("bottle",
 eatingBottle.csb) are full-screen overlays on the kitchen counter waiting below the screen
-at (0, -700); the game glides each to (0, 0) when its turn comes.
+at (0, -760); the game glides each to (0, 0) when its turn comes. Each has the counter drawn
+on across the widest view ("around", under the close-up's own picture).
 
 A track acts only while an animation whose frames it keys plays, so each animation keys
 just the nodes it moves and leaves the rest to the game (which hides, lifts and drags).
@@ -23,7 +24,7 @@ _mm_spec.loader.exec_module(_mm)
 FAMILY, figure, REST, FP = _mm.FAMILY, _mm.figure, _mm.REST, _mm.P
 
 E = "eating/"
-OFF = (0, -700)  # where the overlays wait
+OFF = (0, -760)  # where the overlays wait, the counter around them out of the tallest view
 
 # Seated behind the table: feet (mainBone) low enough that the cloth hides the legs.
 SEATS = {"girl2": (220, 165), "mom": (480, 97), "boy": (740, 165)}
@@ -171,6 +172,7 @@ def lunch_box():
     inside = [sprite(n, E + pic + ".png", position=p, scale=INSIDE_SCALE, visible=False)
               for n, (pic, p) in INSIDE.items()]
     root = node("box",
+                sprite("around", E + "boxPanelWide.png", anchor=(0, 0), position=WIDE_BG),
                 sprite("panel", E + "boxPanel.png", anchor=(0, 0)),
                 sprite("box", E + "lunchBox.png", position=LUNCH_BOX),
                 *inside,
@@ -194,6 +196,7 @@ def lunch_box():
 
 def bottle():
     root = node("bottle",
+                sprite("around", E + "boxPanelWide.png", anchor=(0, 0), position=WIDE_BG),
                 sprite("panel", E + "boxPanel.png", anchor=(0, 0)),
                 sprite("glass", E + "glass.png", position=GLASS, z=1),
                 sprite("milk", E + "milk.png", anchor=(0.5, 0), position=(GLASS[0], GLASS[1] - 52),

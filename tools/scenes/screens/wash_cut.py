@@ -6,8 +6,9 @@ between the two girls, under a window. On the worktop: six dirty fruits at the l
 board with a cucumber, an onion, an egg plant and a red pepper at the right, the knife
 beside it. "rect0" and "rect1" are bare tap areas over the left and the right board.
 
-Two panels wait above the screen at (0, 700), each a full-screen close-up the kitchen's
-timeline slides down to (0, 0) and back: "wash" (washAndCuttingFruitWash.csb, the sink,
+Two panels wait above the screen at (0, 760), each a full-screen close-up (over "around",
+its wall and worktop drawn on across the widest view) the kitchen's timeline slides down
+to (0, 0) and back: "wash" (washAndCuttingFruitWash.csb, the sink,
 where the fruits arrive one by one, are foamed with the sponge and rinsed under the tap)
 and "PT" (washAndCuttngPT.csb, the big board where the potato is peeled and cut with the
 tomato). The cutting board that brings the potato and tomato waits off the left edge.
@@ -32,7 +33,7 @@ _mm = importlib.util.module_from_spec(_mm_spec)
 _mm_spec.loader.exec_module(_mm)
 
 P = "washCut/"
-OFF = (0, 700)      # where the panels wait
+OFF = (0, 760)      # where the panels wait, out of the tallest view
 ON = (0, 0)
 
 # --- the kitchen -----------------------------------------------------------------------
@@ -344,6 +345,7 @@ def wash_file():
                      scale=min(size) / 100)
         fruits.append(sprite(name, P + pic, mud, position=WAIT, z=3))
     root = node("washAndCuttingFruitWash",
+                sprite("around", P + "sinkWide.png", position=(480, 320)),
                 sprite("sinkBg", P + "sink.png", position=(480, 320)),
                 sprite("window", "Animations/WindowWash/0.png", position=(170, 500), z=1),
                 sprite("nullButton", P + "tapHandle.png", position=(622, 430), z=2),
@@ -425,6 +427,7 @@ ON_BOARD = 1.3
 
 def pt_file():
     root = node("washAndCuttngPT",
+                sprite("around", P + "ptBgWide.png", position=(480, 320)),
                 sprite("ptBg", P + "ptBg.png", position=(480, 320)),
                 sprite("pieces", P + "ptPieces.png", position=(475, 250), scale=1.4, visible=False,
                        z=3),
