@@ -46,6 +46,16 @@ bool Files::isRegularFile(const std::string& p) {
     return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool Files::readBytes(const std::string& full, std::vector<unsigned char>& out) {
+    FILE* f = std::fopen(full.c_str(), "rb");
+    if (!f) return false;
+    unsigned char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.insert(out.end(), buf, buf + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
 std::string Files::whyUnreadable(const std::string& full) {
     FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) return std::strerror(errno);

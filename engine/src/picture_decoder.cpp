@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/files.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/texture.h"
@@ -54,20 +55,10 @@ std::string checkHeader(const std::string& path, const PictureDecoder::Limits& l
     return "";
 }
 
-bool readAll(const std::string& path, std::vector<unsigned char>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
-}
-
 // On the worker: the pixels, or null and why.
 SDL_Surface* decodeFile(const std::string& path, double seconds, std::string& why) {
     std::vector<unsigned char> bytes;
-    if (!readAll(path, bytes)) {
+    if (!Files::readBytes(path, bytes)) {
         why = std::string("cannot be read: ") + std::strerror(errno);
         return nullptr;
     }

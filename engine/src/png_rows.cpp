@@ -10,22 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/files.h"
+
 namespace engine {
 
 namespace {
 uint32_t be32(const unsigned char* p) {
     return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
            (static_cast<uint32_t>(p[2]) << 8) | p[3];
-}
-
-bool readWhole(const std::string& path, std::vector<unsigned char>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    unsigned char buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.insert(out.end(), buf, buf + n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
 }
 
 // A chunk's CRC over its type and data, as the file gives it.
@@ -115,7 +107,7 @@ libdeflate_decompressor* decompressor() {
 
 std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
     std::unique_ptr<PngRows> p(new PngRows());
-    if (!readWhole(fullPath, p->file_)) return nullptr;
+    if (!Files::readBytes(fullPath, p->file_)) return nullptr;
     const auto& f = p->file_;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (f.size() < 8 + 25 || std::memcmp(f.data(), sig, 8) != 0) return nullptr;
@@ -331,7 +323,7 @@ bool PngRows::isItsKind(const std::vector<unsigned char>& f) {
 
 bool PngRows::isItsKind(const std::string& fullPath) {
     std::vector<unsigned char> f;
-    return readWhole(fullPath, f) && isItsKind(f);
+    return Files::readBytes(fullPath, f) && isItsKind(f);
 }
 
 SDL_Surface* PngRows::take() {

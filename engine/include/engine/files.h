@@ -34,6 +34,9 @@ public:
     static bool writeFileAtomic(const std::string& path, const void* data, size_t size, bool durable = true);
     static bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
     static bool isRegularFile(const std::string& p);
+    // Appends a whole file's bytes to out; false when it cannot be opened or read. Safe
+    // on any thread (it touches no shared state).
+    static bool readBytes(const std::string& full, std::vector<unsigned char>& out);
     // Why a file found by name cannot be read (the system's words, "Permission denied"),
     // or "" when it can: a reader's own error for such a file seldom says so.
     static std::string whyUnreadable(const std::string& full);
