@@ -116,6 +116,17 @@ TEST(GuidedTries, ATapStepTheAlarmClock) {
     ASSERT_FALSE(request.empty());
     threeWrongTries<A>(r, A::Alarm, assets::awake::kClock, assets::awake::kHandP0, request,
                        {"mom", "girl1", "brushShelf"});
+    // A child hammering the wrong things: the help still comes three times a step at most,
+    // and every try is still answered (the target pulses).
+    for (int i = 0; i < 15; ++i) {
+        const size_t helps = r.h.events("help").size();
+        r.tapOn(i % 3 == 0 ? "mom" : i % 3 == 1 ? "girl1" : "brushShelf", {assets::awake::kClock});
+        if (r.h.events("help").size() == helps)  // the help plays the hint instead
+            EXPECT_NE(r.h.find(assets::awake::kClock)->getActionByTag(kTargetPulseTag), nullptr) << "try " << i;
+        r.h.advance(0.7);  // past the tapped thing's cool-down
+    }
+    EXPECT_EQ(r.h.events("wrong-try").size(), 18u);
+    EXPECT_EQ(r.h.events("help").size(), static_cast<size_t>(kIdleHelpTimes));
     // The target still does its step.
     ASSERT_TRUE(r.h.tap(assets::awake::kClock));
     EXPECT_NE(r.game<A>()->step(), A::Alarm);

@@ -37,8 +37,9 @@
 // A wrong try is guided (with extras::guidedTries() on): a touch off the armed target
 // that made a thing of the room react (the frame says which) makes the target pulse
 // with its pointing hand on it; the second wrong try in a row says the step's request
-// again; the third counts as being stuck, and the help comes at once. A touch on the
-// target starts the count again. Traced as "wrong-try" {step, item, n, node}.
+// again; the third counts as being stuck, and the help comes at once (within its three
+// times a step; past them a try gets the pulse and the hand). A touch on the target
+// starts the count again. Traced as "wrong-try" {step, item, n, node}.
 //
 // It does not: shake hands (onArm does, when the activity wants it), own any timed
 // step that is not in a row, or arm two rows at once.
@@ -270,10 +271,14 @@ public:
         engine::Json f = engine::Json::object();
         f.set("step", row_->id).set("item", item_).set("n", wrongTries_).set("node", thing ? thing->getName() : "");
         engine::Trace::get().emit("wrong-try", f);
+        // Stuck: the help at once, within its three times a step (a child hammering the
+        // wrong thing gets the pulse and the hand, not the request over and over).
         if (wrongTries_ >= kStuckAfterWrongTries) {
             wrongTries_ = 0;
-            giveHelp();
-            return;
+            if (helpGiven_ < kIdleHelpTimes) {
+                giveHelp();
+                return;
+            }
         }
         pulseTarget();
         pointHand();
