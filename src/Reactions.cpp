@@ -7,9 +7,11 @@
 #include "engine/action.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/event.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "engine/trace.h"
 
 using namespace engine;
@@ -115,11 +117,45 @@ void Reactions::add(Node* node, reactions::Reaction how) {
     if (node) rows_.push_back({node, how});
 }
 
+namespace {
+// Whether a close-up or a panel lies over the thing at the point: a picture drawn after
+// all of the thing's own, under the point, that covers the whole of what the thing draws.
+// (A smaller one over a part of it, a hand or a blanket, leaves it to be tapped.)
+bool hiddenAt(Node* node, Vec2 world) {
+    Node* root = node;
+    while (root->getParent()) root = root->getParent();
+    const std::vector<Node*> order = engine::drawOrder(root, false);
+    auto partOf = [node](const Node* n) {
+        for (; n; n = n->getParent())
+            if (n == node) return true;
+        return false;
+    };
+    size_t after = order.size();
+    for (size_t i = order.size(); i-- > 0;)
+        if (partOf(order[i])) {
+            after = i + 1;
+            break;
+        }
+    const Rect mine = reactions::drawnBoxOnScreen(node);
+    for (size_t i = after; i < order.size(); ++i) {
+        const auto* picture = dynamic_cast<const Sprite*>(order[i]);
+        if (!picture || !picture->getTexture() || picture->getDisplayedOpacity() == 0) continue;
+        if (!Animations::hitsWorld(picture, world)) continue;
+        const Rect over = reactions::drawnBoxOnScreen(picture);
+        if (over.minX() <= mine.minX() && over.minY() <= mine.minY() && over.maxX() >= mine.maxX() &&
+            over.maxY() >= mine.maxY())
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
 Node* Reactions::tap(Vec2 world, bool words) {
     if (!extras::reactions()) return nullptr;
     for (auto row = rows_.rbegin(); row != rows_.rend(); ++row) {
         if (!Animations::isShown(row->node)) continue;
         if (!reactions::drawnBoxOnScreen(row->node).containsPoint(world)) continue;
+        if (hiddenAt(row->node, world)) continue;
         run(*row, words);
         return row->node;
     }

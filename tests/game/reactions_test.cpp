@@ -13,6 +13,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "harness.h"
 #include "tap_points.h"
 
@@ -189,6 +190,40 @@ TEST(Reactions, EachMovementEndsWhereItBegan) {
         EXPECT_NEAR(n->getScaleY(), -0.7f, 0.001f);
         EXPECT_TRUE(s.h.saw("react", "node", n->getName()));
     }
+}
+
+// A close-up over the room hides what is under it: a tap there makes nothing of the room
+// react. A smaller picture over a part of a thing (a hand, a blanket) leaves it tappable.
+TEST(Reactions, WhatACloseUpCoversDoesNotAnswer) {
+    ReactionsOn on(true);
+    Screen s;
+    s.showMenu();
+    Node* thing = Node::create();
+    thing->setName("thing");
+    thing->setPosition(300, 200);
+    Sprite* body = Sprite::create("home.png");
+    ASSERT_NE(body, nullptr);
+    thing->addChild(body);
+    s.h.scene()->addChild(thing);
+    Reactions r;
+    r.attach(nullptr, {}, nullptr);
+    r.add(thing, reactions::hops("thing"));
+    const Vec2 at = thing->convertToWorldSpace(Vec2());
+
+    Sprite* hand = Sprite::create("home.png");  // over a corner of it
+    hand->setScale(0.5f);
+    hand->setPosition(310, 210);
+    s.h.scene()->addChild(hand);
+    EXPECT_EQ(r.tap(at), thing) << "a small picture over a part of it";
+
+    s.h.advance(1.0);  // past the cool-down
+    Sprite* closeUp = Sprite::create("home.png");
+    closeUp->setScale(20);
+    closeUp->setPosition(480, 320);
+    s.h.scene()->addChild(closeUp);
+    EXPECT_EQ(r.tap(at), nullptr) << "under the close-up";
+    closeUp->setVisible(false);
+    EXPECT_EQ(r.tap(at), thing) << "the close-up gone";
 }
 
 TEST(Reactions, OffNothingReacts) {
