@@ -30,7 +30,10 @@ struct Switches {
         extras::setIdleHelp(on);
         extras::setVoicesOverMusic(on);
     }
-    ~Switches() { extras::switchAll(false); }
+    ~Switches() {
+        extras::switchAll(false);
+        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
+    }
 };
 
 struct Room {

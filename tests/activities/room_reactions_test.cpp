@@ -9,6 +9,7 @@
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/menu.h"
 #include "engine/node.h"
@@ -26,7 +27,10 @@ struct Switches {
         extras::setReactions(on);
         extras::setVoicesOverMusic(true);
     }
-    ~Switches() { extras::switchAll(false); }
+    ~Switches() {
+        extras::switchAll(false);
+        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
+    }
 };
 
 struct Room {

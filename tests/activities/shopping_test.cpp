@@ -14,6 +14,7 @@
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
 #include "assets/screens/shopping.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "Extras.h"
@@ -510,7 +511,10 @@ TEST(Shopping, TheFullCartIsHeldOnScreenBeforeThePanel) {
                 extras::setPayoffHold(on);
                 extras::setReactions(on);
             }
-            ~Switches() { extras::switchAll(false); }
+            ~Switches() {
+                extras::switchAll(false);
+                engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
+            }
         } switches(c.hold);
         Shop s;
         s.writeList();

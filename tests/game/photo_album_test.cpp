@@ -13,6 +13,7 @@
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
 #include "harness.h"
@@ -25,7 +26,10 @@ namespace {
 
 struct PhotosKept {
     explicit PhotosKept(bool on) { extras::setKeptPhotos(on); }
-    ~PhotosKept() { extras::switchAll(false); }
+    ~PhotosKept() {
+        extras::switchAll(false);
+        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
+    }
 };
 
 struct Morning {

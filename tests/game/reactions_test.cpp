@@ -29,6 +29,7 @@ struct ReactionsOn {
     }
     ~ReactionsOn() {
         extras::switchAll(false);
+        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
     }
 };
 
