@@ -56,6 +56,12 @@ const ActivityDef& GamePlaySceneAwake::definition() {
             person("mom", kMomWord),
             wobbles("brushShelf"),
             shakes("clock"),
+            // The geometry box's things: the one not asked for yet wiggles (a wrong try).
+            wobbles("geometry/sharpner"),
+            wobbles("geometry/scale"),
+            wobbles("geometry/pencil"),
+            wobbles("geometry/rubber"),
+            wobbles("geometry/instrument"),
         },
     };
     return d;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Extras.h"
 #include "LevelUp.h"
 #include "activities/GamePlaySceneAwake.h"
 #include "ads/Promotion.h"
@@ -186,6 +187,40 @@ TEST(Awake, EachItemChecksOnlyItsOwnMarkerAndFliesBack) {
     EXPECT_NEAR(home.x, 296.06, 1e-2);
     EXPECT_NEAR(home.y, 500.29, 1e-2);
     EXPECT_FALSE(b.node("geometry/0")->isVisible());
+}
+
+// The pencil tapped while the sharpener is asked for: the pencil wiggles and the try is
+// a wrong one, on the pencil (not on the boy under the box).
+TEST(Awake, InTheGeometryBoxTheThingNotAskedForIsAWrongTry) {
+    struct Guided {
+        Guided() {
+            extras::setReactions(true);
+            extras::setGuidedTries(true);
+        }
+        ~Guided() {
+            extras::switchAll(false);
+            Audio::setVoiceRule(nullptr);
+        }
+    } on;
+    Bedroom b;
+    b.toBoxButton();
+    ASSERT_TRUE(b.h.tap("btn3"));
+    ASSERT_TRUE(b.until(Step::BoxItems));
+    ASSERT_EQ(b.game()->item(), 0);  // the sharpener
+    b.h.clearTrace();
+    ASSERT_TRUE(b.h.tap("geometry/pencil"));
+    b.h.advance(0.3);
+    const auto tries = b.h.events("wrong-try");
+    ASSERT_EQ(tries.size(), 1u);
+    EXPECT_EQ(tries[0].str("node"), "pencil");
+    ASSERT_EQ(b.h.events("react").size(), 1u);
+    EXPECT_EQ(b.h.events("react")[0].str("node"), "pencil");
+    EXPECT_EQ(b.game()->step(), Step::BoxItems);
+    EXPECT_EQ(b.game()->item(), 0);
+    // The sharpener still goes in.
+    ASSERT_TRUE(b.h.drag("geometry/sharpner", "geometry/0", 0.3));
+    b.h.advance(0.5);
+    EXPECT_EQ(b.game()->item(), 1);
 }
 
 TEST(Awake, TargetsOutOfTurnDoNothing) {
