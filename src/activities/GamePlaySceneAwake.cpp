@@ -56,12 +56,17 @@ const ActivityDef& GamePlaySceneAwake::definition() {
             person("mom", kMomWord),
             wobbles("brushShelf"),
             shakes("clock"),
-            // The geometry box's things: the one not asked for yet wiggles (a wrong try).
+            // The geometry box's things: one tapped off its turn wiggles (a wrong try).
             wobbles("geometry/sharpner"),
             wobbles("geometry/scale"),
             wobbles("geometry/pencil"),
             wobbles("geometry/rubber"),
             wobbles("geometry/instrument"),
+            // And the school bag's.
+            wobbles("bagW/book"),
+            wobbles("bagW/geometry"),
+            wobbles("bagW/pencil"),
+            wobbles("bagW/instrument"),
         },
     };
     return d;

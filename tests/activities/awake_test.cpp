@@ -189,9 +189,10 @@ TEST(Awake, EachItemChecksOnlyItsOwnMarkerAndFliesBack) {
     EXPECT_FALSE(b.node("geometry/0")->isVisible());
 }
 
-// The pencil tapped while the sharpener is asked for: the pencil wiggles and the try is
-// a wrong one, on the pencil (not on the boy under the box).
-TEST(Awake, InTheGeometryBoxTheThingNotAskedForIsAWrongTry) {
+// In the geometry box and the school bag, the pencil tapped while another thing is asked
+// for: the pencil wiggles and the try is a wrong one, on the pencil (not on the boy under
+// the box).
+TEST(Awake, InTheBoxAndTheBagTheThingNotAskedForIsAWrongTry) {
     struct Guided {
         Guided() {
             extras::setReactions(true);
@@ -210,17 +211,32 @@ TEST(Awake, InTheGeometryBoxTheThingNotAskedForIsAWrongTry) {
     b.h.clearTrace();
     ASSERT_TRUE(b.h.tap("geometry/pencil"));
     b.h.advance(0.3);
-    const auto tries = b.h.events("wrong-try");
-    ASSERT_EQ(tries.size(), 1u);
-    EXPECT_EQ(tries[0].str("node"), "pencil");
-    ASSERT_EQ(b.h.events("react").size(), 1u);
-    EXPECT_EQ(b.h.events("react")[0].str("node"), "pencil");
+    auto wrongTryOnThePencil = [&b] {
+        const auto tries = b.h.events("wrong-try");
+        ASSERT_EQ(tries.size(), 1u);
+        EXPECT_EQ(tries[0].str("node"), "pencil");
+        ASSERT_EQ(b.h.events("react").size(), 1u);
+        EXPECT_EQ(b.h.events("react")[0].str("node"), "pencil");
+    };
+    wrongTryOnThePencil();
     EXPECT_EQ(b.game()->step(), Step::BoxItems);
     EXPECT_EQ(b.game()->item(), 0);
-    // The sharpener still goes in.
-    ASSERT_TRUE(b.h.drag("geometry/sharpner", "geometry/0", 0.3));
-    b.h.advance(0.5);
-    EXPECT_EQ(b.game()->item(), 1);
+    // The box's things still go in, then the bag's first is asked for.
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(b.h.drag(std::string("geometry/") + assets::awake::kGeometryItems[i], "geometry/" + std::to_string(i), 0.3));
+        b.h.advance(0.3);
+    }
+    ASSERT_TRUE(b.until(Step::BagBtn, 4));
+    ASSERT_TRUE(b.h.tap("btn4"));
+    ASSERT_TRUE(b.until(Step::BagItems));
+    ASSERT_EQ(b.game()->item(), 0);  // the book
+    b.h.advance(1.0);  // past the pencil's cool-down
+    b.h.clearTrace();
+    ASSERT_TRUE(b.h.tap("bagW/pencil"));
+    b.h.advance(0.3);
+    wrongTryOnThePencil();
+    EXPECT_EQ(b.game()->step(), Step::BagItems);
+    EXPECT_EQ(b.game()->item(), 0);
 }
 
 TEST(Awake, TargetsOutOfTurnDoNothing) {
