@@ -18,6 +18,7 @@
 #include "engine/particles.h"
 #include "engine/store.h"
 #include "activity_rig.h"
+#include "extras_scope.h"
 #include "harness.h"
 
 using namespace engine;
@@ -193,14 +194,10 @@ TEST(Awake, EachItemChecksOnlyItsOwnMarkerAndFliesBack) {
 // for: the pencil wiggles and the try is a wrong one, on the pencil (not on the boy under
 // the box).
 TEST(Awake, InTheBoxAndTheBagTheThingNotAskedForIsAWrongTry) {
-    struct Guided {
+    struct Guided : ExtrasScope {
         Guided() {
             extras::setReactions(true);
             extras::setGuidedTries(true);
-        }
-        ~Guided() {
-            extras::switchAll(false);
-            Audio::setVoiceRule(nullptr);
         }
     } on;
     Bedroom b;

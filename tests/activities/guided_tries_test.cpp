@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/node.h"
+#include "extras_scope.h"
 #include "harness.h"
 #include "tap_points.h"
 
@@ -23,16 +24,12 @@ using engine::testing::Harness;
 
 namespace {
 
-struct Switches {
+struct Switches : ExtrasScope {
     explicit Switches(bool on) {
         extras::setReactions(on);
         extras::setGuidedTries(on);
         extras::setIdleHelp(on);
         extras::setVoicesOverMusic(on);
-    }
-    ~Switches() {
-        extras::switchAll(false);
-        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
     }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/sprite.h"
 #include "Extras.h"
 #include "activity_rig.h"
+#include "extras_scope.h"
 #include "harness.h"
 
 using namespace engine;
@@ -506,14 +507,10 @@ TEST(Shopping, TheFullCartIsHeldOnScreenBeforeThePanel) {
     };
     for (const Case c : {Case{false, 2.0}, Case{true, 2.0 + extras::kPayoffHold}}) {
         SCOPED_TRACE(c.hold);
-        struct Switches {
+        struct Switches : ExtrasScope {
             explicit Switches(bool on) {
                 extras::setPayoffHold(on);
                 extras::setReactions(on);
-            }
-            ~Switches() {
-                extras::switchAll(false);
-                engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
             }
         } switches(c.hold);
         Shop s;

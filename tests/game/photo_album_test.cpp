@@ -16,6 +16,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
+#include "extras_scope.h"
 #include "harness.h"
 
 using namespace engine;
@@ -24,12 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct PhotosKept {
+struct PhotosKept : ExtrasScope {
     explicit PhotosKept(bool on) { extras::setKeptPhotos(on); }
-    ~PhotosKept() {
-        extras::switchAll(false);
-        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
-    }
 };
 
 struct Morning {

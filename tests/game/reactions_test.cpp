@@ -14,6 +14,7 @@
 #include "engine/files.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "extras_scope.h"
 #include "harness.h"
 #include "tap_points.h"
 
@@ -22,14 +23,10 @@ using engine::testing::Harness;
 
 namespace {
 
-struct ReactionsOn {
+struct ReactionsOn : ExtrasScope {
     explicit ReactionsOn(bool on) {
         extras::setReactions(on);
         extras::setVoicesOverMusic(true);  // tells voice lines from effects
-    }
-    ~ReactionsOn() {
-        extras::switchAll(false);
-        engine::Audio::setVoiceRule(nullptr);  // as a screen made on its own, for the next test
     }
 };
 
