@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sdl_backend.h"
+#include "engine/soft_triangles.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -41,6 +42,9 @@ struct SdlRenderer::Handle {
     // A rectangle of the picture (pixels) with no see-through pixel in it; empty if none
     // worth knowing. What a copy of it covers hides whatever was drawn there before.
     SDL_Rect inside{};
+    // Small pictures (particles) on the software renderer: their pixels as ARGB8888, for
+    // the engine's own triangle filler; empty otherwise.
+    std::vector<uint32_t> texels;
     // A large picture drawn scaled the same way frame after frame (a room's backdrop
     // squeezed under the banner) is scaled once and kept: part of it (src) at w x h.
     SDL_Texture* scaled = nullptr;
@@ -178,6 +182,21 @@ void blendFillRows(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) {
     }
 }
 
+// A small picture's pixels as the engine's triangle filler reads them (the same values
+// SDL's copy of the picture holds). Nothing for larger pictures or unusual kinds.
+void keepTexels(SDL_Surface* s, std::vector<uint32_t>* out) {
+    out->clear();
+    if (s->w > kMostSoftPictureSide || s->h > kMostSoftPictureSide || s->format->BytesPerPixel != 4 ||
+        SDL_HasColorKey(s) || SDL_MUSTLOCK(s)) {
+        return;
+    }
+    out->resize(static_cast<size_t>(s->w) * s->h);
+    if (SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888, out->data(),
+                          s->w * 4) != 0) {
+        out->clear();
+    }
+}
+
 SDL_BlendMode sdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -257,6 +276,7 @@ void SdlRenderer::beginFrame() {
     updateOutputSize();
     drawCalls_ = 0;
     leftOut_ = 0;
+    filledHere_ = 0;
     textureChanges_ = 0;
     pixelsDrawn_ = 0;
     lastDrawn_ = nullptr;
@@ -340,6 +360,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
     analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
+    if (software_) keepTexels(pixels, &nh->texels);
     // Replaces (and frees) a handle some other renderer left on the texture.
     t->setBackendHandle(nh, [](void* p) {
         auto* hh = static_cast<Handle*>(p);
@@ -888,6 +909,10 @@ SDL_Surface* SdlRenderer::screenToBlendOn() {
 }
 
 void SdlRenderer::drawGeometry(const Op& op) {
+    if (drawSmallPictureTriangles(op)) {
+        ++drawCalls_;
+        return;
+    }
     if (op.tex) SDL_SetTextureBlendMode(op.tex, sdlBlend(op.blend));
     else SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(op.blend));
     if (drawShownParts(op)) return;
@@ -896,6 +921,31 @@ void SdlRenderer::drawGeometry(const Op& op) {
         WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
     }
     ++drawCalls_;
+}
+
+bool SdlRenderer::drawSmallPictureTriangles(const Op& op) {
+    // SDL's software triangle filler costs a particle of 40 pixels some 20 us; the engine's
+    // own gives the same pixels in a fraction of that. Only where it draws exactly as SDL
+    // would: a small picture, triangles of one colour each, on an X8R8G8B8 screen.
+    if (sdlTriangles_ || !software_ || !op.handle || op.handle->texels.empty() || op.indexCount % 3 != 0) return false;
+    const SDL_Vertex* v = &verts_[op.firstVert];
+    const int* idx = &indices_[op.firstIndex];
+    for (size_t i = 0; i < op.indexCount; i += 3)
+        if (!softTriangleFits(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]])) return false;
+    SDL_Surface* screen = screenToBlendOn();  // SDL's queued draws done first
+    if (!screen || screen->format->Rmask != 0xFF0000 || screen->format->Gmask != 0xFF00 || screen->format->Bmask != 0xFF)
+        return false;
+    SoftScreen to{static_cast<uint32_t*>(screen->pixels), screen->pitch / 4, screen->w, screen->h, {0, 0, outW_, outH_}};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&clip, &to.clip, &to.clip)) return true;  // nothing shows
+    }
+    const SoftPicture pic{op.handle->texels.data(), op.handle->w, op.handle->h};
+    for (size_t i = 0; i < op.indexCount; i += 3)
+        drawSoftTriangle(pic, to, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], op.blend == BlendMode::Additive);
+    filledHere_ += static_cast<int>(op.indexCount / 3);
+    return true;
 }
 
 SDL_Surface* SdlRenderer::readPixels() {

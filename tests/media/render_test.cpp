@@ -19,6 +19,7 @@
 #include "engine/director.h"
 #include "engine/event.h"
 #include "engine/node.h"
+#include "engine/particles.h"
 #include "engine/sdl_backend.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -353,6 +354,89 @@ TEST(RenderView, KeepShapesLeavesTheBandsPlainWhateverLiesInThem) {
     SDL_FreeSurface(frame);
     EXPECT_EQ(wrong, 0) << "pixels in the bands that are not the band colour";
     EXPECT_GT(drawnInside, 5000) << "the pictures show inside the visible area";
+}
+
+// Particles (a small picture's quads in one batch) are drawn by the engine's own triangle
+// filler on the software renderer. Blended and additive, upright and turned, tinted and
+// faded, over a scene in keep shapes with bands either side: the frame must be what SDL's
+// own filler draws, pixel for pixel, and nothing of them may reach the bands.
+TEST(RenderTriangles, ParticlesShowWhatSdlsFillerShowsAndStayOutOfTheBands) {
+    HarnessOptions o;
+    o.render = true;
+    o.width = 1600;
+    o.height = 640;
+    Harness h(o);
+    h.director().setViewPolicy(ViewPolicy::KeepShapes);
+    const Color3B band(10, 200, 90);
+    h.director().setBandColor(band);
+    Scene* scene = Scene::create();
+    Sprite* shades = Sprite::createWithTexture(pictureOf("shades", 128, 128, {0, 0, 200, 255}, true, false));
+    shades->setScale(8, 5);
+    shades->setPosition(480, 320);
+    scene->addChild(shades);
+    const struct {
+        const char* picture;  // none: the engine's soft dot
+        float spin, size;
+        bool additive;
+        uint8_t opacity;
+    } systems[] = {
+        {"misc/particles/heart.png", 180, 40, false, 255},
+        {"misc/particles/candy.png", 0, 36, false, 200},
+        {"misc/particles/star.png", 90, 30, true, 255},
+        {nullptr, 0, 50, true, 160},
+    };
+    for (const auto& s : systems) {
+        ParticleConfig c;
+        if (s.picture) {
+            ASSERT_FALSE(Files::get().fullPathFor(s.picture).empty()) << s.picture;
+            c.texture = s.picture;
+        }
+        c.maxParticles = 120;
+        c.emissionRate = 100000;
+        c.life = 1000;
+        c.speed = 0;
+        c.sourceVariance = {700, 340};  // into the bands and past the screen's edges
+        c.startSize = s.size;
+        c.startSizeVariance = s.size / 2;
+        c.startSpinVariance = s.spin;
+        c.startColor = {1, 0.8f, 0.9f, 0.8f};
+        c.startColorVariance = {0, 0.2f, 0.1f, 0.2f};
+        c.endColor = c.startColor;
+        c.blendAdditive = s.additive;
+        ParticleSystem* p = ParticleSystem::createWithConfig(c, s.picture ? s.picture : "soft dot");
+        ASSERT_NE(p, nullptr);
+        p->setPosition(480, 320);
+        p->setOpacity(s.opacity);
+        scene->addChild(p);
+    }
+    h.run(scene);
+    h.advance(0.1);  // every particle out
+    SdlRenderer& r = h.display()->renderer();
+    SDL_Surface* frames[2] = {};
+    for (bool throughSdl : {false, true}) {
+        r.drawTrianglesThroughSdl(throughSdl);
+        r.drawNow(h.director());
+        frames[throughSdl] = r.readPixels();
+        ASSERT_NE(frames[throughSdl], nullptr);
+        if (throughSdl) EXPECT_EQ(r.trianglesFilledHere(), 0);
+        else EXPECT_GE(r.trianglesFilledHere(), 4 * 120 * 2) << "every particle by the engine's filler";
+    }
+    r.drawTrianglesThroughSdl(false);
+    const Rect px = h.director().view().visiblePixels();
+    ASSERT_GT(px.minX(), 40) << "no band at this shape";
+    int differing = 0, inBands = 0, particlePixels = 0;
+    for (int y = 0; y < 640; ++y)
+        for (int x = 0; x < 1600; ++x) {
+            const Uint8* ours = pixelAt(frames[0], x, y);
+            differing += std::memcmp(ours, pixelAt(frames[1], x, y), 4) != 0;
+            if (x < px.minX() - 1 || x > px.maxX() + 1) inBands += ours[0] != band.r || ours[1] != band.g || ours[2] != band.b;
+            particlePixels += ours[2] != 200;  // the shades are all blue 200 where nothing lies over them
+        }
+    SDL_FreeSurface(frames[0]);
+    SDL_FreeSurface(frames[1]);
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(inBands, 0) << "pixels in the bands that are not the band colour";
+    EXPECT_GT(particlePixels, 100000) << "the particles show";
 }
 
 // Draws what the renderer kept so far, so that nothing drawn before it can be left out

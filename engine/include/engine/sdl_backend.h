@@ -27,7 +27,8 @@ class Texture;
 // for good is then left out, and pictures are drawn the cheapest way that gives the
 // same pixels (one-colour pictures as fills, opaque ones unblended, upright ones as
 // copies, large see-through turned ones only where they show, large ones scaled the
-// same way frame after frame scaled once and kept).
+// same way frame after frame scaled once and kept, small turned ones and particles by the
+// engine's own triangle filler, engine/soft_triangles.h).
 // The area in pixels of the part of triangle a b c inside a w x h screen.
 double triangleAreaOnScreen(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int w, int h);
 
@@ -66,6 +67,8 @@ public:
     // before's, and the pixels the draws cover (each draw's area, overlaps counted again).
     int textureChanges() const { return textureChanges_; }
     long long pixelsDrawn() const { return pixelsDrawn_; }
+    // Triangles the engine's own filler drew since the last beginFrame (SDL drew the rest).
+    int trianglesFilledHere() const { return filledHere_; }
     // Pictures this renderer holds on the GPU side (one per live uploaded texture).
     size_t uploadedTextures() const { return handles_.size(); }
     // Large pictures it keeps scaled because they are drawn at one size frame after frame.
@@ -79,6 +82,9 @@ public:
     // every upload is let go, so the next frame uploads each picture it draws again.
     // Returns how many were let go.
     size_t forgetUploads();
+    // Small pictures' triangles (particles) through SDL's own filler, as before the engine
+    // had one: for comparing the two (tests, benchmarks). Off by default.
+    void drawTrianglesThroughSdl(bool on) { sdlTriangles_ = on; }
 
 private:
     struct Handle;
@@ -114,9 +120,11 @@ private:
     SDL_Surface* screenToBlendOn();
     void drawFill(const Op& op);
     bool drawShownParts(const Op& op);
+    bool drawSmallPictureTriangles(const Op& op);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool sdlTriangles_ = false;
     SDL_Color clear_{0, 0, 0, 255};
     int outW_ = 0, outH_ = 0;
     View view_;  // this frame's, at the output's size
@@ -132,6 +140,7 @@ private:
     BlendMode batchBlend_ = BlendMode::Normal;
     int drawCalls_ = 0;
     int leftOut_ = 0;
+    int filledHere_ = 0;
     int textureChanges_ = 0;
     long long pixelsDrawn_ = 0;
     SDL_Texture* lastDrawn_ = nullptr;
