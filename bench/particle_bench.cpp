@@ -1,12 +1,14 @@
 // What one particle costs on SDL's software renderer: a system of n particles of 40
 // pixels (the game's hearts and stars are 30 to 60) spread over the screen, upright or
 // turned, drawn and presented frame after frame. The frame without particles is drawn
-// first; the cost of a particle is what n of them add to it, divided by n.
+// first; the cost of a particle is what n of them add to it, divided by n. Each is drawn
+// by the engine's own triangle filler and, beside it, by SDL's (the reference).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/director.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int kParticles = 1000;
 
 // Frame time in milliseconds (median of the frames drawn) for n particles.
-double frameMs(int n, bool turned, int frames) {
+double frameMs(int n, bool turned, bool throughSdl, int frames) {
     engine::testing::HarnessOptions o;
     o.render = true;
     Harness h(o);
@@ -46,6 +48,7 @@ double frameMs(int n, bool turned, int frames) {
     h.run(scene);
     h.advance(0.2);  // every particle out
     SdlRenderer& r = h.display()->renderer();
+    r.drawTrianglesThroughSdl(throughSdl);
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -58,17 +61,25 @@ double frameMs(int n, bool turned, int frames) {
 }
 
 void BM_Particle(benchmark::State& state) {
-    const bool turned = state.range(0) != 0;
+    const bool turned = state.range(0) != 0, throughSdl = state.range(1) != 0;
     double us = 0;
     for (auto _ : state) {
-        const double none = frameMs(0, turned, 30), full = frameMs(kParticles, turned, 30);
+        const double none = frameMs(0, turned, throughSdl, 30), full = frameMs(kParticles, turned, throughSdl, 30);
         us = (full - none) * 1000 / kParticles;
         state.SetIterationTime((full - none) / 1000);
     }
     state.counters["us_per_particle"] = us;
-    state.SetLabel(turned ? "turned" : "upright");
+    state.SetLabel(std::string(turned ? "turned" : "upright") + (throughSdl ? ", SDL's filler" : ", the engine's"));
 }
-BENCHMARK(BM_Particle)->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Particle)
+    ->ArgNames({"turned", "sdl"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
