@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/files.h"
 #include "engine/json.h"
 #include "engine/log.h"
 #include "engine/trace.h"
+#include "png_deflate.h"
 
 namespace engine {
 
@@ -66,14 +69,39 @@ bool layoutOf(const SDL_PixelFormat* f, Layout& out) {
     return (rgb || bgr) && (out.a == 3 || f->Amask == 0);
 }
 
-// One row filtered "up" into d, three or four bytes a pixel in PNG's order.
-template <int R, int G, int B>
+// Each byte of a less the byte of b in the same place, eight at a time, no carry
+// crossing from one byte into the next.
+uint64_t subtractBytes(uint64_t a, uint64_t b) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+}
+
+// One row filtered "up" into d, three bytes a pixel in PNG's order (R G B in memory when
+// R is 0, else B G R). Two pixels a step as one 64-bit word, then packed to six bytes;
+// the word written is eight, so d needs two bytes to spare after the row.
+template <int R>
 void upRgb(unsigned char* d, const Uint8* cur, const Uint8* above, int w) {
-    if (above)
-        for (int x = 0; x < w; ++x, d += 3, cur += 4, above += 4)
-            d[0] = cur[R] - above[R], d[1] = cur[G] - above[G], d[2] = cur[B] - above[B];
-    else
-        for (int x = 0; x < w; ++x, d += 3, cur += 4) d[0] = cur[R], d[1] = cur[G], d[2] = cur[B];
+    static_assert(R == 0 || R == 2);
+    int x = 0;
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+        for (; x + 2 <= w; x += 2, d += 6, cur += 8) {
+            uint64_t a, b = 0;
+            std::memcpy(&a, cur, 8);
+            if (above) std::memcpy(&b, above + 4 * x, 8);
+            const uint64_t v = subtractBytes(a, b);
+            uint64_t packed;
+            if constexpr (R == 0) packed = (v & 0xFFFFFFull) | ((v >> 8) & 0xFFFFFF000000ull);
+            else
+                packed = (__builtin_bswap32(static_cast<uint32_t>(v)) >> 8) |
+                         static_cast<uint64_t>(__builtin_bswap32(static_cast<uint32_t>(v >> 32)) >> 8) << 24;
+            std::memcpy(d, &packed, 8);
+        }
+    }
+    constexpr int B = 2 - R;
+    for (; x < w; ++x, d += 3, cur += 4) {
+        const Uint8* up = above ? above + 4 * x : nullptr;
+        d[0] = cur[R] - (up ? up[R] : 0), d[1] = cur[1] - (up ? up[1] : 0), d[2] = cur[B] - (up ? up[B] : 0);
+    }
 }
 
 void upRgba(unsigned char* d, const Uint8* cur, const Uint8* above, int w, const Layout& l) {
@@ -89,9 +117,10 @@ void upRgba(unsigned char* d, const Uint8* cur, const Uint8* above, int w, const
 
 // Photos are taken while the child waits: every row filtered "up" (every byte less the
 // one above it: cartoon frames repeat row over row, so most of a filtered row is zeros),
-// then one call to libdeflate at its level 2, which was faster than zlib's fastest level
-// and smaller. An opaque frame is written without its alpha channel. The PNG is written
-// here rather than by libpng, whose row transforms took as long as the compression.
+// then compressed by our own deflate coder, which looks for repeats only where such rows
+// have them (png_deflate.h): faster than libdeflate's fastest levels, a few per cent
+// larger. An opaque frame is written without its alpha channel. The PNG is written here
+// rather than by libpng, whose row transforms took as long as the compression.
 bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     Layout layout{};
     SDL_Surface* src = surface;
@@ -114,23 +143,26 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     }
     const int channels = opaque ? 3 : 4;
     const size_t rowBytes = 1 + static_cast<size_t>(w) * channels;
-    std::vector<unsigned char> rows(w > 0 && h > 0 ? rowBytes * static_cast<size_t>(h) : 0);
+    const size_t size = w > 0 && h > 0 ? rowBytes * static_cast<size_t>(h) : 0;
+    if (size == 0) {
+        WB_LOGE("capture", "PNG encoder: a picture of %d x %d has no pixels", w, h);
+        if (src != surface) SDL_FreeSurface(src);
+        return false;
+    }
+    // Every byte is written by the filter, so the rows are not cleared first; the filter
+    // writes up to two bytes past a row.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[size + 2]);
     for (int y = 0; y < h; ++y) {
         unsigned char* d = &rows[static_cast<size_t>(y) * rowBytes];
         *d++ = 2;  // up; the first row's "above" is zeros
         const Uint8* cur = rowAt(y);
         const Uint8* above = y > 0 ? rowAt(y - 1) : nullptr;
         if (channels == 4) upRgba(d, cur, above, w, layout);
-        else if (layout.r == 0) upRgb<0, 1, 2>(d, cur, above, w);
-        else upRgb<2, 1, 0>(d, cur, above, w);
+        else if (layout.r == 0) upRgb<0>(d, cur, above, w);
+        else upRgb<2>(d, cur, above, w);
     }
     if (src != surface) SDL_FreeSurface(src);
 
-    libdeflate_compressor* packer = rows.empty() ? nullptr : libdeflate_alloc_compressor(2);
-    if (!packer) {
-        WB_LOGE("capture", "PNG encoder: no picture, or no memory for the compressor");
-        return false;
-    }
     const size_t start = out.size();
     static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
     out.insert(out.end(), kSignature, kSignature + 8);
@@ -142,20 +174,17 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     ihdr[10] = ihdr[11] = ihdr[12] = 0;  // deflate, adaptive filters, no interlace
     putChunk(out, "IHDR", ihdr, 13);
 
-    // One IDAT chunk, written straight into the file's bytes (its length once known).
+    // One IDAT chunk: its length and type, the stream after them, then the CRC of both.
     const size_t idat = out.size();
-    const size_t bound = libdeflate_zlib_compress_bound(packer, rows.size());
-    out.resize(idat + 8 + bound);
-    const size_t length = libdeflate_zlib_compress(packer, rows.data(), rows.size(), &out[idat + 8], bound);
-    libdeflate_free_compressor(packer);
-    if (length == 0 || length > 0x7fffffffu) {
-        WB_LOGE("capture", "PNG encoder: the compressor stopped");
+    out.resize(idat + 8);
+    std::copy_n("IDAT", 4, &out[idat + 4]);
+    const size_t length = deflateFilteredRows(rows.get(), size, rowBytes, static_cast<size_t>(channels), out);
+    if (length > 0x7fffffffu) {  // more than a PNG chunk may hold
+        WB_LOGE("capture", "PNG encoder: a picture of %d x %d is too large", w, h);
         out.resize(start);
         return false;
     }
-    out.resize(idat + 8 + length);
     put32(&out[idat], static_cast<uint32_t>(length));
-    std::copy_n("IDAT", 4, &out[idat + 4]);
     unsigned char crc[4];
     put32(crc, libdeflate_crc32(0, &out[idat + 4], length + 4));
     out.insert(out.end(), crc, crc + 4);

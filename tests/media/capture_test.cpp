@@ -3,15 +3,19 @@
 // runs, and that a failed one leaves the previous photo as it was.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 #include <gtest/gtest.h>
 
+#include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "harness.h"
+#include "png_rows.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -453,6 +458,95 @@ struct EncodeCase {
     return ::testing::AssertionSuccess();
 }
 
+// A decoded picture as RGBA bytes, row after row; empty when the reader refused it.
+using Rgba = std::vector<Uint8>;
+
+Rgba rgbaOf(SDL_Surface* raw) {
+    Rgba px;
+    if (SDL_Surface* c = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr) {
+        for (int y = 0; y < c->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(c->pixels) + y * c->pitch;
+            px.insert(px.end(), row, row + c->w * 4);
+        }
+        SDL_FreeSurface(c);
+    }
+    SDL_FreeSurface(raw);
+    return px;
+}
+
+Rgba readWithSdlImage(const std::vector<unsigned char>& png) {
+    return rgbaOf(IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1));
+}
+
+// Our own decoder, the one the game reads its pictures with, whole.
+Rgba readWithPngRows(const std::vector<unsigned char>& png) {
+    const fs::path file = fs::temp_directory_path() / ("wb-encode-" + std::to_string(::getpid()) + ".png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::unique_ptr<PngRows> rows = PngRows::open(file.string());
+    fs::remove(file);
+    if (!rows || rows->run(~0ULL) != PngRows::Step::Done) return {};
+    return rgbaOf(rows->take());
+}
+
+struct LibpngInput {
+    const std::vector<unsigned char>* png;
+    size_t at = 0;
+    std::jmp_buf fail;
+};
+
+// libpng at its strictest: any checksum (chunk CRC, zlib's Adler-32) or benign error
+// refuses the file.
+Rgba readWithLibpng(const std::vector<unsigned char>& file) {
+    LibpngInput in{&file};
+    png_structp png = png_create_read_struct(
+        PNG_LIBPNG_VER_STRING, &in,
+        [](png_structp p, png_const_charp) { std::longjmp(static_cast<LibpngInput*>(png_get_error_ptr(p))->fail, 1); },
+        [](png_structp p, png_const_charp) { std::longjmp(static_cast<LibpngInput*>(png_get_error_ptr(p))->fail, 1); });
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    Rgba px;
+    std::vector<png_bytep> rows;
+    if (!info || setjmp(in.fail)) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return {};
+    }
+    png_set_read_fn(png, &in, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* r = static_cast<LibpngInput*>(png_get_io_ptr(p));
+        if (n > r->png->size() - r->at) png_error(p, "read past the end");
+        std::memcpy(out, r->png->data() + r->at, n);
+        r->at += n;
+    });
+    png_set_benign_errors(png, 0);
+    png_set_crc_action(png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "not RGBA");
+    px.assign(static_cast<size_t>(w) * h * 4, 0);
+    for (png_uint_32 y = 0; y < h; ++y) rows.push_back(&px[static_cast<size_t>(y) * w * 4]);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);  // the rest of the stream: its checksum and nothing after it
+    png_destroy_read_struct(&png, &info, nullptr);
+    return px;
+}
+
+// The file is sound and SDL_image, libpng and our decoder all read exactly want from it.
+::testing::AssertionResult everyReaderGives(const std::vector<unsigned char>& png, const Rgba& want) {
+    if (auto sound = soundPng(png.data(), png.size()); !sound) return sound;
+    const std::pair<const char*, Rgba> got[] = {
+        {"SDL_image", readWithSdlImage(png)}, {"libpng", readWithLibpng(png)}, {"PngRows", readWithPngRows(png)}};
+    for (const auto& [reader, px] : got) {
+        if (px.size() != want.size())
+            return ::testing::AssertionFailure() << reader << ": " << px.size() << " bytes, not " << want.size();
+        const auto wrong = std::mismatch(px.begin(), px.end(), want.begin());
+        if (wrong.first != px.end())
+            return ::testing::AssertionFailure() << reader << ": first wrong byte at " << (wrong.first - px.begin())
+                                                 << " of " << px.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST(CaptureEncode, PixelsComeBackExactly) {
     // A hash, so neighbouring rows and pixels differ the way a photo's do.
     auto noise = [](int x, int y, int k) {
@@ -482,6 +576,24 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
          [](int, int y) { return y % 2 ? Color4B(0, 0, 0, 255) : Color4B(255, 255, 255, 255); }, false},
         {"16-bit pixels are converted first", 12, 5, SDL_PIXELFORMAT_RGB565, 0,
          [](int x, int y) { return Color4B(static_cast<Uint8>(x * 8), static_cast<Uint8>(y * 4), 248, 255); }, false},
+        {"a wide phone's photo, blue first", 2400, 1080, SDL_PIXELFORMAT_ARGB8888, 0,
+         [&](int x, int y) {
+             if (x > 1000 && x < 1300 && y > 400 && y < 700) return Color4B(noise(x, y, 12), noise(x, y, 13), 40, 255);
+             return Color4B(static_cast<Uint8>(x / 10), static_cast<Uint8>(y / 5), 200, 255);
+         },
+         false},
+        {"noise that does not compress", 301, 200, SDL_PIXELFORMAT_ABGR8888, 0,
+         [&](int x, int y) { return Color4B(noise(x, y, 14), noise(x, y, 15), noise(x, y, 16), 255); }, false},
+        {"see-through noise", 97, 60, SDL_PIXELFORMAT_ARGB8888, 0,
+         [&](int x, int y) { return Color4B(noise(x, y, 17), noise(x, y, 18), noise(x, y, 19), noise(x, y, 20)); },
+         true},
+        {"all one colour", 960, 640, SDL_PIXELFORMAT_ABGR8888, 0, [](int, int) { return Color4B(9, 200, 77, 255); },
+         false},
+        {"one-pixel stripes across and down", 333, 101, SDL_PIXELFORMAT_ABGR8888, 0,
+         [](int x, int y) { return (x + y) % 2 ? Color4B(250, 250, 0, 255) : Color4B(0, 10, 250, 255); }, false},
+        {"rows longer than deflate's window", 11000, 3, SDL_PIXELFORMAT_ABGR8888, 0,
+         [](int x, int) { return Color4B(static_cast<Uint8>(x % 7 * 30), 5, static_cast<Uint8>(x / 50), 255); },
+         false},
     };
     for (const EncodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -490,7 +602,7 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
         std::vector<Uint8> pixels(static_cast<size_t>(pitch) * c.h, 0xAB);  // padding that must not leak in
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), c.w, c.h, 32, pitch, c.format);
         ASSERT_NE(s, nullptr) << SDL_GetError();
-        std::vector<Color4B> want(static_cast<size_t>(c.w) * c.h);
+        Rgba want(static_cast<size_t>(c.w) * c.h * 4);
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const Color4B col = c.paint(x, y);
@@ -498,35 +610,54 @@ TEST(CaptureEncode, PixelsComeBackExactly) {
                 const SDL_PixelFormat* f = s->format;
                 if (bytes == 4 && !f->Amask) v |= 0x37373737u & ~(f->Rmask | f->Gmask | f->Bmask);  // a stray byte
                 std::memcpy(pixels.data() + y * pitch + x * bytes, &v, static_cast<size_t>(bytes));
-                Color4B& w = want[static_cast<size_t>(y) * c.w + x];  // as the format holds it
-                SDL_GetRGBA(v, f, &w.r, &w.g, &w.b, &w.a);
+                Uint8* w = &want[(static_cast<size_t>(y) * c.w + x) * 4];  // as the format holds it
+                SDL_GetRGBA(v, f, &w[0], &w[1], &w[2], &w[3]);
             }
         std::vector<unsigned char> png = {'x'};  // appended to, never overwritten
         ASSERT_TRUE(encodePng(s, png));
         SDL_FreeSurface(s);
         ASSERT_GT(png.size(), 34u);
         EXPECT_EQ(png[0], 'x');
-        EXPECT_TRUE(soundPng(png.data() + 1, png.size() - 1));
         EXPECT_EQ(png[1 + 8 + 8 + 9], c.wantAlpha ? 6 : 2) << "colour type: RGBA only when some pixel is see-through";
-        SDL_Surface* raw = IMG_Load_RW(SDL_RWFromConstMem(png.data() + 1, static_cast<int>(png.size() - 1)), 1);
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
-        SDL_Surface* back = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ABGR8888, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_EQ(back->w, c.w);
-        ASSERT_EQ(back->h, c.h);
-        int wrong = 0;
-        for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x) {
-                const Color4B& px = want[static_cast<size_t>(y) * c.w + x];
-                const auto* p = static_cast<const Uint8*>(back->pixels) + y * back->pitch + x * 4;
-                if (p[0] != px.r || p[1] != px.g || p[2] != px.b || p[3] != px.a) {
-                    if (wrong++ < 3)
-                        ADD_FAILURE() << "at " << x << "," << y << ": got " << +p[0] << "," << +p[1] << "," << +p[2]
-                                      << "," << +p[3];
-                }
+        EXPECT_TRUE(everyReaderGives({png.begin() + 1, png.end()}, want));
+    }
+}
+
+// Pictures of every kind a photo could be and some no photo is (noise, one colour,
+// stripes, specks on flat colour, blocks), of random sizes, with and without alpha, in
+// both byte orders: each comes back exactly from every reader.
+TEST(CaptureEncode, RandomAndAdversarialPicturesComeBackFromEveryReader) {
+    std::mt19937 rng(38);
+    auto below = [&](unsigned n) { return static_cast<int>(rng() % n); };
+    enum Kind { kNoise, kOneColour, kStripes, kSpecks, kBlocks, kKinds };
+    for (int i = 0; i < 60; ++i) {
+        const int w = i % 7 == 0 ? 1 : 1 + below(300), h = i % 5 == 0 ? 1 : 1 + below(90);
+        const Kind kind = static_cast<Kind>(i % kKinds);
+        const bool seeThrough = i % 3 == 0;
+        const Uint32 format = i % 2 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+        SCOPED_TRACE(::testing::Message() << "picture " << i << ": " << w << " x " << h << ", kind " << kind);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+        ASSERT_NE(s, nullptr) << SDL_GetError();
+        const Uint8 flat[4] = {static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), 255};
+        const int period = 1 + below(5);
+        Rgba want(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Uint8* px = &want[(static_cast<size_t>(y) * w + x) * 4];
+                std::copy_n(flat, 4, px);
+                const bool speck = kind == kNoise || (kind == kSpecks && below(40) == 0) ||
+                                   (kind == kStripes && (i % 2 ? x : x + y) / period % 2) ||
+                                   (kind == kBlocks && (x / 16 + y / 8) % 3 == 0);
+                if (speck && kind == kBlocks) px[0] = static_cast<Uint8>(x / 16 * 40), px[1] = static_cast<Uint8>(y / 8 * 40);
+                else if (speck) px[0] = static_cast<Uint8>(rng()), px[1] = static_cast<Uint8>(rng()), px[2] = static_cast<Uint8>(rng());
+                if (seeThrough && (kind == kNoise || speck)) px[3] = static_cast<Uint8>(rng());
+                const Uint32 v = SDL_MapRGBA(s->format, px[0], px[1], px[2], px[3]);
+                std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4, &v, 4);
             }
-        EXPECT_EQ(wrong, 0);
-        SDL_FreeSurface(back);
+        std::vector<unsigned char> png;
+        ASSERT_TRUE(encodePng(s, png));
+        SDL_FreeSurface(s);
+        EXPECT_TRUE(everyReaderGives(png, want));
     }
 }
 
