@@ -1,9 +1,12 @@
 // A photo of the wake-up bedroom (960 x 640) encoded as PNG by the engine, beside
 // SDL_image's encoder on the same pixels. Both files are decoded again and compared
-// pixel for pixel; sizes and the time ratio are printed at the end.
+// pixel for pixel; sizes and the time ratio are printed at the end. The compression
+// alone is timed too, ours beside libdeflate's level 2 (what the engine used before)
+// on the same filtered rows.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 
 #include <cstdio>
 #include <map>
@@ -15,6 +18,7 @@
 #include "engine/files.h"
 #include "engine/sdl_backend.h"
 #include "harness.h"
+#include "png_deflate.h"
 
 using namespace engine;
 
@@ -42,6 +46,55 @@ std::vector<unsigned char> sdlImagePng(SDL_Surface* s) {
 }
 
 std::map<std::string, size_t> sizes;
+
+// The frame's rows filtered "up", three bytes a pixel, as the engine compresses them.
+struct FilteredRows {
+    std::vector<unsigned char> bytes;
+    size_t rowBytes = 0;
+};
+
+const FilteredRows& bedroomRows() {
+    static const FilteredRows rows = [] {
+        SDL_Surface* f = SDL_ConvertSurfaceFormat(bedroomFrame(), SDL_PIXELFORMAT_ABGR8888, 0);
+        FilteredRows r;
+        r.rowBytes = 1 + static_cast<size_t>(f->w) * 3;
+        for (int y = 0; y < f->h; ++y) {
+            const auto* cur = static_cast<const Uint8*>(f->pixels) + y * f->pitch;
+            r.bytes.push_back(2);
+            for (int x = 0; x < f->w * 4; ++x)
+                if (x % 4 != 3) r.bytes.push_back(static_cast<unsigned char>(cur[x] - (y ? cur[x - f->pitch] : 0)));
+        }
+        SDL_FreeSurface(f);
+        return r;
+    }();
+    return rows;
+}
+
+void BM_EngineDeflate(benchmark::State& state) {
+    const FilteredRows& r = bedroomRows();
+    std::vector<unsigned char> out;
+    for (auto _ : state) {
+        out.clear();
+        deflateFilteredRows(r.bytes.data(), r.bytes.size(), r.rowBytes, 3, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    sizes["engine_deflate"] = out.size();
+}
+BENCHMARK(BM_EngineDeflate)->Unit(benchmark::kMillisecond);
+
+void BM_LibdeflateLevel2(benchmark::State& state) {
+    const FilteredRows& r = bedroomRows();
+    libdeflate_compressor* c = libdeflate_alloc_compressor(2);
+    std::vector<unsigned char> out(libdeflate_zlib_compress_bound(c, r.bytes.size()));
+    size_t n = 0;
+    for (auto _ : state) {
+        n = libdeflate_zlib_compress(c, r.bytes.data(), r.bytes.size(), out.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+    libdeflate_free_compressor(c);
+    sizes["libdeflate2"] = n;
+}
+BENCHMARK(BM_LibdeflateLevel2)->Unit(benchmark::kMillisecond);
 
 void BM_EnginePng(benchmark::State& state) {
     SDL_Surface* f = bedroomFrame();
@@ -106,6 +159,12 @@ int main(int argc, char** argv) {
                     e->second, sizes["engine"], p->second, sizes["sdl_image"], e->second / p->second,
                     same ? "yes" : "NO");
     }
+    const auto d = rep.times.find("BM_EngineDeflate"), l = rep.times.find("BM_LibdeflateLevel2");
+    if (d != rep.times.end() && l != rep.times.end() && l->second > 0)
+        std::printf("its rows compressed: ours %.2f ms (%zu bytes), libdeflate level 2 %.2f ms (%zu bytes); "
+                    "time %.2f, size %.3f\n",
+                    d->second, sizes["engine_deflate"], l->second, sizes["libdeflate2"], d->second / l->second,
+                    static_cast<double>(sizes["engine_deflate"]) / static_cast<double>(sizes["libdeflate2"]));
     benchmark::Shutdown();
     return 0;
 }

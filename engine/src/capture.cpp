@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <libdeflate.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -76,17 +79,46 @@ uint64_t subtractBytes(uint64_t a, uint64_t b) {
     return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels a step: one subtraction of 16 bytes, and one shuffle that drops the
+// fourth byte of each pixel and puts its colours in PNG's order. SSSE3 is not in every
+// x86-64, so the caller asks the processor first. Writes 16 bytes for 12. Returns the
+// pixels done.
+template <int R>
+__attribute__((target("ssse3"))) int upRgbSsse3(unsigned char* d, const Uint8* cur, const Uint8* above, int w) {
+    const __m128i order = R == 0 ? _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1)
+                                 : _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 4 <= w; x += 4, d += 12) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cur + 4 * x));
+        if (above) v = _mm_sub_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + 4 * x)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_shuffle_epi8(v, order));
+    }
+    return x;
+}
+
+bool hasSsse3() {
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 // One row filtered "up" into d, three bytes a pixel in PNG's order (R G B in memory when
-// R is 0, else B G R). Two pixels a step as one 64-bit word, then packed to six bytes;
-// the word written is eight, so d needs two bytes to spare after the row.
+// R is 0, else B G R). Four pixels a step where the processor has SSSE3, else two as
+// one 64-bit word packed to six bytes; either writes past the row, so d needs four
+// bytes to spare after it.
 template <int R>
 void upRgb(unsigned char* d, const Uint8* cur, const Uint8* above, int w) {
     static_assert(R == 0 || R == 2);
     int x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasSsse3()) x = upRgbSsse3<R>(d, cur, above, w);
+#endif
+    d += 3 * x;
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-        for (; x + 2 <= w; x += 2, d += 6, cur += 8) {
+        for (; x + 2 <= w; x += 2, d += 6) {
             uint64_t a, b = 0;
-            std::memcpy(&a, cur, 8);
+            std::memcpy(&a, cur + 4 * x, 8);
             if (above) std::memcpy(&b, above + 4 * x, 8);
             const uint64_t v = subtractBytes(a, b);
             uint64_t packed;
@@ -98,9 +130,10 @@ void upRgb(unsigned char* d, const Uint8* cur, const Uint8* above, int w) {
         }
     }
     constexpr int B = 2 - R;
-    for (; x < w; ++x, d += 3, cur += 4) {
+    for (; x < w; ++x, d += 3) {
+        const Uint8* px = cur + 4 * x;
         const Uint8* up = above ? above + 4 * x : nullptr;
-        d[0] = cur[R] - (up ? up[R] : 0), d[1] = cur[1] - (up ? up[1] : 0), d[2] = cur[B] - (up ? up[B] : 0);
+        d[0] = px[R] - (up ? up[R] : 0), d[1] = px[1] - (up ? up[1] : 0), d[2] = px[B] - (up ? up[B] : 0);
     }
 }
 
@@ -137,9 +170,22 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
         return static_cast<const Uint8*>(src->pixels) + static_cast<ptrdiff_t>(y) * src->pitch;
     };
     bool opaque = true;
-    for (int y = 0; y < h && opaque && layout.a >= 0; ++y) {
-        const Uint8* a = rowAt(y) + layout.a;
-        for (int x = 0; x < w && opaque; ++x) opaque = a[x * 4] == 255;
+    if (layout.a >= 0) {
+        // A row is opaque when the alpha bytes of all its pixels, and-ed together, are 255.
+        unsigned char alphaByte[4] = {};
+        alphaByte[layout.a] = 0xFF;
+        Uint32 alpha;
+        std::memcpy(&alpha, alphaByte, 4);
+        for (int y = 0; y < h && opaque; ++y) {
+            const Uint8* row = rowAt(y);
+            Uint32 all = ~0u;
+            for (int x = 0; x < w; ++x) {
+                Uint32 px;
+                std::memcpy(&px, row + 4 * x, 4);
+                all &= px;
+            }
+            opaque = (all & alpha) == alpha;
+        }
     }
     const int channels = opaque ? 3 : 4;
     const size_t rowBytes = 1 + static_cast<size_t>(w) * channels;
@@ -150,8 +196,8 @@ bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
         return false;
     }
     // Every byte is written by the filter, so the rows are not cleared first; the filter
-    // writes up to two bytes past a row.
-    std::unique_ptr<unsigned char[]> rows(new unsigned char[size + 2]);
+    // writes up to four bytes past a row.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[size + 4]);
     for (int y = 0; y < h; ++y) {
         unsigned char* d = &rows[static_cast<size_t>(y) * rowBytes];
         *d++ = 2;  // up; the first row's "above" is zeros

@@ -1,6 +1,9 @@
 #include "png_deflate.h"
 
 #include <libdeflate.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -51,11 +54,20 @@ inline __attribute__((always_inline)) Code distanceCode(uint32_t d) {
             static_cast<uint16_t>(v & ((1u << extraBits) - 1))};
 }
 
-// How many bytes at p equal those at p - distance, up to most.
+// How many bytes at p equal those at p - distance, up to most: 16 at a time where SSE2
+// is there (every x86-64), else 8.
 inline __attribute__((always_inline)) size_t matchLength(const unsigned char* p, size_t distance, size_t most) {
     const unsigned char* q = p - distance;
     size_t n = 0;
-    while (n + 8 <= most) {
+#if defined(__SSE2__)
+    for (; n + 16 <= most; n += 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + n));
+        if (const unsigned differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) & 0xFFFF)
+            return n + static_cast<size_t>(__builtin_ctz(differ));
+    }
+#endif
+    for (; n + 8 <= most; n += 8) {
         uint64_t a, b;
         std::memcpy(&a, p + n, 8);
         std::memcpy(&b, q + n, 8);
@@ -63,7 +75,6 @@ inline __attribute__((always_inline)) size_t matchLength(const unsigned char* p,
             if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) return n + (__builtin_ctzll(x) >> 3);
             else return n + (__builtin_clzll(x) >> 3);
         }
-        n += 8;
     }
     while (n < most && p[n] == q[n]) ++n;
     return n;
@@ -96,23 +107,32 @@ public:
     // Tokens from at until the block is full or the rows end; returns where it ends.
     size_t block(size_t at, uint32_t* tokens, size_t& nTokens, Frequencies& f) {
         nTokens = 0;
+        // The near places, in registers; past the farthest of them none needs a check
+        // that it lies inside the rows.
+        const size_t d0 = near_[0], d1 = near_[1], d2 = nNear_ > 2 ? near_[2] : 0;
+        const size_t farthest = std::max(d1, d2);
         while (at + 4 <= size_ && nTokens < kBlockTokens) {
             const unsigned char* p = rows_ + at;
             const uint32_t here = load32(p);
             const size_t most = std::min(kMaxMatch, size_ - at);
             size_t best = 0, bestDistance = 0;
-            for (int k = 0; k < nNear_ && near_[k] <= at; ++k) {
-                if ((load32(p - near_[k]) ^ here) & kFirstThree) continue;
-                const size_t len = matchLength(p, near_[k], most);
-                if (len > best) best = len, bestDistance = near_[k];
+            auto tryAt = [&](size_t d) {
+                if ((load32(p - d) ^ here) & kFirstThree) return;
+                const size_t len = matchLength(p, d, most);
+                if (len > best) best = len, bestDistance = d;
+            };
+            if (at >= farthest) {
+                tryAt(d0);
+                if (best < most && d1) tryAt(d1);
+                if (best < most && d2) tryAt(d2);
+            } else {
+                for (size_t d : {d0, d1, d2})
+                    if (d && d <= at && best < most) tryAt(d);
             }
             uint32_t& seen = recent_[(here * 2654435761u) >> (32 - kRecentBits)];
             const size_t seenAt = seen;  // position + 1; 0: none yet
             seen = static_cast<uint32_t>(at + 1);
-            if (best < most && seenAt && at + 1 - seenAt <= kWindow && !((load32(rows_ + seenAt - 1) ^ here) & kFirstThree)) {
-                const size_t len = matchLength(p, at + 1 - seenAt, most);
-                if (len > best) best = len, bestDistance = at + 1 - seenAt;
-            }
+            if (best < most && seenAt && at + 1 - seenAt <= kWindow) tryAt(at + 1 - seenAt);
             if (best >= kMinMatch) {
                 tokens[nTokens++] = kMatch | static_cast<uint32_t>(best - kMinMatch) |
                                     static_cast<uint32_t>(bestDistance - 1) << 8;
@@ -205,26 +225,26 @@ void buildCodes(const uint8_t* lengths, int n, uint16_t* codes) {
     }
 }
 
-// Writes bits first-bit-first into a buffer known to be large enough.
+// Writes bits first-bit-first into a buffer known to be large enough, with 8 bytes to
+// spare: each put stores the whole 64-bit buffer and keeps only the bits of its last,
+// unfinished byte, so no put waits on a branch.
 class BitWriter {
 public:
     explicit BitWriter(unsigned char* out) : out_(out) {}
-    void put(uint32_t value, int count) {  // count <= 32
-        bits_ |= static_cast<uint64_t>(value) << count_;
+    void put(uint64_t value, int count) {  // count <= 56
+        bits_ |= value << count_;
         count_ += count;
-        if (count_ >= 32) {
-            for (int i = 0; i < 4; ++i) *out_++ = static_cast<unsigned char>(bits_ >> (8 * i));
-            bits_ >>= 32;
-            count_ -= 32;
-        }
+        if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) std::memcpy(out_, &bits_, 8);
+        else
+            for (int i = 0; i < 8; ++i) out_[i] = static_cast<unsigned char>(bits_ >> (8 * i));
+        out_ += count_ >> 3;
+        bits_ >>= count_ & ~7;
+        count_ &= 7;
     }
     void toByte() {  // pads with zeros to the next whole byte
-        while (count_ > 0) {
-            *out_++ = static_cast<unsigned char>(bits_);
-            bits_ >>= 8;
-            count_ = std::max(0, count_ - 8);
-        }
+        if (count_ > 0) *out_++ = static_cast<unsigned char>(bits_);
         bits_ = 0;
+        count_ = 0;
     }
     void bytes(const unsigned char* p, size_t n) {  // after toByte()
         std::memcpy(out_, p, n);
@@ -235,7 +255,7 @@ public:
 private:
     unsigned char* out_;
     uint64_t bits_ = 0;
-    int count_ = 0;
+    int count_ = 0;  // bits waiting in bits_, fewer than 8 between puts
 };
 
 // Step 2 and 3's tables for one block: the two codes, and the code-length table that
@@ -325,12 +345,13 @@ void writeDynamicBlock(BitWriter& w, const BlockCodes& c, const uint32_t* tokens
             w.put(c.litLenCode[t], c.litLenLength[t]);
             continue;
         }
+        // The length's code and extra bits, then the distance's: at most 48 bits, one put.
         const Code len = kLengthCodes[t & 0xFF];
-        w.put(c.litLenCode[len.symbol] | static_cast<uint32_t>(len.extra) << c.litLenLength[len.symbol],
-              c.litLenLength[len.symbol] + len.extraBits);
         const Code dist = distanceCode(((t >> 8) & 0x7FFF) + 1);
-        w.put(c.distCode[dist.symbol] | static_cast<uint32_t>(dist.extra) << c.distLength[dist.symbol],
-              c.distLength[dist.symbol] + dist.extraBits);
+        const int lenBits = c.litLenLength[len.symbol] + len.extraBits;
+        const uint64_t lenPart = c.litLenCode[len.symbol] | static_cast<uint64_t>(len.extra) << c.litLenLength[len.symbol];
+        const uint64_t distPart = c.distCode[dist.symbol] | static_cast<uint64_t>(dist.extra) << c.distLength[dist.symbol];
+        w.put(lenPart | distPart << lenBits, lenBits + c.distLength[dist.symbol] + dist.extraBits);
     }
     w.put(c.litLenCode[kEndOfBlock], c.litLenLength[kEndOfBlock]);
 }
@@ -361,7 +382,7 @@ void limitedHuffmanLengths(const uint32_t* freq, int n, int limit, uint8_t* leng
 size_t deflateFilteredRows(const unsigned char* rows, size_t size, size_t rowBytes, size_t pixelBytes,
                            std::vector<unsigned char>& out) {
     // Every block no larger than stored, so this bounds the stream.
-    const size_t capacity = 2 + size + 5 * (size / 65535 + 2 + 2 * (size / kBlockTokens + 1)) + 16 + 4;
+    const size_t capacity = 2 + size + 5 * (size / 65535 + 2 + 2 * (size / kBlockTokens + 1)) + 16 + 4 + 8;
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[capacity]);
     buffer[0] = 0x78, buffer[1] = 0x01;  // deflate, 32 KB window, "fastest"
     BitWriter w(buffer.get() + 2);
