@@ -37,7 +37,7 @@ void onSignal(int sig) { g_signal = sig; }
 
 // The largest window we make: beyond it the frame buffers alone take hundreds of MB.
 constexpr int kMostSide = 4096;
-constexpr double kMostSeconds = 1e7;
+constexpr double kMostRunSeconds = 1e7;
 
 // Numbers on the command line are plain decimal: digits, and for seconds one point
 // between digits. strtol and strtod would also take a sign, leading spaces, "0x10"
@@ -229,7 +229,7 @@ bool parseCommandLine(int argc, char** argv, AppOptions& o, std::vector<std::str
             if (!takeValue(i, argc, argv, v, error)) return false;
             char* end = nullptr;
             const double s = plainDecimal(v) ? std::strtod(v.c_str(), &end) : 0;
-            if (!plainDecimal(v) || *end != '\0' || !(s > 0) || s > kMostSeconds) {
+            if (!plainDecimal(v) || *end != '\0' || !(s > 0) || s > kMostRunSeconds) {
                 error = "--seconds wants game seconds above 0";
                 return false;
             }

@@ -22,7 +22,7 @@ constexpr int kMostParticles = 10000;
 // Beyond these a particle file is at fault: a rate no screen can show, a life or a
 // size that cannot be meant. Such a value is refused and its default kept.
 constexpr double kMostRate = 100000;   // per second
-constexpr double kMostSeconds = 3600;  // life, duration
+constexpr double kMostParticleSeconds = 3600;  // life, duration
 constexpr double kMostMagnitude = 1e6; // every other number
 constexpr const char* kDotKey = "engine:soft-dot";
 
@@ -166,9 +166,9 @@ bool ParticleConfig::load(const std::string& file, ParticleConfig& out) {
         } else if (key == "emissionRate") {
             numIn(c.emissionRate, 0, kMostRate);
             rateGiven = c.emissionRate >= 0;
-        } else if (key == "duration") numIn(c.duration, -1, kMostSeconds);
-        else if (key == "life") numIn(c.life, 0, kMostSeconds);
-        else if (key == "lifeVariance") numIn(c.lifeVariance, 0, kMostSeconds);
+        } else if (key == "duration") numIn(c.duration, -1, kMostParticleSeconds);
+        else if (key == "life") numIn(c.life, 0, kMostParticleSeconds);
+        else if (key == "lifeVariance") numIn(c.lifeVariance, 0, kMostParticleSeconds);
         else if (key == "speed") num(c.speed);
         else if (key == "speedVariance") num(c.speedVariance);
         else if (key == "angle") num(c.angle);

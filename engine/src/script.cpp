@@ -14,7 +14,7 @@ namespace {
 constexpr double kFrame = 1.0 / 30;
 // The largest numbers a line may give: a day of game time, a million rub circles,
 // points a million design points out. Beyond them a line is a fault, not a test.
-constexpr double kMostSeconds = 86400;
+constexpr double kMostScriptSeconds = 86400;
 constexpr double kMostCount = 1e6;
 constexpr double kMostCoordinate = 1e6;
 
@@ -28,7 +28,7 @@ bool isNumber(const std::string& s, double* out) {
     return true;
 }
 
-bool isSeconds(const std::string& s, double* out) { return isNumber(s, out) && *out >= 0 && *out <= kMostSeconds; }
+bool isSeconds(const std::string& s, double* out) { return isNumber(s, out) && *out >= 0 && *out <= kMostScriptSeconds; }
 
 // A target is a name, or two numbers.
 bool takeTarget(const std::vector<std::string>& tok, size_t& i, ScriptTarget& t) {

@@ -15,6 +15,7 @@
 
 #include "android/jni_bridge.h"
 #include "assets/manifest.h"
+#include "file_text.h"
 
 namespace fs = std::filesystem;
 
@@ -23,12 +24,6 @@ const fs::path kRoot = WB_SOURCE_DIR;
 const fs::path kHost = kRoot / "android-host";
 const fs::path kJava = kHost / "app/src/main/java";
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 // The first capture of re in text, or "".
 std::string grab(const std::string& text, const std::string& re) {
     std::smatch m;

@@ -16,17 +16,12 @@
 #include <vector>
 
 #include "engine/store.h"
+#include "file_text.h"
 #include "engine/view.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-[[maybe_unused]] std::string slurp(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 [[maybe_unused]] int countOf(const std::string& hay, const std::string& needle) {
     int n = 0;
     for (size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;

@@ -14,7 +14,7 @@ using engine::testing::Harness;
 
 namespace {
 
-Node* named(const std::string& name, int tag) {
+Node* taggedNode(const std::string& name, int tag) {
     Node* n = Node::create();
     n->setName(name);
     n->setTag(tag);
@@ -30,20 +30,20 @@ Node* named(const std::string& name, int tag) {
 //   panel(6)
 //     pencil(7)
 struct Tree {
-    Node* root = named("root", 0);
-    Node* room = named("room", 1);
-    Node* bag = named("bag", 2);
-    Node* shelf = named("shelf", 4);
-    Node* panel = named("panel", 6);
+    Node* root = taggedNode("root", 0);
+    Node* room = taggedNode("room", 1);
+    Node* bag = taggedNode("bag", 2);
+    Node* shelf = taggedNode("shelf", 4);
+    Node* panel = taggedNode("panel", 6);
     Tree() {
         root->retain();
         root->addChild(room);
         room->addChild(bag);
-        bag->addChild(named("pencil", 3));
+        bag->addChild(taggedNode("pencil", 3));
         room->addChild(shelf);
-        shelf->addChild(named("pencil", 5));
+        shelf->addChild(taggedNode("pencil", 5));
         root->addChild(panel);
-        panel->addChild(named("pencil", 7));
+        panel->addChild(taggedNode("pencil", 7));
     }
     ~Tree() { root->release(); }
 };
@@ -62,7 +62,7 @@ TEST(FindByPath, AnswersFollowTheTreeAsItChanges) {
     };
     const std::vector<Case> cases = {
         {"a node added earlier depth-first is found instead", "pencil", 3,
-         [](Tree& t) { t.room->addChild(named("pencil", 8), -1); t.room->sortChildren(); }, 8},
+         [](Tree& t) { t.room->addChild(taggedNode("pencil", 8), -1); t.room->sortChildren(); }, 8},
         {"the node found is taken away: the next one answers", "bag/pencil", 3,
          [](Tree& t) { t.bag->removeAllChildren(); }, -1},
         {"the first match removed, a later one answers", "pencil", 3,
@@ -88,7 +88,7 @@ TEST(FindByPath, AnswersFollowTheTreeAsItChanges) {
         {"a node freed and another made in its place", "bag/pencil", 3,
          [](Tree& t) {
              t.bag->removeAllChildren();
-             t.bag->addChild(named("pencil", 9));
+             t.bag->addChild(taggedNode("pencil", 9));
          },
          9},
     };

@@ -13,6 +13,7 @@
 #include "MainMenu.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
+#include "box_overlap.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -54,12 +55,6 @@ std::vector<Placed> buttons(const Harness& h, std::initializer_list<const char*>
     return found;
 }
 
-// Boxes may meet at an edge, not overlap; a quarter point of slack for rounding.
-bool overlap(const Rect& a, const Rect& b) {
-    const float e = 0.25f;
-    return a.minX() + e < b.maxX() && b.minX() + e < a.maxX() && a.minY() + e < b.maxY() &&
-           b.minY() + e < a.maxY();
-}
 
 void expectWhollyOnScreenAndApart(const std::string& screen, const std::vector<Placed>& placed) {
     const float e = 0.25f;

@@ -29,9 +29,9 @@ struct PhotosKept : ExtrasScope {
     explicit PhotosKept(bool on) { extras::setKeptPhotos(on); }
 };
 
-struct Morning {
+struct AlbumMorning {
     Harness h;
-    Morning() {
+    AlbumMorning() {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
         h.store().setString("rulesMetaResponce", "NULL");
@@ -39,7 +39,7 @@ struct Morning {
         h.store().setBool("downloadExitImageComplete", false);
         h.store().setInt("useCase", 3);  // the short loading overlay
     }
-    ~Morning() { Promotion::resetForTests(); }
+    ~AlbumMorning() { Promotion::resetForTests(); }
     // Opens activity n and takes `photos` photos in it, each after the last has flown away.
     void photograph(int n, int photos) {
         h.run(activityScene(n));
@@ -73,7 +73,7 @@ std::string numbered(int n) {
 
 TEST(PhotoAlbum, FivePhotosInAMorningAreFiveFilesAndTheStripShowsThem) {
     PhotosKept on(true);
-    Morning m;
+    AlbumMorning m;
     m.photograph(1, 2);
     m.photograph(4, 3);
     const auto kept = photoAlbum::photos();
@@ -104,7 +104,7 @@ TEST(PhotoAlbum, FivePhotosInAMorningAreFiveFilesAndTheStripShowsThem) {
 
 TEST(PhotoAlbum, PastFiftyTheOldestGoOnlyOnceTheNewOneIsWritten) {
     PhotosKept on(true);
-    Morning m;
+    AlbumMorning m;
     ASSERT_TRUE(Files::makeDirs(photoAlbum::folder()));
     for (int n = 3; n <= 52; ++n) std::ofstream(numbered(n)) << "photo " << n;  // 50 older photos
     std::ofstream(photoAlbum::folder() + "note.txt") << "not a photo";
@@ -136,7 +136,7 @@ TEST(PhotoAlbum, PastFiftyTheOldestGoOnlyOnceTheNewOneIsWritten) {
 
 TEST(PhotoAlbum, AsTheOriginalOneFileAndNoStrip) {
     PhotosKept off(false);
-    Morning m;
+    AlbumMorning m;
     m.photograph(1, 2);
     EXPECT_TRUE(fs::exists(m.gallery()));
     EXPECT_TRUE(photoAlbum::photos().empty());

@@ -15,10 +15,10 @@ using namespace engine;
 using engine::testing::Harness;
 
 namespace {
-struct Map {
+struct MapScreen {
     Harness h;
     GamePlaySceneSelection* map = nullptr;
-    explicit Map(int indi = 0) {
+    explicit MapScreen(int indi = 0) {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
         h.store().setInt("indi", indi);
@@ -28,7 +28,7 @@ struct Map {
         h.run(s);
         h.advance(3.1);  // the exit panel keeps the gate shut for 3 s
     }
-    ~Map() { Promotion::resetForTests(); }
+    ~MapScreen() { Promotion::resetForTests(); }
     // The number of the activity now running, or 0.
     int runningActivity() const {
         auto* a = dynamic_cast<ActivityFrame*>(h.scene()->getChildren().front());
@@ -39,7 +39,7 @@ struct Map {
 
 TEST(Selection, EachAreaStartsItsActivity) {
     for (int i = 0; i < activityCount(); ++i) {
-        Map m;
+        MapScreen m;
         ASSERT_TRUE(m.h.tap("rect" + std::to_string(i)));
         EXPECT_TRUE(m.h.director().isInTransition());
         m.h.advance(0.6);
@@ -49,7 +49,7 @@ TEST(Selection, EachAreaStartsItsActivity) {
 }
 
 TEST(Selection, OverlappingAreasStartTheLowerNumber) {
-    Map m;
+    MapScreen m;
     Node* r7 = m.map->area(7);
     Node* r2 = m.map->area(2);
     ASSERT_TRUE(r7 && r2);
@@ -60,7 +60,7 @@ TEST(Selection, OverlappingAreasStartTheLowerNumber) {
 }
 
 TEST(Selection, ATapFollowsTheMapWhenItMoves) {
-    Map m;
+    MapScreen m;
     Node* mapNode = m.map->mapNode();
     ASSERT_NE(mapNode, nullptr);
     mapNode->setPosition(mapNode->getPosition() + Vec2(-120, 40));
@@ -77,7 +77,7 @@ TEST(Selection, HighlightFollowsIndi) {
     };
     const int last = activityCount() - 1;  // the last room's index
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{last, last}, Case{last + 1, -1}, Case{-3, -1}}) {
-        Map m(c.indi);
+        MapScreen m(c.indi);
         for (int i = 0; i < activityCount(); ++i) {
             Node* part = m.h.find("IndiPart" + std::to_string(i));
             Node* hand = m.h.find("hand" + std::to_string(i));
@@ -90,7 +90,7 @@ TEST(Selection, HighlightFollowsIndi) {
 }
 
 TEST(Selection, HomeLeadsToTheMenuAndASecondTapDoesNothing) {
-    Map m;
+    MapScreen m;
     const Vec2 bedroom = m.h.pointOf("rect0");
     ASSERT_TRUE(m.h.tap("home"));
     m.h.tapAt(bedroom);  // during the fade: no listener is left

@@ -21,6 +21,7 @@
 #include "ScreenView.h"
 #include "activities/ActivityFrame.h"
 #include "ads/Promotion.h"
+#include "box_overlap.h"
 #include "assets/manifest.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -51,10 +52,6 @@ Rect worldBox(Node* n) {
     return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    const float e = 0.25f;
-    return a.minX() + e < b.maxX() && b.minX() + e < a.maxX() && a.minY() + e < b.maxY() && b.minY() + e < a.maxY();
-}
 
 SDL_Surface* loadRgba(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());

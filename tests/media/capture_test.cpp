@@ -88,14 +88,14 @@ std::string bytesOf(const std::string& path) {
 constexpr Color4B kBack{20, 30, 40, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
 
-struct Pictures {
+struct TestPictures {
     std::string white64;  // 64 x 64 white
     std::string bar;      // 200 x 40: left half red, right half blue
 };
 
-Pictures makePictures(const std::string& dir) {
+TestPictures makePictures(const std::string& dir) {
     fs::create_directories(dir);
-    Pictures p;
+    TestPictures p;
     p.white64 = makePicture(dir, "white64.png", 64, 64, [](int, int) { return kWhite; });
     p.bar = makePicture(dir, "bar.png", 200, 40, [](int x, int) {
         return x < 100 ? Color4B(220, 0, 0, 255) : Color4B(0, 0, 220, 255);
@@ -129,7 +129,7 @@ struct Probe {
 struct SceneCase {
     const char* name;
     int width, height;  // window pixels
-    std::function<void(Node* layer, const Pictures&)> build;
+    std::function<void(Node* layer, const TestPictures&)> build;
     std::vector<Probe> probes;
 };
 // Test lines name the case, not its bytes.
@@ -138,7 +138,7 @@ void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
 const std::vector<SceneCase>& sceneCases() {
     static const std::vector<SceneCase> cases = {
         {"tinted sprite takes the tint", 960, 640,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              Sprite* s = spriteAt(p.white64, 480, 320);
              s->setColor(Color3B(255, 128, 0));
              l->addChild(s);
@@ -147,7 +147,7 @@ const std::vector<SceneCase>& sceneCases() {
          {{480, 320, {255, 128, 0, 255}}, {520, 320, kBack}, {470, 300, {255, 128, 0, 255}},
           {100, 540, kWhite}}},
         {"sprite turned a quarter clockwise", 960, 640,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              Sprite* s = spriteAt(p.bar, 300, 400);
              s->setRotation(90);
              l->addChild(s);
@@ -156,14 +156,14 @@ const std::vector<SceneCase>& sceneCases() {
          {{300, 180, {220, 0, 0, 255}}, {300, 300, {0, 0, 220, 255}}, {380, 240, kBack}, {220, 240, kBack},
           {300, 130, kBack}, {310, 250, {0, 0, 220, 255}}}},
         {"design area stretched to a wider window by each axis", 1200, 400,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              l->addChild(LayerColor::create(Color4B(0, 200, 0, 255), 480, 320));  // bottom-left quarter
              l->addChild(spriteAt(p.white64, 720, 480));  // 80 x 40 pixels around (900, 100)
          },
          {{300, 300, {0, 200, 0, 255}}, {590, 210, {0, 200, 0, 255}}, {610, 300, kBack}, {300, 190, kBack},
           {900, 300, kBack}, {935, 100, kWhite}, {945, 100, kBack}, {900, 115, kWhite}, {900, 125, kBack}}},
         {"opacity cascades down the tree", 960, 640,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              Node* half = Node::create();
              half->setOpacity(128);
              LayerColor* square = LayerColor::create(kWhite, 200, 200);
@@ -185,7 +185,7 @@ const std::vector<SceneCase>& sceneCases() {
          // Square: white at 128 over the background; sprite: white at 64 over that.
          {{130, 500, {137, 143, 147, 255}}, {200, 440, {167, 171, 175, 255}, 4}, {650, 490, kWhite}}},
         {"additive blending adds, normal blending covers", 960, 640,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              Sprite* add = spriteAt(p.white64, 300, 320);
              add->setColor(Color3B(0, 0, 200));
              add->setBlendMode(BlendMode::Additive);
@@ -196,7 +196,7 @@ const std::vector<SceneCase>& sceneCases() {
          },
          {{300, 320, {20, 30, 240, 255}}, {600, 320, {0, 0, 200, 255}}}},
         {"nested scale and position", 960, 640,
-         [](Node* l, const Pictures& p) {
+         [](Node* l, const TestPictures& p) {
              Node* parent = Node::create();
              parent->setPosition(600, 200);
              parent->setScale(2, 0.5f);
@@ -217,7 +217,7 @@ TEST_P(CaptureScenes, PhotoShowsTheScene) {
     o.width = c.width;
     o.height = c.height;
     Harness h(o);
-    const Pictures pics = makePictures(h.dataDir() + "/pictures");
+    const TestPictures pics = makePictures(h.dataDir() + "/pictures");
     Scene* scene = sceneOn(kBack);
     c.build(scene->getChildByName("layer"), pics);
     h.run(scene);
@@ -250,7 +250,7 @@ TEST(CaptureRoundTrip, PhotoScaledByWindowPixelsCoversTheScreenAgain) {
         o.width = w;
         o.height = h;
         Harness hs(o);
-        const Pictures pics = makePictures(hs.dataDir() + "/pictures");
+        const TestPictures pics = makePictures(hs.dataDir() + "/pictures");
         Scene* scene = sceneOn(kBack);
         Node* l = scene->getChildByName("layer");
         l->addChild(LayerColor::create(Color4B(0, 200, 0, 255), 480, 320));
@@ -353,7 +353,7 @@ TEST(CaptureFlow, PhotoHoldsExactlyTheFrameReadBack) {
         o.width = w;
         o.height = h;  // frames drawn only when photographed, as headless runs do
         Harness hs(o);
-        const Pictures pics = makePictures(hs.dataDir() + "/pictures");
+        const TestPictures pics = makePictures(hs.dataDir() + "/pictures");
         Scene* scene = sceneOn(kBack);
         Node* l = scene->getChildByName("layer");
         Sprite* bar = spriteAt(pics.bar, 500, 300);
