@@ -50,11 +50,28 @@ fi
 # The libraries optimised a little (the tests spend their time in them), the test programs
 # not at all (they spend theirs in the compiler); no debug info: reports still name functions.
 cmake -S . -B build-test -DCMAKE_CXX_FLAGS="-O1" -DWB_SANITIZE=$sanitize -DWB_FUZZ=$fuzz "${options[@]}" >/dev/null
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+
+# The plays in a real window (tests named *InAWindow*) take the real time their scripts
+# wait, whatever the machine: they start as soon as the program and its tests are built
+# and play beside the rest of the build, which they hardly slow.
+cmake --build build-test -j"$jobs" --target e2e_tests
+window_log=$PWD/build-test/window-tests.log
+# In a session of their own, so that a failed build ends them, their X server and program too.
+(cd build-test/tests && exec setsid ./e2e_tests --gtest_filter='*InAWindow*' > "$window_log" 2>&1) &
+window_pid=$!
+trap 'kill -- -"$window_pid" 2>/dev/null || true' EXIT
 cmake --build build-test -j"$jobs"
 
 # Many tests wait on servers, timeouts or a real window's frames rather than compute: more
 # at once than there are cores (twice as many, at least eight) keeps the cores busy.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-  ctest --test-dir build-test --output-on-failure -j$((jobs < 4 ? 8 : jobs * 2)) --timeout 600
+ctest --test-dir build-test --output-on-failure -j$((jobs < 4 ? 8 : jobs * 2)) --timeout 600 -E InAWindow
+if ! wait "$window_pid"; then
+  cat "$window_log"
+  echo "the window tests failed"
+  exit 1
+fi
+trap - EXIT
+grep -E '^\[  (PASSED|SKIPPED) ' "$window_log"
 echo "all tests passed"
