@@ -53,25 +53,40 @@ cmake -S . -B build-test -DCMAKE_CXX_FLAGS="-O1" -DWB_SANITIZE=$sanitize -DWB_FU
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
 
-# The plays in a real window (tests named *InAWindow*) take the real time their scripts
-# wait, whatever the machine: they start as soon as the program and its tests are built
-# and play beside the rest of the build, which they hardly slow.
+# The plays in a real window (the end-to-end tests named *InAWindow*) take the real time
+# their scripts wait, whatever the machine: they start as soon as the program and its tests
+# are built, each in a process of its own, and play beside the rest of the build, which
+# they hardly slow. Each runs in a session of its own, so that a failed build ends it, its
+# X server and its program too.
 cmake --build build-test -j"$jobs" --target e2e_tests
-window_log=$PWD/build-test/window-tests.log
-# In a session of their own, so that a failed build ends them, their X server and program too.
-(cd build-test/tests && exec setsid ./e2e_tests --gtest_filter='*InAWindow*' > "$window_log" 2>&1) &
-window_pid=$!
-trap 'kill -- -"$window_pid" 2>/dev/null || true' EXIT
+window_tests=$(build-test/tests/e2e_tests --gtest_list_tests --gtest_filter='*InAWindow*' |
+               awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }')
+window_pids=()
+for t in $window_tests; do
+  (cd build-test/tests && exec setsid ./e2e_tests --gtest_filter="$t" > "../window-$t.log" 2>&1) &
+  window_pids+=($!)
+done
+trap 'for p in "${window_pids[@]}"; do kill -- -"$p" 2>/dev/null || true; done' EXIT
 cmake --build build-test -j"$jobs"
 
 # Many tests wait on servers, timeouts or a real window's frames rather than compute: more
 # at once than there are cores (twice as many, at least eight) keeps the cores busy.
-ctest --test-dir build-test --output-on-failure -j$((jobs < 4 ? 8 : jobs * 2)) --timeout 600 -E InAWindow
-if ! wait "$window_pid"; then
-  cat "$window_log"
-  echo "the window tests failed"
-  exit 1
+# ctest runs all the others (the window tests by their full names only: a suite elsewhere
+# may be named ...InAWindow too).
+others=()
+if [ -n "$window_tests" ]; then
+  others=(-E "$(echo "$window_tests" | sed 's/\./\\./g; s/.*/^&$/' | paste -sd'|')")
 fi
+ctest --test-dir build-test --output-on-failure -j$((jobs < 4 ? 8 : jobs * 2)) --timeout 600 "${others[@]}"
+i=0
+for t in $window_tests; do
+  if ! wait "${window_pids[$i]}"; then
+    cat "build-test/window-$t.log"
+    echo "$t failed"
+    exit 1
+  fi
+  echo "$t: $(grep -E '^\[ +(OK|SKIPPED) +\]' "build-test/window-$t.log" | tail -1)"
+  i=$((i + 1))
+done
 trap - EXIT
-grep -E '^\[  (PASSED|SKIPPED) ' "$window_log"
 echo "all tests passed"

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,9 +40,10 @@ struct ProgramRun {
 
 // Runs wobblebee headless with the script text; the trace comes on stdout.
 // With `relative`, the script and an "assets" link to the packaged assets are in the
-// folder the program runs in, and both are named relative to it.
+// folder the program runs in, and both are named relative to it. `environment` is set
+// for the program alone (an `env` command line's words).
 ProgramRun play(const std::string& script, const std::string& extraArgs = "", bool fromFile = false,
-                bool headless = true, bool relative = false) {
+                bool headless = true, bool relative = false, const std::string& environment = "") {
     const fs::path dir = fs::temp_directory_path() / ("wbe2e-" + std::to_string(::getpid()) + "-" +
                                                       std::to_string(std::rand()));
     fs::create_directories(dir / "data");
@@ -54,7 +56,8 @@ ProgramRun play(const std::string& script, const std::string& extraArgs = "", bo
         args += " --assets assets";
     }
     // Shots in a script land in the folder the program runs in.
-    const std::string cmd = "cd " + dir.string() + " && " + std::string(WB_WOBBLEBEE) + (headless ? " --headless" : "") + " --trace - --data " +
+    const std::string cmd = "cd " + dir.string() + " && " + (environment.empty() ? "" : "env " + environment + " ") +
+                            std::string(WB_WOBBLEBEE) + (headless ? " --headless" : "") + " --trace - --data " +
                             (dir / "data").string() + " --script " + scriptPath + " " + args + " > " +
                             (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string();
     ProgramRun r;
@@ -405,12 +408,11 @@ ProgramRun playInAWindow(const std::string& script, const std::string& extraArgs
         ::kill(xpid, SIGTERM);
         return {-1, {}, "Xvfb gave no display number within 60 s"};
     }
-    ::setenv("DISPLAY", (":" + display).c_str(), 1);
-    // A real window, drawn by SDL's software renderer (no GL stack to drag in).
-    ::unsetenv("SDL_VIDEODRIVER");
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
-    ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-    ProgramRun r = play(script, extraArgs, fromFile, false);
+    // A real window, drawn by SDL's software renderer (no GL stack to drag in). Set for the
+    // program only: a headless run may be starting beside it.
+    ProgramRun r = play(script, extraArgs, fromFile, false, false,
+                        "-u SDL_VIDEODRIVER DISPLAY=:" + display +
+                            " SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0");
     ::kill(xpid, SIGTERM);
     return r;
 }
@@ -472,9 +474,11 @@ std::vector<std::pair<std::string, double>> gameEvents(const ProgramRun& r) {
 TEST(Program, HomeThenTheFirstRoomAgainAnswersInAWindowAtTheHeadlessGameTimes) {
     if (!haveXvfb()) GTEST_SKIP() << "no Xvfb: the window test was skipped";
     const std::string script = std::string(WB_SOURCE_DIR) + "/tests/scripts/awake-home-again.txt";
+    // The headless run beside the window's: it takes seconds, the window the script's time.
+    std::future<ProgramRun> headlessRun = std::async(std::launch::async, [&] { return play(script, "--seed 7", true); });
     const ProgramRun window = playInAWindow(script, "--seed 7", true);
+    const ProgramRun headless = headlessRun.get();
     checkHomeAndAgain(window);
-    const ProgramRun headless = play(script, "--seed 7", true);
     ASSERT_EQ(headless.code, 0) << headless.err;
     const auto w = gameEvents(window), h = gameEvents(headless);
     ASSERT_EQ(w.size(), h.size());
