@@ -33,34 +33,78 @@ unsigned char paeth(int a, int b, int c) {
 }
 
 #if defined(__SSE2__)
-// Paeth for three or four bytes a pixel, a pixel at a time with its channels side by
-// side in 16-bit lanes: each byte's choice of left, up or up-left made without a branch.
-// The scalar loop took a third of a picture's decoding time.
+// The filters that take the pixel to the left, for three or four bytes a pixel: a pixel
+// at a time (each waits for the one to its left) with its channels side by side in
+// 16-bit lanes. A three-byte pixel is read as four bytes where the row goes on past it
+// (the fourth lane is never written back): put together from three single bytes, the
+// read waited on the bytes just stored and took half of a picture's decoding time.
 template <size_t kBpp>
-void paethPixels(unsigned char* c, const unsigned char* u, size_t n) {
-    const __m128i zero = _mm_setzero_si128();
-    auto load = [&](const unsigned char* p) {
+struct PixelLanes {
+    static __m128i load(const unsigned char* p, bool fourReadable) {
         uint32_t v = 0;
-        std::memcpy(&v, p, kBpp);
-        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), zero);
-    };
-    auto absolute = [&](__m128i v) { return _mm_max_epi16(v, _mm_sub_epi16(zero, v)); };
-    __m128i a = zero, cc = zero;  // left and up-left, zeros before the first pixel
+        if (kBpp == 4 || fourReadable)
+            std::memcpy(&v, p, 4);
+        else
+            std::memcpy(&v, p, kBpp);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+    }
+    static void store(unsigned char* p, __m128i x) {
+        const uint32_t out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, _mm_setzero_si128())));
+        if (kBpp == 4) {
+            std::memcpy(p, &out, 4);
+        } else {
+            const uint16_t firstTwo = static_cast<uint16_t>(out);
+            std::memcpy(p, &firstTwo, 2);
+            p[2] = static_cast<unsigned char>(out >> 16);
+        }
+    }
+};
+
+// Runs `pred(left, up, upLeft)` across a row: each pixel is its filtered bytes plus the
+// prediction, modulo 256. The pixels before the first are zeros.
+template <size_t kBpp, class Predict>
+void unfilterPixels(unsigned char* c, const unsigned char* u, size_t n, Predict pred) {
+    using L = PixelLanes<kBpp>;
+    const __m128i low = _mm_set1_epi16(0xff);
+    __m128i a = _mm_setzero_si128(), cc = a;  // left and up-left
     for (size_t i = 0; i + kBpp <= n; i += kBpp) {
-        const __m128i b = load(u + i);
-        const __m128i bc = _mm_sub_epi16(b, cc), ac = _mm_sub_epi16(a, cc);
-        const __m128i pa = absolute(bc), pb = absolute(ac), pc = absolute(_mm_add_epi16(bc, ac));
-        const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-        const __m128i useA = _mm_cmpeq_epi16(least, pa);
-        const __m128i useB = _mm_andnot_si128(useA, _mm_cmpeq_epi16(least, pb));
-        const __m128i useC = _mm_andnot_si128(_mm_or_si128(useA, useB), _mm_set1_epi16(-1));
-        const __m128i pred = _mm_or_si128(_mm_or_si128(_mm_and_si128(useA, a), _mm_and_si128(useB, b)),
-                                          _mm_and_si128(useC, cc));
-        const __m128i x = _mm_and_si128(_mm_add_epi16(load(c + i), pred), _mm_set1_epi16(0xff));
-        const uint32_t out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(x, zero)));
-        std::memcpy(c + i, &out, kBpp);
+        const bool four = i + 4 <= n;
+        const __m128i b = L::load(u + i, four);
+        const __m128i x = _mm_and_si128(_mm_add_epi16(L::load(c + i, four), pred(a, b, cc)), low);
+        L::store(c + i, x);
         a = x;
         cc = b;
+    }
+}
+
+// Paeth without a branch. What does not depend on the pixel to the left (the row
+// above's differences) is worked out beside the chain from one pixel to the next, which
+// is kept short.
+inline __m128i paethOf(__m128i a, __m128i b, __m128i cc) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i e = _mm_sub_epi16(b, cc);                       // b - c
+    const __m128i pa = _mm_max_epi16(e, _mm_sub_epi16(zero, e));  // |p - a| = |b - c|
+    const __m128i f = _mm_sub_epi16(e, cc);                       // b - 2c
+    const __m128i nf = _mm_sub_epi16(zero, f);
+    // From here on the left pixel counts: |p - b| = |a - c|, |p - c| = |a + b - 2c|.
+    const __m128i pb = _mm_max_epi16(_mm_sub_epi16(a, cc), _mm_sub_epi16(cc, a));
+    const __m128i pc = _mm_max_epi16(_mm_add_epi16(a, f), _mm_sub_epi16(nf, a));
+    // a where pa <= pb and pa <= pc; else b where pb <= pc; else c.
+    const __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+    const __m128i useC = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bOrC = _mm_or_si128(_mm_and_si128(useC, cc), _mm_andnot_si128(useC, b));
+    return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
+}
+
+template <size_t kBpp>
+bool unfilterLeftward(int type, unsigned char* c, const unsigned char* u, size_t n) {
+    switch (type) {
+        case 1: unfilterPixels<kBpp>(c, u, n, [](__m128i a, __m128i, __m128i) { return a; }); return true;
+        case 3:
+            unfilterPixels<kBpp>(c, u, n, [](__m128i a, __m128i b, __m128i) { return _mm_srli_epi16(_mm_add_epi16(a, b), 1); });
+            return true;
+        case 4: unfilterPixels<kBpp>(c, u, n, paethOf); return true;
+        default: return false;
     }
 }
 #endif
@@ -70,6 +114,10 @@ void paethPixels(unsigned char* c, const unsigned char* u, size_t n) {
 // on its own and the loops that follow need no test.
 bool unfilter(int type, unsigned char* c, const unsigned char* u, size_t n, size_t bpp) {
     auto b = [](int v) { return static_cast<unsigned char>(v); };
+#if defined(__SSE2__)
+    if ((type == 1 || type == 3 || type == 4) && (bpp == 3 || bpp == 4))
+        return bpp == 4 ? unfilterLeftward<4>(type, c, u, n) : unfilterLeftward<3>(type, c, u, n);
+#endif
     switch (type) {
         case 0: return true;
         case 1:
@@ -83,10 +131,6 @@ bool unfilter(int type, unsigned char* c, const unsigned char* u, size_t n, size
             for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + ((c[i - bpp] + u[i]) >> 1));
             return true;
         case 4:
-#if defined(__SSE2__)
-            if (bpp == 4) return paethPixels<4>(c, u, n), true;
-            if (bpp == 3) return paethPixels<3>(c, u, n), true;
-#endif
             for (size_t i = 0; i < bpp && i < n; ++i) c[i] = b(c[i] + u[i]);  // paeth(0, up, 0) is up
             for (size_t i = bpp; i < n; ++i) c[i] = b(c[i] + paeth(c[i - bpp], u[i], u[i - bpp]));
             return true;
@@ -165,10 +209,24 @@ std::unique_ptr<PngRows> PngRows::open(const std::string& fullPath) {
     p->cur_.assign(p->stride_ + 1, 0);
     if (inflateInit(&p->z_) != Z_OK) return nullptr;
     p->zOpen_ = true;
-    p->out_ = SDL_CreateRGBSurfaceWithFormat(0, p->w_, p->h_, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!p->out_) return nullptr;
     if (!p->nextData()) return nullptr;
     return p;
+}
+
+bool PngRows::havePixels() {
+    if (pixels_) return true;
+    out_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!out_) return false;
+    pixels_ = static_cast<unsigned char*>(out_->pixels);
+    pitch_ = static_cast<size_t>(out_->pitch);
+    return true;
+}
+
+PngRows::Step PngRows::runInto(void* pixels, int pitch) {
+    if (pixels_ || row_ != 0 || filled_ != 0 || !pixels || pitch < w_ * 4) return Step::Failed;
+    pixels_ = static_cast<unsigned char*>(pixels);
+    pitch_ = static_cast<size_t>(pitch);
+    return run(~0ULL);
 }
 
 PngRows::~PngRows() {
@@ -194,11 +252,24 @@ bool PngRows::nextData() {
 }
 
 void PngRows::storeRow(const unsigned char* c) {
-    auto* dst = static_cast<unsigned char*>(out_->pixels) + static_cast<ptrdiff_t>(row_) * out_->pitch;
+    unsigned char* dst = pixels_ + static_cast<size_t>(row_) * pitch_;
     if (channels_ == 4) {
         std::memcpy(dst, c, stride_);  // ABGR8888 is R, G, B, A in memory, as the file
     } else if (channels_ == 1) {
         for (int x = 0; x < w_; ++x) std::memcpy(dst + x * 4, &palette_[c[x] * 4], 4);
+    } else if (!keyed_) {
+        // Four bytes read at a time where the row goes on past them, the fourth made opaque.
+        int x = 0;
+        for (; x + 1 < w_; ++x) {
+            uint32_t v;
+            std::memcpy(&v, c + x * 3, 4);
+            v = SDL_SwapLE32(SDL_SwapLE32(v) | 0xff000000u);
+            std::memcpy(dst + x * 4, &v, 4);
+        }
+        dst[x * 4] = c[x * 3];
+        dst[x * 4 + 1] = c[x * 3 + 1];
+        dst[x * 4 + 2] = c[x * 3 + 2];
+        dst[x * 4 + 3] = 255;
     } else {
         for (int x = 0; x < w_; ++x) {
             dst[x * 4] = c[x * 3];
@@ -221,8 +292,11 @@ bool PngRows::finishRow() {
 }
 
 PngRows::Step PngRows::decodeAtOnce() {
-    std::vector<unsigned char> packed;  // the IDAT chunks' bytes, in order
-    std::vector<size_t> chunkEnds;      // where each chunk's bytes end in packed
+    // The IDAT chunks' bytes, in order: the one chunk itself where there is one (most
+    // pictures), else copied together.
+    std::vector<unsigned char> packed;
+    std::vector<size_t> chunkEnds;  // where each chunk's bytes end in the data
+    const unsigned char* data = nullptr;
     for (size_t at = firstData_; at + 12 <= file_.size();) {
         const uint32_t len = be32(&file_[at]);
         const unsigned char* type = &file_[at + 4];
@@ -230,17 +304,25 @@ PngRows::Step PngRows::decodeAtOnce() {
         // ends it as well: the stream must have ended before it. So a chunk after the
         // data is never judged (as when decoded in steps, and as libpng).
         if (std::memcmp(type, "IDAT", 4) != 0 || len > file_.size() - at - 12 || !crcHolds(type, len)) break;
-        packed.insert(packed.end(), type + 4, type + 4 + len);
-        chunkEnds.push_back(packed.size());
+        if (chunkEnds.empty()) {
+            data = type + 4;
+        } else {
+            if (chunkEnds.size() == 1) packed.assign(data, data + chunkEnds[0]);  // a second chunk: join them
+            packed.insert(packed.end(), type + 4, type + 4 + len);
+            data = packed.data();
+        }
+        chunkEnds.push_back((chunkEnds.empty() ? 0 : chunkEnds.back()) + len);
         at += 12 + len;
     }
+    const size_t size = chunkEnds.empty() ? 0 : chunkEnds.back();
     const size_t rowBytes = stride_ + 1;
-    std::vector<unsigned char> rows(rowBytes * static_cast<size_t>(h_));
+    // Not zeroed first: the decompressor must write every byte (below) or the picture fails.
+    std::unique_ptr<unsigned char[]> rows(new unsigned char[rowBytes * static_cast<size_t>(h_)]);
     // Exactly the rows the header promises, the stream's checksum right, and the stream
     // ending where a chunk ends (more compressed bytes in its last chunk are a fault).
     size_t used = 0;
-    if (libdeflate_zlib_decompress_ex(decompressor(), packed.data(), packed.size(), rows.data(), rows.size(), &used,
-                                      nullptr) != LIBDEFLATE_SUCCESS ||
+    if (libdeflate_zlib_decompress_ex(decompressor(), data, size, rows.get(), rowBytes * static_cast<size_t>(h_),
+                                      &used, nullptr) != LIBDEFLATE_SUCCESS ||
         std::find(chunkEnds.begin(), chunkEnds.end(), used) == chunkEnds.end())
         return Step::Failed;
     const unsigned char* above = prev_.data() + 1;  // zeros
@@ -254,7 +336,7 @@ PngRows::Step PngRows::decodeAtOnce() {
 }
 
 PngRows::Step PngRows::run(Uint64 until) {
-    if (!out_) return Step::Failed;
+    if (!havePixels()) return Step::Failed;
     if (row_ >= h_) return Step::Done;
     // At once, the filtered rows are held beside the pixels: only for pictures of a few
     // screens' size, so the largest allowed picture does not cost its size twice.

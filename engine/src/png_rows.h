@@ -37,6 +37,11 @@ public:
     // (at least a few rows each call). Asked for everything before any row is done
     // (`until` ~0), it decodes the whole picture in one go, several times faster.
     Step run(Uint64 until);
+    // Decodes the whole picture, before any row is done, straight into the caller's
+    // pixels (ABGR8888, height() rows of `pitch` bytes: a texture's own memory), so no
+    // surface is made and copied. take() then has nothing to hand over.
+    Step runInto(void* pixels, int pitch);
+    bool begun() const { return row_ != 0 || filled_ != 0 || pixels_ != nullptr; }
     // The finished pixels (after Done), handed over once.
     SDL_Surface* take();
     int width() const { return w_; }
@@ -45,6 +50,7 @@ public:
 private:
     PngRows() = default;
     bool nextData();  // points zlib at the next IDAT chunk's bytes; false at the end
+    bool havePixels();  // where the rows go: the caller's, else a surface of our own
     bool finishRow();
     Step decodeAtOnce();
     void storeRow(const unsigned char* pixels);  // one unfiltered row into out_ at row_
@@ -64,7 +70,9 @@ private:
     std::vector<unsigned char> prev_, cur_;  // filter byte first
     size_t filled_ = 0;
     int row_ = 0;
-    SDL_Surface* out_ = nullptr;
+    SDL_Surface* out_ = nullptr;   // our own pixels, when no caller gave theirs
+    unsigned char* pixels_ = nullptr;
+    size_t pitch_ = 0;
 };
 
 }  // namespace engine
