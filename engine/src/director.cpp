@@ -53,6 +53,11 @@ void drawTree(Node* root, RenderBackend& r) {
 
 namespace {
 constexpr double kDecodeBudgetPerFrame = 0.004;  // seconds, a quarter of a 60 Hz frame
+// Pictures no scene shows any more that stay decoded (and uploaded) after a change, for
+// the next scene: the reward panel, the family and the particles come again scene after
+// scene. Headless runs only, by default: they decode in the frame they photograph,
+// where a window decodes during the fade and keeps its memory for the scene.
+constexpr size_t kKeptPictureBytesHeadless = 4u << 20;
 
 // Gives the heap's free pages back to the system. glibc keeps them, and a scene's
 // pictures leave holes of megabytes that the next scene's do not quite fill, so the
@@ -210,6 +215,9 @@ void Director::mainLoop(double dt) {
     PictureDecoder::deliverFinished(*textures_);
     const bool changing = static_cast<bool>(next_);
     if (changing) {
+        // Pictures are kept for the next scene only: those of the scene before last that
+        // the new one has not asked for go before the two scenes' own meet in the fade.
+        textures_->removeUnusedTextures();
         setNextScene();
         givingBackMemory_ = backend_ != nullptr;
     }
@@ -241,7 +249,7 @@ void Director::mainLoop(double dt) {
         // The scene that left is gone by now: its pictures that no one shows any more go
         // too, and those the two scenes share were never decoded twice.
         sceneChangeEnded_ = false;
-        textures_->removeUnusedTextures();
+        textures_->removeUnusedTextures(keptPictureBytes());
         Audio::dropIdleEffects(changeAskedAt_);
     }
 }
@@ -315,6 +323,11 @@ int Director::addViewListener(std::function<void(const View&)> fn) {
 
 void Director::removeViewListener(int id) {
     std::erase_if(viewListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+size_t Director::keptPictureBytes() const {
+    if (keptPictureBytes_) return *keptPictureBytes_;
+    return backend_ ? 0 : kKeptPictureBytesHeadless;
 }
 
 std::string sceneLayerName(Scene* scene) {

@@ -350,17 +350,23 @@ SDL_Texture* SdlRenderer::textureFor(Texture* t) {
 SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     auto* h = static_cast<Handle*>(t->backendHandle());
     if (h && handles_.count(h)) return h;
-    SDL_Surface* pixels = t->surface();
-    if (!pixels) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Surface* pixels = nullptr;
+    SDL_Texture* tex = decodedIntoTexture(t, &pixels);
+    const bool viewOfTexture = tex != nullptr;
     if (!tex) {
-        WB_LOGW("render", "cannot upload picture %s: %s", t->path().c_str(), SDL_GetError());
-        return nullptr;
+        pixels = t->surface();
+        if (!pixels) return nullptr;
+        tex = SDL_CreateTextureFromSurface(renderer_, pixels);
+        if (!tex) {
+            WB_LOGW("render", "cannot upload picture %s: %s", t->path().c_str(), SDL_GetError());
+            return nullptr;
+        }
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
     analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
     if (software_) keepTexels(pixels, &nh->texels);
+    if (viewOfTexture) SDL_FreeSurface(pixels);  // the view only: the pixels are the texture's
     // Replaces (and frees) a handle some other renderer left on the texture.
     t->setBackendHandle(nh, [](void* p) {
         auto* hh = static_cast<Handle*>(p);
@@ -374,6 +380,33 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     handles_[nh] = t;
     t->dropPixels();  // SDL keeps its own copy; a picture from a file can decode again
     return nh;
+}
+
+// SDL's software renderer keeps a texture's pixels in plain memory that a streaming
+// texture hands out as it is: a picture not yet decoded is decoded straight into it,
+// where otherwise it would be decoded into a surface of its own, copied and let go.
+// `view` is then a surface over the texture's pixels (to look at them, not to keep).
+SDL_Texture* SdlRenderer::decodedIntoTexture(Texture* t, SDL_Surface** view) {
+    if (!software_ || !t->decodesInto()) return nullptr;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING, t->width(), t->height());
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!tex || SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;  // the usual way says why
+    }
+    const bool decoded = t->decodeInto(pixels, pitch);
+    SDL_UnlockTexture(tex);
+    *view = decoded ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, t->width(), t->height(), 32, pitch,
+                                                        SDL_PIXELFORMAT_ABGR8888)
+                    : nullptr;
+    if (!*view) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);  // as a texture made from a surface with alpha
+    return tex;
 }
 
 void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,

@@ -25,12 +25,15 @@ Texture::Texture(SDL_Surface* surface, std::string path) : surface_(surface), pa
 
 namespace {
 
+unsigned long long g_filesDecoded = 0;
+
 // The picture at a full path as an ABGR8888 surface, or null and a log line. Our own
 // decoder first: it reads the kinds the asset pipeline writes several times faster than
 // SDL_image, to the same pixels; SDL_image takes anything else. What our decoder begins
 // and turns down is damaged: SDL_image would take far longer over it in the frame, for a
 // picture no better.
 SDL_Surface* decodePicture(const std::string& full) {
+    ++g_filesDecoded;
     if (auto rows = PngRows::open(full)) {
         if (rows->run(~0ULL) == PngRows::Step::Done) return rows->take();
         WB_LOGW("texture", "cannot decode picture %s: damaged (its data or a checksum is wrong)", full.c_str());
@@ -114,6 +117,7 @@ bool Texture::decodesInSteps() {
         stepsTried_ = true;
         steps_ = PngRows::open(path_);
         if (steps_ && (steps_->width() != width_ || steps_->height() != height_)) steps_.reset();
+        if (steps_) ++g_filesDecoded;
     }
     return steps_ != nullptr;
 }
@@ -133,6 +137,25 @@ bool Texture::decodeSome(unsigned long long until) {
     surface_ = done;
     decodedOnce_ = true;
     return true;
+}
+
+size_t Texture::bytesHeld() const {
+    const size_t picture = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+    return (surface_ ? picture : 0) + (handle_ ? picture : 0);
+}
+
+unsigned long long Texture::filesDecoded() { return g_filesDecoded; }
+
+bool Texture::decodesInto() { return decodesInSteps() && !steps_->begun(); }
+
+bool Texture::decodeInto(void* pixels, int pitch) {
+    if (!decodesInto()) return false;
+    const PngRows::Step st = steps_->runInto(pixels, pitch);
+    steps_.reset();
+    decodedOnce_ = true;
+    if (st == PngRows::Step::Done) return true;
+    turnedDown();
+    return false;
 }
 
 void Texture::dropPixels() {
@@ -170,8 +193,11 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         return nullptr;
     }
     const Texture::FileStamp stamp = Texture::stampOf(full);
-    if (Texture* t = find(full)) {
-        if (t->fileStamp() == stamp) return t;
+    if (auto it = textures_.find(full); it != textures_.end()) {
+        if (it->second.tex->fileStamp() == stamp) {
+            it->second.askedAt = ++asks_;
+            return it->second.tex;
+        }
         removeTextureForKey(full);  // nodes showing the old picture keep it
     }
     Texture* tex = nullptr;
@@ -190,7 +216,7 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
         tex = new Texture(rgba, full);
     }
     tex->setFileStamp(stamp);
-    textures_[full] = tex;  // the cache keeps the first reference
+    textures_[full] = {tex, ++asks_};  // the cache keeps the first reference
     return tex;
 }
 
@@ -198,29 +224,53 @@ void TextureCache::addTexture(const std::string& key, Texture* tex) {
     if (!tex) return;
     tex->retain();
     removeTextureForKey(key);
-    textures_[key] = tex;
+    textures_[key] = {tex, ++asks_};
 }
 
 Texture* TextureCache::find(const std::string& fullPath) const {
     auto it = textures_.find(fullPath);
-    return it == textures_.end() ? nullptr : it->second;
+    return it == textures_.end() ? nullptr : it->second.tex;
 }
 
 void TextureCache::removeAllTextures() {
     auto all = std::move(textures_);
     textures_.clear();
-    for (auto& [k, t] : all) t->release();
+    for (auto& [k, e] : all) e.tex->release();
 }
 
-void TextureCache::removeUnusedTextures() {
+// Unused pictures that hold nothing go at once (they cost nothing to make again but
+// their header's read). Of the others, the last asked for are kept first: the pictures
+// a scene asks for last (its reward panel) are the likeliest to come again.
+void TextureCache::removeUnusedTextures(size_t keepBytes) {
+    std::vector<std::map<std::string, Entry>::iterator> holding;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
-            it->second->release();
+        Texture* t = it->second.tex;
+        if (t->referenceCount() > 1) {
+            ++it;
+        } else if (t->bytesHeld() == 0 || t->bytesHeld() > keepBytes) {
+            t->release();
             it = textures_.erase(it);
         } else {
-            ++it;
+            holding.push_back(it++);
         }
     }
+    std::sort(holding.begin(), holding.end(), [](auto a, auto b) { return a->second.askedAt > b->second.askedAt; });
+    size_t kept = 0;
+    for (auto it : holding) {
+        if (kept + it->second.tex->bytesHeld() <= keepBytes) {
+            kept += it->second.tex->bytesHeld();
+            continue;
+        }
+        it->second.tex->release();
+        textures_.erase(it);
+    }
+}
+
+size_t TextureCache::unusedBytes() const {
+    size_t bytes = 0;
+    for (const auto& [k, e] : textures_)
+        if (e.tex->referenceCount() == 1) bytes += e.tex->bytesHeld();
+    return bytes;
 }
 
 // Decodes the waiting ones among the pictures while the time allows. Most go a few rows
@@ -262,7 +312,7 @@ size_t TextureCache::decodeFor(double seconds, Each each) {
 
 size_t TextureCache::decodeWaiting(double seconds) {
     return decodeFor(seconds, [&](auto&& f) {
-        for (auto& [key, t] : textures_) f(t);
+        for (auto& [key, e] : textures_) f(e.tex);
     });
 }
 
@@ -276,7 +326,7 @@ size_t TextureCache::decodeWaiting(const std::vector<Texture*>& pictures, double
 void TextureCache::removeTextureForKey(const std::string& fullPath) {
     auto it = textures_.find(fullPath);
     if (it == textures_.end()) return;
-    it->second->release();
+    it->second.tex->release();
     textures_.erase(it);
 }
 

@@ -1,6 +1,7 @@
 // Pictures from files: sized from their header, decoded when first drawn (or during
 // a fade), given back once the renderer holds them, kept across scene changes while
-// a node shows them, and decoded again when their file is rewritten.
+// a node shows them (and for a while after, within a budget), and decoded again when
+// their file is rewritten.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "../fixtures/media/media_support.h"
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/sdl_backend.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "harness.h"
@@ -155,6 +157,123 @@ TEST_F(Pictures, ASceneChangeKeepsSharedPicturesAndDropsTheOldScenesOwn) {
     EXPECT_NE(cache.find(Files::get().fullPathFor("new.png")), nullptr);
     EXPECT_EQ(cache.find(Files::get().fullPathFor("old.png")), nullptr) << "no one shows it any more";
     EXPECT_EQ(cache.count(), 2u);
+}
+
+// Pictures drawn in one scene and shown by none after a change stay decoded and
+// uploaded, the last asked for first, within the bytes the cache is given, until the
+// next change begins: the next scene that shows them again (its reward panel, late in
+// it) neither decodes nor uploads them.
+class KeptPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Files::get().addSearchPath(h.dataDir());
+        // A window decodes during the fades and keeps no pictures it does not show; here
+        // the frames are drawn to see the uploads, with a budget as a headless run has.
+        EXPECT_EQ(h.director().keptPictureBytes(), 0u);
+        h.director().setKeptPictureBytes(1 << 20);
+    }
+    std::string file(const std::string& name) const { return h.dataDir() + "/" + name; }
+    Texture* find(const char* name) const { return cache.find(Files::get().fullPathFor(name)); }
+    // Shows the pictures (asked for in this order), draws them, then changes to an empty
+    // scene: the director lets the cache keep them.
+    void showThenLeave(std::initializer_list<const char*> pictures) {
+        h.director().replaceScene(sceneShowing(pictures));
+        h.frames(2);
+        h.director().replaceScene(Scene::create());
+        h.frames(2);
+    }
+    // The colour the frame shows at design point (100, 300), where sceneShowing puts its first picture.
+    SDL_Color shownColour() {
+        std::string path;
+        if (!h.capture("kept.png", &path)) return {};
+        SDL_Surface* shot = IMG_Load(path.c_str());
+        if (!shot) return {};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ABGR8888, 0);
+        const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + (640 - 300) * rgba->pitch + 100 * 4;
+        const SDL_Color c{p[0], p[1], p[2], 255};
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(shot);
+        return c;
+    }
+    Harness h{engine::testing::HarnessOptions{.render = true}};
+    TextureCache& cache = h.director().textureCache();
+    static constexpr size_t kPicture = 16 * 16 * 4;  // the upload of one 16 x 16 picture
+};
+
+TEST_F(KeptPictures, NotDecodedAgainWithinTheBudgetTheLongestUnaskedGoingFirst) {
+    for (const char* n : {"a.png", "b.png", "c.png", "never.png"}) writePicture(file(n), 16, 16, {200, 40, 40, 255});
+    Texture* never = cache.addImage("never.png");  // asked for, never drawn: holds nothing
+    ASSERT_NE(never, nullptr);
+    showThenLeave({"a.png", "b.png", "c.png"});
+    EXPECT_EQ(find("never.png"), nullptr) << "nothing decoded is kept";
+    for (const char* n : {"a.png", "b.png", "c.png"}) {
+        ASSERT_NE(find(n), nullptr) << n;
+        EXPECT_EQ(find(n)->bytesHeld(), kPicture) << n << ": its upload, no pixels of its own";
+    }
+    EXPECT_EQ(cache.unusedBytes(), 3 * kPicture);
+
+    cache.removeUnusedTextures(2 * kPicture + kPicture / 2);
+    EXPECT_EQ(find("a.png"), nullptr) << "asked for first, so the first to go";
+    Texture* b = find("b.png");
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(find("c.png"), nullptr);
+    void* upload = b->backendHandle();
+    ASSERT_NE(upload, nullptr);
+
+    const unsigned long long decoded = Texture::filesDecoded();
+    const size_t uploads = h.display()->renderer().uploadedTextures();
+    h.director().replaceScene(sceneShowing({"b.png", "a.png"}));
+    h.frames(2);
+    EXPECT_EQ(Texture::filesDecoded(), decoded + 1) << "a is decoded again, b is not";
+    EXPECT_EQ(find("b.png"), b);
+    EXPECT_EQ(b->backendHandle(), upload) << "b drawn from its kept upload";
+    EXPECT_EQ(find("c.png"), nullptr) << "kept for the next scene only, which did not ask for it";
+    EXPECT_EQ(h.display()->renderer().uploadedTextures(), uploads) << "a uploaded again, c let go";
+
+    h.director().replaceScene(Scene::create());
+    h.frames(2);
+    EXPECT_EQ(cache.unusedBytes(), 2 * kPicture);
+    cache.removeUnusedTextures();  // what no node shows goes, as before
+    EXPECT_EQ(find("b.png"), nullptr);
+    EXPECT_EQ(cache.unusedBytes(), 0u);
+}
+
+TEST_F(KeptPictures, ARewrittenFileIsNotServedFromTheKeptPicture) {
+    writePicture(file("photo.png"), 16, 16, {255, 0, 0, 255});
+    showThenLeave({"photo.png"});
+    ASSERT_NE(find("photo.png"), nullptr);
+    writePicture(file("photo.png"), 16, 16, {0, 0, 255, 255});
+    const unsigned long long decoded = Texture::filesDecoded();
+    h.director().replaceScene(sceneShowing({"photo.png"}));
+    h.frames(2);
+    EXPECT_EQ(Texture::filesDecoded(), decoded + 1);
+    EXPECT_TRUE(same(shownColour(), {0, 0, 255, 255})) << "the old photo was shown";
+}
+
+// A lost render device takes the kept pictures' uploads too: they hold nothing then, and
+// one shown again is decoded and uploaded again, with its own pixels.
+TEST_F(KeptPictures, ALostRenderDeviceLetsTheirUploadsGo) {
+    writePicture(file("kept.png"), 16, 16, {30, 160, 90, 255});
+    showThenLeave({"kept.png"});
+    Texture* kept = find("kept.png");
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(kept->backendHandle(), nullptr);
+    h.clearTrace();
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    EXPECT_TRUE(h.display()->handleEvent(reset));
+    const auto resets = h.events("render-reset");
+    ASSERT_EQ(resets.size(), 1u);
+    EXPECT_EQ(resets[0].num("uploads"), 1) << "the kept picture's upload";
+    EXPECT_EQ(kept->backendHandle(), nullptr);
+    EXPECT_EQ(kept->bytesHeld(), 0u);
+
+    const unsigned long long decoded = Texture::filesDecoded();
+    h.director().replaceScene(sceneShowing({"kept.png"}));
+    h.frames(2);
+    EXPECT_EQ(Texture::filesDecoded(), decoded + 1);
+    EXPECT_NE(kept->backendHandle(), nullptr);
+    EXPECT_TRUE(same(shownColour(), {30, 160, 90, 255}));
 }
 
 TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHalf) {

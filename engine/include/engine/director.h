@@ -4,6 +4,7 @@
 // release of autoreleased objects.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +120,11 @@ public:
     ActionManager& actionManager() { return scheduler_.actions(); }
     EventDispatcher& eventDispatcher() { return dispatcher_; }
     TextureCache& textureCache() { return *textures_; }
+    // The bytes of pictures no scene shows any more that stay decoded after a change,
+    // until the next one begins (engine/texture.h); by default some headless, none
+    // when every frame is drawn.
+    size_t keptPictureBytes() const;
+    void setKeptPictureBytes(size_t bytes) { keptPictureBytes_ = bytes; }
 
     void setRenderBackend(RenderBackend* r) { backend_ = r; }
     RenderBackend* renderBackend() const { return backend_; }
@@ -141,6 +147,7 @@ private:
     Scheduler scheduler_;
     EventDispatcher dispatcher_;
     std::unique_ptr<TextureCache> textures_;
+    std::optional<size_t> keptPictureBytes_;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
     RefPtr<Node> overlay_;

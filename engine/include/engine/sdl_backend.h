@@ -106,6 +106,7 @@ private:
         size_t coversAfter = 0;  // how many of covers_ later ops paint
     };
     Handle* handleFor(Texture* t);
+    SDL_Texture* decodedIntoTexture(Texture* t, SDL_Surface** view);
     bool copyAsRect(const SDL_Vertex* quad);
     bool fillAsRect(const SDL_FRect& dst, SDL_Color mod);
     void closeBatch();

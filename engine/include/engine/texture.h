@@ -51,6 +51,18 @@ public:
     // Goes on decoding such a picture until the performance counter passes `until`;
     // true once its pixels are in (or it failed, logged).
     bool decodeSome(unsigned long long until);
+    // Whether such a picture, none of it decoded yet, can be decoded whole into memory
+    // of someone else's (a software renderer's texture) instead of a surface of its own.
+    bool decodesInto();
+    // Decodes it so: ABGR8888, width() x height(), `pitch` bytes a row. True once the
+    // pixels are there (the texture itself keeps none: surface() decodes the file
+    // again); false when the file turned out damaged (logged, as surface() would).
+    bool decodeInto(void* pixels, int pitch);
+
+    // The bytes this texture holds now: its pixels and a renderer's upload of them.
+    size_t bytesHeld() const;
+    // Pictures decoded from files so far, in this process (each decoding counts once).
+    static unsigned long long filesDecoded();
 
     // A renderer's own object for this texture, freed with the texture.
     void* backendHandle() const { return handle_; }
@@ -79,13 +91,20 @@ public:
     ~TextureCache();
     // By asset name or full path; null (and a log line) when it cannot be loaded. Pictures
     // stay across scene changes (the director drops the unused ones once a change is
-    // over); a file rewritten since it was decoded is decoded again.
+    // over, but for the last asked for of them within a few megabytes, so the pictures
+    // that come again in the next scene, its reward panel and the family, are not
+    // decoded again); a file rewritten since it was decoded is decoded again.
     Texture* addImage(const std::string& nameOrPath);
     // Registers a texture made elsewhere (tests, generated pictures) under a key.
     void addTexture(const std::string& key, Texture* tex);
     Texture* find(const std::string& fullPath) const;
     void removeAllTextures();
-    void removeUnusedTextures();  // those no node holds any more
+    void removeUnusedTextures() { removeUnusedTextures(0); }  // those no node holds any more
+    // The same, but of those that hold pixels (or their upload) the last asked for stay
+    // while together they hold at most `keepBytes`; the others go, longest unasked first.
+    void removeUnusedTextures(size_t keepBytes);
+    // How many bytes the pictures no node holds keep (those the last call let stay).
+    size_t unusedBytes() const;
     void removeTextureForKey(const std::string& fullPath);
     // Decodes pictures whose pixels no one has asked for yet, until about `seconds` of
     // work is done. Returns how many are still waiting.
@@ -98,7 +117,12 @@ private:
     template <class Each>
     size_t decodeFor(double seconds, Each each);
 
-    std::map<std::string, Texture*> textures_;
+    struct Entry {
+        Texture* tex;
+        unsigned long long askedAt;  // asks_ when addImage last gave it out (or it was added)
+    };
+    std::map<std::string, Entry> textures_;
+    unsigned long long asks_ = 0;
     double secondsPerPixel_ = 8e-9;  // decoding speed seen so far, PNG to pixels
 };
 
