@@ -24,6 +24,9 @@ constexpr int kCoverMin = 48;  // smaller covers hide too little to be worth the
 // Scaled copies at least this large (output pixels) are scaled once and kept when they
 // come again at the same size; smaller ones cost less than the memory.
 constexpr long kKeptScaledArea = 256 * 256;
+// Pictures up to this size a side keep their pixels for the engine's triangle filler (all
+// of the game's particles); 16 KB at most each.
+constexpr int kKeptTexelsSide = 64;
 }  // namespace
 
 struct SdlRenderer::Handle {
@@ -42,9 +45,11 @@ struct SdlRenderer::Handle {
     // A rectangle of the picture (pixels) with no see-through pixel in it; empty if none
     // worth knowing. What a copy of it covers hides whatever was drawn there before.
     SDL_Rect inside{};
-    // Small pictures (particles) on the software renderer: their pixels as ARGB8888, for
-    // the engine's own triangle filler; empty otherwise.
+    // On the software renderer, the pixels as ARGB8888 for the engine's own triangle
+    // filler: small pictures' (particles) from their upload on; a large see-through one's
+    // while it is drawn turned frame after frame (lent), read back from SDL's copy.
     std::vector<uint32_t> texels;
+    bool texelsLent = false, texelsUsed = false, texelsRefused = false;
     // A large picture drawn scaled the same way frame after frame (a room's backdrop
     // squeezed under the banner) is scaled once and kept: part of it (src) at w x h.
     SDL_Texture* scaled = nullptr;
@@ -186,7 +191,7 @@ void blendFillRows(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) {
 // SDL's copy of the picture holds). Nothing for larger pictures or unusual kinds.
 void keepTexels(SDL_Surface* s, std::vector<uint32_t>* out) {
     out->clear();
-    if (s->w > kMostSoftPictureSide || s->h > kMostSoftPictureSide || s->format->BytesPerPixel != 4 ||
+    if (s->w > kKeptTexelsSide || s->h > kKeptTexelsSide || s->format->BytesPerPixel != 4 ||
         SDL_HasColorKey(s) || SDL_MUSTLOCK(s)) {
         return;
     }
@@ -280,11 +285,13 @@ void SdlRenderer::beginFrame() {
     textureChanges_ = 0;
     pixelsDrawn_ = 0;
     lastDrawn_ = nullptr;
-    // A scaled picture is kept only while it is drawn frame after frame.
+    // A scaled picture is kept only while it is drawn frame after frame; so are lent texels.
     for (auto& kv : handles_) {
         Handle& h = *kv.first;
         if (h.scaled && !h.keptUsed) h.dropScaled();
         h.keptUsed = false;
+        if (h.texelsLent && !h.texelsUsed) std::vector<uint32_t>().swap(h.texels), h.texelsLent = false;
+        h.texelsUsed = false;
     }
     verts_.clear();
     indices_.clear();
@@ -597,6 +604,11 @@ bool SdlRenderer::drawShownParts(const Op& op) {
                 if (h.shown[static_cast<size_t>(by) * bw + bx]) return true;
         return false;
     };
+    // The engine's filler where it takes the picture: the same pixels at a fraction of the cost.
+    SDL_Surface* screen = nullptr;
+    if (!sdlTriangles_ && softTriangleFits(h.w, h.h, v[idx[0]], v[idx[1]], v[idx[2]]) &&
+        softTriangleFits(h.w, h.h, v[idx[3]], v[idx[4]], v[idx[5]]) && lendTexels(*op.handle))
+        screen = screenToFillOn();
     for (int ty = Y0; ty < Y1; ty += kTile) {
         const int ty1 = std::min(Y1, ty + kTile);
         int start = -1;  // where the run of tiles to draw began
@@ -612,9 +624,17 @@ bool SdlRenderer::drawShownParts(const Op& op) {
             start = -1;
             // Inside the visible area's own clip too (keep shapes).
             if (!clipped_ || SDL_IntersectRect(&clip, &viewClip_, &clip)) {
-                SDL_RenderSetClipRect(renderer_, &clip);
-                if (SDL_RenderGeometry(renderer_, op.tex, v, 4, idx, 6) != 0)
-                    WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+                if (screen) {
+                    const SoftScreen to{static_cast<uint32_t*>(screen->pixels), screen->pitch / 4, screen->w, screen->h, clip};
+                    const SoftPicture pic{h.texels.data(), h.w, h.h};
+                    drawSoftTriangle(pic, to, v[idx[0]], v[idx[1]], v[idx[2]], op.blend == BlendMode::Additive);
+                    drawSoftTriangle(pic, to, v[idx[3]], v[idx[4]], v[idx[5]], op.blend == BlendMode::Additive);
+                    filledHere_ += 2;
+                } else {
+                    SDL_RenderSetClipRect(renderer_, &clip);
+                    if (SDL_RenderGeometry(renderer_, op.tex, v, 4, idx, 6) != 0)
+                        WB_LOGW("render", "SDL_RenderGeometry failed: %s", SDL_GetError());
+                }
                 ++drawCalls_;
             }
             if (tx >= X1) break;
@@ -816,6 +836,12 @@ size_t SdlRenderer::keptScaledPictures() const {
     return n;
 }
 
+size_t SdlRenderer::lentTexelPictures() const {
+    size_t n = 0;
+    for (const auto& kv : handles_) n += kv.first->texelsLent;
+    return n;
+}
+
 SDL_Texture* SdlRenderer::keptScaled(const Op& op) {
     // SDL's software copy scales a picture in every frame (a picture reaching past the
     // output into a scratch surface of its whole size first). Scaled once into a picture
@@ -960,24 +986,63 @@ bool SdlRenderer::drawSmallPictureTriangles(const Op& op) {
     // SDL's software triangle filler costs a particle of 40 pixels some 20 us; the engine's
     // own gives the same pixels in a fraction of that. Only where it draws exactly as SDL
     // would: a small picture, triangles of one colour each, on an X8R8G8B8 screen.
-    if (sdlTriangles_ || !software_ || !op.handle || op.handle->texels.empty() || op.indexCount % 3 != 0) return false;
+    // Large pictures' lent pixels are drawn in the parts that show (drawShownParts).
+    if (sdlTriangles_ || !software_ || !op.handle || op.handle->texels.empty() || op.handle->texelsLent ||
+        op.indexCount % 3 != 0) {
+        return false;
+    }
     const SDL_Vertex* v = &verts_[op.firstVert];
     const int* idx = &indices_[op.firstIndex];
+    const Handle& h = *op.handle;
     for (size_t i = 0; i < op.indexCount; i += 3)
-        if (!softTriangleFits(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]])) return false;
-    SDL_Surface* screen = screenToBlendOn();  // SDL's queued draws done first
-    if (!screen || screen->format->Rmask != 0xFF0000 || screen->format->Gmask != 0xFF00 || screen->format->Bmask != 0xFF)
-        return false;
+        if (!softTriangleFits(h.w, h.h, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]])) return false;
+    SDL_Surface* screen = screenToFillOn();
+    if (!screen) return false;
     SoftScreen to{static_cast<uint32_t*>(screen->pixels), screen->pitch / 4, screen->w, screen->h, {0, 0, outW_, outH_}};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         if (!SDL_IntersectRect(&clip, &to.clip, &to.clip)) return true;  // nothing shows
     }
-    const SoftPicture pic{op.handle->texels.data(), op.handle->w, op.handle->h};
+    const SoftPicture pic{h.texels.data(), h.w, h.h};
     for (size_t i = 0; i < op.indexCount; i += 3)
         drawSoftTriangle(pic, to, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], op.blend == BlendMode::Additive);
     filledHere_ += static_cast<int>(op.indexCount / 3);
+    return true;
+}
+
+SDL_Surface* SdlRenderer::screenToFillOn() {
+    SDL_Surface* screen = screenToBlendOn();  // SDL's queued draws done first
+    const bool xrgb = screen && screen->format->Rmask == 0xFF0000 && screen->format->Gmask == 0xFF00 &&
+                      screen->format->Bmask == 0xFF;
+    return xrgb ? screen : nullptr;
+}
+
+bool SdlRenderer::lendTexels(Handle& h) {
+    // Copied unblended into a target of their own and read back: SDL's own copy of the
+    // picture, with no file decoded again.
+    h.texelsUsed = true;
+    if (!h.texels.empty()) return true;
+    if (h.texelsRefused || h.w > kMostSoftPictureSide || h.h > kMostSoftPictureSide) return false;
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, h.w, h.h);
+    SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(h.tex, &blend);
+    SDL_SetTextureBlendMode(h.tex, SDL_BLENDMODE_NONE);
+    h.texels.resize(static_cast<size_t>(h.w) * h.h);
+    const bool read = target && SDL_SetRenderTarget(renderer_, target) == 0 &&
+                      SDL_RenderCopy(renderer_, h.tex, nullptr, nullptr) == 0 &&
+                      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, h.texels.data(), h.w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, before);
+    SDL_SetTextureBlendMode(h.tex, blend);
+    if (target) SDL_DestroyTexture(target);
+    if (!read) {
+        WB_LOGW("render", "cannot read a %dx%d picture back for drawing it turned: %s", h.w, h.h, SDL_GetError());
+        std::vector<uint32_t>().swap(h.texels);
+        h.texelsRefused = true;  // SDL draws it, as before
+        return false;
+    }
+    h.texelsLent = true;
     return true;
 }
 

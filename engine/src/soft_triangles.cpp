@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -12,8 +13,9 @@ namespace engine {
 namespace {
 
 // Beyond these SDL's own whole numbers (ints) would overflow, or nearly: such triangles are
-// left to SDL. Twice a triangle's area in half pixels squared; a screen is far below.
-constexpr int kMostTriangleArea = 1 << 24;
+// left to SDL. Twice a triangle's area in half pixels squared; half of a 960 x 640 screen
+// is under 2^22.
+constexpr int kMostTriangleArea = 1 << 26;
 constexpr float kFarthestCorner = 4096;  // pixels either way
 
 // SDL's software renderer works in half pixels: a corner's whole pixel times two, pixel
@@ -185,8 +187,8 @@ void spanFourByFour(const Walk& w, const VectorWalk& vw, Span s) {
     alignas(16) int at[4];
     int i = 0;
     for (; i + 4 <= s.n; i += 4) {
-        // Rows times a picture's width stay far below 2^16: one 16-bit product a lane.
-        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_mullo_epi16(v.q, vw.rowLength), u.q));
+        // Rows and a picture's width are below 2^15: one 16-bit product a lane.
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_madd_epi16(v.q, vw.rowLength), u.q));
         const __m128i t = _mm_set_epi32(static_cast<int>(texels[at[3]]), static_cast<int>(texels[at[2]]),
                                         static_cast<int>(texels[at[1]]), static_cast<int>(texels[at[0]]));
         auto* d = reinterpret_cast<__m128i*>(s.dst + i);
@@ -198,7 +200,7 @@ void spanFourByFour(const Walk& w, const VectorWalk& vw, Span s) {
     if (left == 0) return;
     // The last one to three pixels: lanes beyond the span (beyond the triangle, where a
     // texel may lie outside the picture) take none, and only the span's pixels are touched.
-    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_mullo_epi16(v.q, vw.rowLength), u.q));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_add_epi32(_mm_madd_epi16(v.q, vw.rowLength), u.q));
     uint32_t* d = s.dst + i;
     const __m128i t = _mm_set_epi32(0, left > 2 ? static_cast<int>(texels[at[2]]) : 0,
                                     left > 1 ? static_cast<int>(texels[at[1]]) : 0, static_cast<int>(texels[at[0]]));
@@ -224,18 +226,21 @@ void narrowSpan(int k, int step, int& lo, int& hi) {
 
 }  // namespace
 
-bool softTriangleFits(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+bool softTriangleFits(int pictureW, int pictureH, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    if (pictureW <= 0 || pictureH <= 0 || pictureW > kMostSoftPictureSide || pictureH > kMostSoftPictureSide) return false;
     const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
     if (!same(a.color, b.color) || !same(a.color, c.color)) return false;
     for (const SDL_Vertex* v : {&a, &b, &c}) {
         if (!(std::fabs(v->position.x) <= kFarthestCorner && std::fabs(v->position.y) <= kFarthestCorner)) return false;
         if (!(v->tex_coord.x >= 0 && v->tex_coord.x <= 1 && v->tex_coord.y >= 0 && v->tex_coord.y <= 1)) return false;
     }
-    const SoftPicture any{nullptr, 1, 1};
+    const SoftPicture size{nullptr, pictureW, pictureH};
     const SDL_Vertex* const v[3] = {&a, &b, &c};
     HalfPoint d[3], s[3];
-    corners(any, v, d, s);
-    return std::abs(edgeValue(d[0], d[1], d[2].x, d[2].y)) < kMostTriangleArea;
+    corners(size, v, d, s);
+    // SDL multiplies a corner's texel by the area in an int.
+    const int64_t area = std::abs(edgeValue(d[0], d[1], d[2].x, d[2].y));
+    return area < kMostTriangleArea && area * std::max(pictureW, pictureH) <= INT32_MAX;
 }
 
 void drawSoftTriangle(const SoftPicture& pic, const SoftScreen& screen, const SDL_Vertex& a, const SDL_Vertex& b,

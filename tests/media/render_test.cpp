@@ -221,8 +221,8 @@ TEST(RenderCopies, PicturesOfOneColourAndOpaqueOnesShowAsTheBlendedCopyWouldAndD
 }
 
 // A large turned picture, mostly see-through (bands and a disc on nothing), is drawn
-// by the engine only where it may show: in more than one clipped call, yet pixel for
-// pixel what SDL draws for the whole quad at once.
+// by the engine only where it may show: in more than one clipped call, by its own
+// triangle filler, yet pixel for pixel what SDL draws for the whole quad at once.
 TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSamePixels) {
     const struct {
         const char* name;
@@ -265,6 +265,7 @@ TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSam
         h.run(scene);
         SdlRenderer& r = h.display()->renderer();
         EXPECT_GT(r.drawCalls(), 1) << "drawn in parts";
+        EXPECT_GT(r.trianglesFilledHere(), 2) << "by the engine's filler";
         SDL_Surface* ours = r.readPixels();
         ASSERT_NE(ours, nullptr);
 
@@ -294,6 +295,11 @@ TEST(RenderTriangles, LargeSeeThroughPicturesAreDrawnOnlyWhereTheyShowWithTheSam
         EXPECT_GT(shown, 10000) << "the picture is on the screen";
         SDL_FreeSurface(ours);
         SDL_FreeSurface(whole);
+        // Its pixels are held only while it is drawn turned.
+        EXPECT_EQ(r.lentTexelPictures(), 1u);
+        s->setVisible(false);
+        h.frames(2);
+        EXPECT_EQ(r.lentTexelPictures(), 0u);
     }
 }
 

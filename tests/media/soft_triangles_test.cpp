@@ -109,7 +109,7 @@ protected:
         paintUnder();
         const SoftScreen to{row(0), screen->pitch / 4, kW, kH, clip};
         for (size_t i = 0; i < idx.size(); i += 3) {
-            EXPECT_TRUE(softTriangleFits(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]));
+            EXPECT_TRUE(softTriangleFits(pic.w, pic.h, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]]));
             drawSoftTriangle(pic, to, v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], additive, vector);
         }
         return pixels();
@@ -198,20 +198,28 @@ TEST(SoftTriangleFits, OnlyTrianglesOfOneColourWithinReach) {
         change(v);
         return v;
     };
+    const SDL_Vertex farRight = with(b, [](SDL_Vertex& v) { v.position.x = 700; });
+    const SDL_Vertex farDown = with(d, [](SDL_Vertex& v) { v.position.y = 700; });
     const struct {
         const char* name;
+        int w, h;
         SDL_Vertex a, b, c;
         bool fits;
     } cases[] = {
-        {"a particle's", a, b, d, true},
-        {"colours that differ at a corner", a, b, with(d, [](SDL_Vertex& v) { v.color.a = 41; }), false},
-        {"a corner far off the screen", a, b, with(d, [](SDL_Vertex& v) { v.position.y = 1e6f; }), false},
-        {"a corner at no number", a, with(b, [](SDL_Vertex& v) { v.position.x = NAN; }), d, false},
-        {"a texture coordinate beyond the picture", a, b, with(d, [](SDL_Vertex& v) { v.tex_coord.y = 1.5f; }), false},
-        {"larger than any screen", a, with(b, [](SDL_Vertex& v) { v.position.x = 4000; }),
-         with(d, [](SDL_Vertex& v) { v.position.y = 4000; }), false},
+        {"a particle's", 32, 32, a, b, d, true},
+        {"half a screen of a large picture", 620, 620, a, farRight, farDown, true},
+        {"colours that differ at a corner", 32, 32, a, b, with(d, [](SDL_Vertex& v) { v.color.a = 41; }), false},
+        {"a corner far off the screen", 32, 32, a, b, with(d, [](SDL_Vertex& v) { v.position.y = 1e6f; }), false},
+        {"a corner at no number", 32, 32, a, with(b, [](SDL_Vertex& v) { v.position.x = NAN; }), d, false},
+        {"a texture coordinate beyond the picture", 32, 32, a, b, with(d, [](SDL_Vertex& v) { v.tex_coord.y = 1.5f; }), false},
+        {"larger than any screen", 32, 32, with(a, [](SDL_Vertex& v) { v.position = {-4000, -4000}; }),
+         with(b, [](SDL_Vertex& v) { v.position = {4000, -4000}; }), with(d, [](SDL_Vertex& v) { v.position = {-4000, 4000}; }),
+         false},
+        {"texels times the area beyond SDL's ints", 2048, 2048, a, farRight, farDown, false},
+        {"a picture too large", 4096, 16, a, b, d, false},
+        {"no picture", 0, 0, a, b, d, false},
     };
-    for (const auto& t : cases) EXPECT_EQ(softTriangleFits(t.a, t.b, t.c), t.fits) << t.name;
+    for (const auto& t : cases) EXPECT_EQ(softTriangleFits(t.w, t.h, t.a, t.b, t.c), t.fits) << t.name;
 }
 
 }  // namespace

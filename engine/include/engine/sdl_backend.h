@@ -27,8 +27,9 @@ class Texture;
 // for good is then left out, and pictures are drawn the cheapest way that gives the
 // same pixels (one-colour pictures as fills, opaque ones unblended, upright ones as
 // copies, large see-through turned ones only where they show, large ones scaled the
-// same way frame after frame scaled once and kept, small turned ones and particles by the
-// engine's own triangle filler, engine/soft_triangles.h).
+// same way frame after frame scaled once and kept, small turned ones, particles and the
+// shown parts of large turned ones by the engine's own triangle filler,
+// engine/soft_triangles.h).
 // The area in pixels of the part of triangle a b c inside a w x h screen.
 double triangleAreaOnScreen(SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, int w, int h);
 
@@ -73,6 +74,8 @@ public:
     size_t uploadedTextures() const { return handles_.size(); }
     // Large pictures it keeps scaled because they are drawn at one size frame after frame.
     size_t keptScaledPictures() const;
+    // Large pictures whose pixels it holds for drawing them turned (while they are).
+    size_t lentTexelPictures() const;
     // The SDL texture for t, uploaded on first use; null when it cannot be made.
     SDL_Texture* textureFor(Texture* t);
     // Draws the director's current frame through this renderer now, whatever backend
@@ -82,8 +85,8 @@ public:
     // every upload is let go, so the next frame uploads each picture it draws again.
     // Returns how many were let go.
     size_t forgetUploads();
-    // Small pictures' triangles (particles) through SDL's own filler, as before the engine
-    // had one: for comparing the two (tests, benchmarks). Off by default.
+    // Textured triangles (particles, turned pictures) through SDL's own filler, as before
+    // the engine had one: for comparing the two (tests, benchmarks). Off by default.
     void drawTrianglesThroughSdl(bool on) { sdlTriangles_ = on; }
 
 private:
@@ -122,6 +125,10 @@ private:
     void drawFill(const Op& op);
     bool drawShownParts(const Op& op);
     bool drawSmallPictureTriangles(const Op& op);
+    // The window's pixels when the engine's triangle filler can draw on them, or null.
+    SDL_Surface* screenToFillOn();
+    // Gives a large picture its pixels for the engine's filler for this frame; false if not.
+    bool lendTexels(Handle& h);
 
     SDL_Renderer* renderer_;
     bool software_ = false;

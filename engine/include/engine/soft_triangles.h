@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own filler for textured triangles of small pictures (particles: hearts,
-// stars, sparks, soft dots) on SDL's software renderer. It gives what SDL's own triangle
+// The engine's own filler for textured triangles (particles: hearts, stars, sparks, soft
+// dots; the rays of a reward panel) on SDL's software renderer. It gives what SDL's own triangle
 // filler gives, pixel for pixel, at a fraction of its cost: SDL works out every pixel of a
 // triangle's bounds with two 64-bit divisions and unpacks and packs every colour one by one.
 // Step by step, for each triangle:
@@ -15,14 +15,15 @@
 //     at a time where there is SSE2 (every x86-64), one at a time elsewhere.
 // It does not: mix colours between corners (triangles of one colour only), draw on a screen
 // other than 32-bit red-green-blue without alpha (X8R8G8B8), nor take pictures of more than
-// kMostSoftPictureSide texels a side or triangles larger than a screen (softTriangleFits).
+// kMostSoftPictureSide texels a side or triangles so large that SDL's own whole numbers
+// overflow (softTriangleFits says which it takes).
 #include <SDL.h>
 
 #include <cstdint>
 
 namespace engine {
 
-constexpr int kMostSoftPictureSide = 64;
+constexpr int kMostSoftPictureSide = 2048;
 
 // A picture's pixels as ARGB8888 words (alpha in the top byte), w to a row.
 struct SoftPicture {
@@ -38,9 +39,9 @@ struct SoftScreen {
     SDL_Rect clip{};
 };
 
-// Whether the triangle a b c can be drawn here as SDL would draw it: one colour at its
-// corners and small enough for the filler's whole numbers.
-bool softTriangleFits(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+// Whether the triangle a b c of a picture of that size can be drawn here as SDL would draw
+// it: one colour at its corners, and small enough for SDL's whole numbers and the filler's.
+bool softTriangleFits(int pictureW, int pictureH, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
 
 // Draws the triangle a b c (positions in screen pixels, texture coordinates in 0..1) of
 // the picture, modulated by a's colour, as SDL_RenderGeometry on the software renderer
