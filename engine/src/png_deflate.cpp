@@ -129,10 +129,12 @@ public:
                 for (size_t d : {d0, d1, d2})
                     if (d && d <= at && best < most) tryAt(d);
             }
-            uint32_t& seen = recent_[(here * 2654435761u) >> (32 - kRecentBits)];
-            const size_t seenAt = seen;  // position + 1; 0: none yet
-            seen = static_cast<uint32_t>(at + 1);
-            if (best < most && seenAt && at + 1 - seenAt <= kWindow) tryAt(at + 1 - seenAt);
+            if (best < kLongEnough) {  // a long near match is kept without looking further
+                uint32_t& seen = recent_[(here * 2654435761u) >> (32 - kRecentBits)];
+                const size_t seenAt = seen;  // position + 1; 0: none yet
+                seen = static_cast<uint32_t>(at + 1);
+                if (seenAt && at + 1 - seenAt <= kWindow) tryAt(at + 1 - seenAt);
+            }
             if (best >= kMinMatch) {
                 tokens[nTokens++] = kMatch | static_cast<uint32_t>(best - kMinMatch) |
                                     static_cast<uint32_t>(bestDistance - 1) << 8;
@@ -152,6 +154,7 @@ public:
 
 private:
     static constexpr int kRecentBits = 14;
+    static constexpr size_t kLongEnough = 16;
     static constexpr size_t kRecentSize = size_t{1} << kRecentBits;
     const unsigned char* rows_;
     size_t size_;

@@ -1,14 +1,15 @@
 #pragma once
 // The zlib stream of a photo's filtered rows, written by a deflate coder made for them.
 // A cartoon frame filtered "up" is mostly zeros and repeats, and those repeats sit at
-// three places only: the byte before (a run), the pixel before, and the same byte one row
-// up. Looking there alone is several times faster than a general matcher, at about the
-// same size.
+// three places: the byte before (a run), the pixel before, and the same byte one row up.
+// Looking there first, and then at one earlier place only, is about twice as fast as
+// libdeflate's fastest levels, a few per cent larger.
 //
 // Step by step:
 //  1. Every position is compared with the byte before, the pixel before and the row
-//     above (8 bytes at a time); the longest of the three, if it is 3 bytes or more,
-//     becomes a match (up to 258 bytes), otherwise the byte stays a literal.
+//     above, and, unless one of those already gives 16 bytes, with the last place the
+//     same four bytes were seen (a table by their hash). The longest, if it is 3 bytes or
+//     more, becomes a match (up to 258 bytes); otherwise the byte stays a literal.
 //  2. The tokens of each block (a fixed number of them) are counted, and a Huffman code
 //     of at most 15 bits is built for their literals and lengths and for their
 //     distances, and one of at most 7 bits for the table of code lengths.
@@ -17,7 +18,7 @@
 //  4. The stream is framed as zlib: its two-byte header and the Adler-32 of the rows.
 //
 // It does not:
-//  - look for repeats anywhere else (a pattern two pixels wide, a picture seen earlier);
+//  - search for the longest repeat: one earlier place is tried beyond the near three;
 //  - choose filters: the rows come filtered;
 //  - keep state between calls or threads: each call is one whole stream.
 #include <cstddef>
