@@ -99,7 +99,7 @@ struct Frequencies {
 class MatchFinder {
 public:
     MatchFinder(const unsigned char* rows, size_t size, size_t rowBytes, size_t pixelBytes)
-        : rows_(rows), size_(size), recent_(new uint32_t[kRecentSize]()) {
+        : rows_(rows), size_(size), step_(std::max<size_t>(1, pixelBytes)), recent_(new uint32_t[kRecentSize]()) {
         for (size_t d : {size_t{1}, pixelBytes, rowBytes})  // shortest first
             if (d <= kWindow && d > (nNear_ ? near_[nNear_ - 1] : 0)) near_[nNear_++] = d;
     }
@@ -142,9 +142,12 @@ public:
                 ++f.dist[distanceCode(static_cast<uint32_t>(bestDistance)).symbol];
                 at += best;
             } else {
-                tokens[nTokens++] = *p;
-                ++f.litLen[*p];
-                ++at;
+                // No repeat starts here: a pixel's worth of bytes go as literals, the ones
+                // after the first not looked at (a repeat seldom starts inside a pixel, and
+                // looking there took a quarter of the time for 2 % of the size).
+                const size_t n = std::min({step_, size_ - at, kBlockTokens - nTokens});
+                for (size_t i = 0; i < n; ++i) ++f.litLen[tokens[nTokens++] = p[i]];
+                at += n;
             }
         }
         if (at + 4 > size_)  // the last few bytes as they are
@@ -158,6 +161,7 @@ private:
     static constexpr size_t kRecentSize = size_t{1} << kRecentBits;
     const unsigned char* rows_;
     size_t size_;
+    size_t step_;  // bytes taken as literals where no repeat starts
     size_t near_[3] = {};
     int nNear_ = 0;
     std::unique_ptr<uint32_t[]> recent_;

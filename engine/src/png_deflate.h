@@ -9,7 +9,8 @@
 //  1. Every position is compared with the byte before, the pixel before and the row
 //     above, and, unless one of those already gives 16 bytes, with the last place the
 //     same four bytes were seen (a table by their hash). The longest, if it is 3 bytes or
-//     more, becomes a match (up to 258 bytes); otherwise the byte stays a literal.
+//     more, becomes a match (up to 258 bytes); otherwise the byte and the rest of a
+//     pixel's worth after it become literals, those not looked at.
 //  2. The tokens of each block (a fixed number of them) are counted, and a Huffman code
 //     of at most 15 bits is built for their literals and lengths and for their
 //     distances, and one of at most 7 bits for the table of code lengths.
@@ -18,7 +19,8 @@
 //  4. The stream is framed as zlib: its two-byte header and the Adler-32 of the rows.
 //
 // It does not:
-//  - search for the longest repeat: one earlier place is tried beyond the near three;
+//  - search for the longest repeat: one earlier place is tried beyond the near three,
+//    and none starting inside a pixel's worth of literals;
 //  - choose filters: the rows come filtered;
 //  - keep state between calls or threads: each call is one whole stream.
 #include <cstddef>
