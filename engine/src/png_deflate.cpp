@@ -167,55 +167,6 @@ private:
     std::unique_ptr<uint32_t[]> recent_;
 };
 
-// Step 2 (limitedHuffmanLengths).
-void buildCodeLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths) {
-    std::fill(lengths, lengths + n, 0);
-    int used[kLitLenSymbols], m = 0;
-    for (int s = 0; s < n; ++s)
-        if (freq[s]) used[m++] = s;
-    for (int s = 0; m < 2; ++s)
-        if (!freq[s] && (m == 0 || used[0] != s)) used[m++] = s;
-    std::stable_sort(used, used + m, [&](int a, int b) { return freq[a] < freq[b]; });
-
-    // Huffman's tree from two queues: the leaves in order, and the joined nodes, which
-    // come out in order of weight too.
-    uint64_t weight[2 * kLitLenSymbols];
-    int parent[2 * kLitLenSymbols];
-    for (int i = 0; i < m; ++i) weight[i] = freq[used[i]];
-    int leaf = 0, joined = m, next = m;
-    auto lightest = [&]() { return (leaf < m && (joined >= next || weight[leaf] <= weight[joined])) ? leaf++ : joined++; };
-    while (next < 2 * m - 1) {
-        const int a = lightest(), b = lightest();
-        weight[next] = weight[a] + weight[b];
-        parent[a] = parent[b] = next++;
-    }
-    int depth[2 * kLitLenSymbols];
-    depth[2 * m - 2] = 0;
-    for (int i = 2 * m - 3; i >= 0; --i) depth[i] = depth[parent[i]] + 1;
-
-    // Too deep leaves brought up to the limit, then the sum of 2^-length brought back to
-    // exactly one: each round takes a leaf off the deepest level and splits the deepest
-    // leaf above it in two.
-    int count[32] = {};
-    for (int i = 0; i < m; ++i) ++count[std::min(depth[i], limit)];
-    uint64_t kraft = 0;
-    for (int len = 1; len <= limit; ++len) kraft += static_cast<uint64_t>(count[len]) << (limit - len);
-    while (kraft > (1ull << limit)) {
-        --count[limit];
-        for (int len = limit - 1; len > 0; --len)
-            if (count[len]) {
-                --count[len];
-                count[len + 1] += 2;
-                break;
-            }
-        --kraft;
-    }
-    // The rarest symbols (first in used) take the longest codes.
-    int i = 0;
-    for (int len = limit; len > 0; --len)
-        for (int k = 0; k < count[len]; ++k) lengths[used[i++]] = static_cast<uint8_t>(len);
-}
-
 // Canonical codes for the lengths, bit-reversed: deflate sends a code's first bit first.
 void buildCodes(const uint8_t* lengths, int n, uint16_t* codes) {
     int count[16] = {};
@@ -304,8 +255,8 @@ void runLengthCode(const uint8_t* lens, int n, BlockCodes& c, uint32_t* freq) {
 // Builds the block's codes and returns its size in bits as a dynamic block.
 uint64_t planBlock(Frequencies& f, BlockCodes& c) {
     f.litLen[kEndOfBlock] = 1;
-    buildCodeLengths(f.litLen, kLitLenSymbols, 15, c.litLenLength);
-    buildCodeLengths(f.dist, kDistSymbols, 15, c.distLength);
+    limitedHuffmanLengths(f.litLen, kLitLenSymbols, 15, c.litLenLength);
+    limitedHuffmanLengths(f.dist, kDistSymbols, 15, c.distLength);
     buildCodes(c.litLenLength, kLitLenSymbols, c.litLenCode);
     buildCodes(c.distLength, kDistSymbols, c.distCode);
     c.nLitLen = kLitLenSymbols;
@@ -319,7 +270,7 @@ uint64_t planBlock(Frequencies& f, BlockCodes& c) {
     std::copy_n(c.distLength, c.nDist, all + c.nLitLen);
     uint32_t clFreq[kCodeLenSymbols] = {};
     runLengthCode(all, c.nLitLen + c.nDist, c, clFreq);
-    buildCodeLengths(clFreq, kCodeLenSymbols, 7, c.clLength);
+    limitedHuffmanLengths(clFreq, kCodeLenSymbols, 7, c.clLength);
     buildCodes(c.clLength, kCodeLenSymbols, c.clCode);
     c.nCodeLen = kCodeLenSymbols;
     while (c.nCodeLen > 4 && !c.clLength[kCodeLenOrder[c.nCodeLen - 1]]) --c.nCodeLen;
@@ -382,13 +333,59 @@ uint64_t storedBits(size_t n) { return (n + 5 * (n / 65535 + 1)) * 8 + 7; }
 
 }  // namespace
 
+// Step 2, for each code of a block.
 void limitedHuffmanLengths(const uint32_t* freq, int n, int limit, uint8_t* lengths) {
-    buildCodeLengths(freq, n, limit, lengths);
+    std::fill(lengths, lengths + n, 0);
+    int used[kLitLenSymbols], m = 0;
+    for (int s = 0; s < n; ++s)
+        if (freq[s]) used[m++] = s;
+    for (int s = 0; m < 2; ++s)
+        if (!freq[s] && (m == 0 || used[0] != s)) used[m++] = s;
+    std::stable_sort(used, used + m, [&](int a, int b) { return freq[a] < freq[b]; });
+
+    // Huffman's tree from two queues: the leaves in order, and the joined nodes, which
+    // come out in order of weight too.
+    uint64_t weight[2 * kLitLenSymbols];
+    int parent[2 * kLitLenSymbols];
+    for (int i = 0; i < m; ++i) weight[i] = freq[used[i]];
+    int leaf = 0, joined = m, next = m;
+    auto lightest = [&]() { return (leaf < m && (joined >= next || weight[leaf] <= weight[joined])) ? leaf++ : joined++; };
+    while (next < 2 * m - 1) {
+        const int a = lightest(), b = lightest();
+        weight[next] = weight[a] + weight[b];
+        parent[a] = parent[b] = next++;
+    }
+    int depth[2 * kLitLenSymbols];
+    depth[2 * m - 2] = 0;
+    for (int i = 2 * m - 3; i >= 0; --i) depth[i] = depth[parent[i]] + 1;
+
+    // Too deep leaves brought up to the limit, then the sum of 2^-length brought back to
+    // exactly one: each round takes a leaf off the deepest level and splits the deepest
+    // leaf above it in two.
+    int count[32] = {};
+    for (int i = 0; i < m; ++i) ++count[std::min(depth[i], limit)];
+    uint64_t kraft = 0;
+    for (int len = 1; len <= limit; ++len) kraft += static_cast<uint64_t>(count[len]) << (limit - len);
+    while (kraft > (1ull << limit)) {
+        --count[limit];
+        for (int len = limit - 1; len > 0; --len)
+            if (count[len]) {
+                --count[len];
+                count[len + 1] += 2;
+                break;
+            }
+        --kraft;
+    }
+    // The rarest symbols (first in used) take the longest codes.
+    int i = 0;
+    for (int len = limit; len > 0; --len)
+        for (int k = 0; k < count[len]; ++k) lengths[used[i++]] = static_cast<uint8_t>(len);
 }
 
 size_t deflateFilteredRows(const unsigned char* rows, size_t size, size_t rowBytes, size_t pixelBytes,
                            std::vector<unsigned char>& out) {
-    // Every block no larger than stored, so this bounds the stream.
+    // Every block no larger than stored, so this bounds the stream (with the bit writer's
+    // 8 bytes to spare).
     const size_t capacity = 2 + size + 5 * (size / 65535 + 2 + 2 * (size / kBlockTokens + 1)) + 16 + 4 + 8;
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[capacity]);
     buffer[0] = 0x78, buffer[1] = 0x01;  // deflate, 32 KB window, "fastest"
@@ -397,7 +394,8 @@ size_t deflateFilteredRows(const unsigned char* rows, size_t size, size_t rowByt
     std::unique_ptr<uint32_t[]> tokens(new uint32_t[kBlockTokens]);
     auto codes = std::make_unique<BlockCodes>();
     MatchFinder matches(rows, size, rowBytes, pixelBytes);
-    for (size_t at = 0; at < size || size == 0;) {
+    size_t at = 0;
+    do {
         Frequencies f;
         size_t nTokens = 0;
         const size_t end = matches.block(at, tokens.get(), nTokens, f);
@@ -406,8 +404,7 @@ size_t deflateFilteredRows(const unsigned char* rows, size_t size, size_t rowByt
         if (planBlock(f, *codes) < storedBits(end - at)) writeDynamicBlock(w, *codes, tokens.get(), nTokens, last);
         else writeStored(w, rows + at, end - at, last);
         at = end;
-        if (size == 0) break;
-    }
+    } while (at < size);
     w.toByte();
     unsigned char* tail = w.end();
     const uint32_t adler = libdeflate_adler32(1, rows, size);
