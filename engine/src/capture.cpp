@@ -152,7 +152,7 @@ void upRgba(unsigned char* d, const Uint8* cur, const Uint8* above, int w, const
 // one above it: cartoon frames repeat row over row, so most of a filtered row is zeros),
 // then compressed by our own deflate coder, which looks for repeats first where such rows
 // have them (png_deflate.h): faster than libdeflate's fastest levels, a few per cent
-// larger. Choosing "sub" for the rows where it does better made the morning's shots 3.6 %
+// larger. Choosing "sub" for the rows where it does better made the morning's shots 4 %
 // smaller but compressed no faster, on top of a pass to choose. An opaque frame is
 // written without its alpha channel. The PNG is written here rather than by libpng,
 // whose row transforms took as long as the compression.
