@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "../fixtures/media/media_support.h"
@@ -35,6 +36,42 @@ void writePicture(const std::string& path, int w, int h, SDL_Color c) {
     ASSERT_EQ(IMG_SavePNG(s, tmp.c_str()), 0);
     SDL_FreeSurface(s);
     ASSERT_EQ(std::rename(tmp.c_str(), path.c_str()), 0);
+}
+
+// A whole PNG file: w x h, 8 bits, the colour type given, its rows already filtered
+// (each a filter byte and the row's bytes), in one data chunk.
+std::string pngFile(int w, int h, int colour, const std::string& filteredRows) {
+    auto chunk = [](const char* type, const std::string& data) {
+        std::string c(4, '\0');
+        for (int i = 0; i < 4; ++i) c[i] = static_cast<char>((data.size() >> (24 - 8 * i)) & 0xff);
+        std::string body = std::string(type, 4) + data;
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+        for (int i = 0; i < 4; ++i) body += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
+        return c + body;
+    };
+    std::string header(13, '\0');
+    for (int i = 0; i < 4; ++i) {
+        header[i] = static_cast<char>((w >> (24 - 8 * i)) & 0xff);
+        header[4 + i] = static_cast<char>((h >> (24 - 8 * i)) & 0xff);
+    }
+    header[8] = 8;
+    header[9] = static_cast<char>(colour);
+    uLongf packedSize = compressBound(static_cast<uLong>(filteredRows.size()));
+    std::string packed(packedSize, '\0');
+    if (compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(filteredRows.data()),
+                 static_cast<uLong>(filteredRows.size())) != Z_OK)
+        return "";
+    packed.resize(packedSize);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
+}
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
 }
 
 SDL_Color pixel(const Texture* t, int x = 0, int y = 0) {
@@ -119,12 +156,15 @@ TEST_F(Pictures, BrokenFilesLogOnceAndDrawNothing) {
         std::ifstream in(file("good.png"), std::ios::binary);
         png.assign(std::istreambuf_iterator<char>(in), {});
     }
+    std::string damaged = png;
+    damaged[damaged.find("IDAT") + 4 + 10] ^= 0x55;  // inside the compressed rows: the chunk's check fails
     const struct {
         const char* name;
         std::string bytes;
         bool sized;  // the header alone is sound, so the size is known before decoding
     } cases[] = {
         {"cut.png", png.substr(0, 40), true},
+        {"damaged.png", damaged, true},  // begun by our decoder (straight into the texture) and turned down
         {"junk.png", "this is no picture at all, only words", false},
         {"empty.png", "", false},
     };
@@ -316,14 +356,6 @@ TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHa
 // that is not of the kinds our decoder reads still comes out as SDL_image makes it; one
 // damaged on the way is not handed to another decoder.
 TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySdlImage) {
-    auto samePixels = [](SDL_Surface* a, SDL_Surface* b) {
-        if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-        for (int y = 0; y < a->h; ++y)
-            if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                            static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-                return false;
-        return true;
-    };
     int stepped = 0, all = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(engine::testing::sourceDir() + "/assets")) {
         if (e.path().extension() != ".png") continue;
@@ -369,27 +401,8 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySd
     SDL_FreeSurface(reference);
     SDL_FreeSurface(loaded);
 
-    {
-        // 2 x 2 grey: signature, header, one data chunk, end.
-        auto chunk = [](const char* type, const std::string& data) {
-            std::string c(4, '\0');
-            for (int i = 0; i < 4; ++i) c[i] = static_cast<char>((data.size() >> (24 - 8 * i)) & 0xff);
-            std::string body = std::string(type, 4) + data;
-            const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-            for (int i = 0; i < 4; ++i) body += static_cast<char>((crc >> (24 - 8 * i)) & 0xff);
-            return c + body;
-        };
-        const std::string rows("\0\x10\x20\0\x30\x40", 6);
-        uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-        std::string packed(packedSize, '\0');
-        ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                           reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size())),
-                  Z_OK);
-        packed.resize(packedSize);
-        std::ofstream(file("grey.png"), std::ios::binary)
-            << std::string("\x89PNG\r\n\x1a\n", 8) << chunk("IHDR", std::string("\0\0\0\x02\0\0\0\x02\x08\0\0\0\0", 13))
-            << chunk("IDAT", packed) << chunk("IEND", "");
-    }
+    // 2 x 2 grey: not of our decoder's kinds.
+    std::ofstream(file("grey.png"), std::ios::binary) << pngFile(2, 2, 0, std::string("\0\x10\x20\0\x30\x40", 6));
     Texture* grey = cache.addImage("grey.png");
     ASSERT_NE(grey, nullptr);
     EXPECT_FALSE(grey->decodesInSteps());
@@ -416,6 +429,51 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySd
     EXPECT_FALSE(b->waitingForPixels());
     EXPECT_EQ(b->surface(), nullptr) << "no half picture from a damaged file";
     EXPECT_EQ(logsWith({"cannot decode picture", "broken.png"}).size(), 1u);
+}
+
+// Every filter on three- and four-byte pixels, on rows of one pixel and more (the last
+// pixel of a row is read apart from the others), with bytes that take every branch of
+// the predictors: decoded whole, in steps and straight into someone else's memory, the
+// same pixels as SDL_image's.
+TEST_F(Pictures, EveryFilterOnEveryRowWidthDecodesAsSdlImageDoes) {
+    std::mt19937 random(38);
+    for (const int colour : {2, 6}) {
+        const int bpp = colour == 6 ? 4 : 3;
+        for (const int w : {1, 2, 3, 7, 33}) {
+            SCOPED_TRACE("colour " + std::to_string(colour) + ", " + std::to_string(w) + " wide");
+            constexpr int kRows = 15;  // each filter three times, after each of the others
+            std::string rows;
+            for (int y = 0; y < kRows; ++y) {
+                rows += static_cast<char>((y * 3 + y / 5) % 5);
+                for (int i = 0; i < w * bpp; ++i) rows += static_cast<char>(random() & 0xff);
+            }
+            const std::string name = "filters-" + std::to_string(colour) + "-" + std::to_string(w) + ".png";
+            std::ofstream(file(name), std::ios::binary) << pngFile(w, kRows, colour, rows);
+            SDL_Surface* loaded = IMG_Load(file(name).c_str());
+            ASSERT_NE(loaded, nullptr) << IMG_GetError();
+            SDL_Surface* reference = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(loaded);
+
+            Texture* whole = cache.addImage(name);
+            ASSERT_NE(whole, nullptr);
+            EXPECT_TRUE(samePixels(whole->surface(), reference)) << "decoded whole";
+            auto* steps = new Texture(file(name), w, kRows);
+            ASSERT_TRUE(steps->decodesInSteps());
+            while (!steps->decodeSome(0)) {
+            }
+            EXPECT_TRUE(samePixels(steps->surface(), reference)) << "decoded in steps";
+            steps->release();
+            auto* into = new Texture(file(name), w, kRows);
+            SDL_Surface* memory = SDL_CreateRGBSurfaceWithFormat(0, w, kRows, 32, SDL_PIXELFORMAT_ABGR8888);
+            ASSERT_TRUE(into->decodesInto());
+            EXPECT_TRUE(into->decodeInto(memory->pixels, memory->pitch));
+            EXPECT_TRUE(samePixels(memory, reference)) << "decoded into given memory";
+            EXPECT_FALSE(into->hasPixels());
+            SDL_FreeSurface(memory);
+            into->release();
+            SDL_FreeSurface(reference);
+        }
+    }
 }
 
 }  // namespace
