@@ -53,12 +53,13 @@ void putChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
 }  // namespace
 
 // Photos are taken while the child waits: every row filtered "up" (png_filter.h: every
-// byte less the one above it; cartoon frames repeat row over row), then compressed by our own deflate coder, which looks for repeats first where such rows
-// have them (png_deflate.h): faster than libdeflate's fastest levels, a few per cent
-// larger. Choosing "sub" for the rows where it does better made the morning's shots 4 %
-// smaller but compressed no faster, on top of a pass to choose. An opaque frame is
-// written without its alpha channel. The PNG is written here rather than by libpng,
-// whose row transforms took as long as the compression.
+// byte less the one above it; cartoon frames repeat row over row), then compressed by
+// our own deflate coder, which looks for repeats first where such rows have them
+// (png_deflate.h): faster than libdeflate's fastest levels, a few per cent larger.
+// Choosing "sub" for the rows where it does better made the morning's shots 4 % smaller
+// but compressed no faster, on top of a pass to choose. An opaque frame is written
+// without its alpha channel. The PNG is written here rather than by libpng, whose row
+// transforms took as long as the compression.
 bool encodePng(SDL_Surface* surface, std::vector<unsigned char>& out) {
     PixelLayout layout{};
     SDL_Surface* src = surface;
