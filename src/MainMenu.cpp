@@ -19,12 +19,12 @@
 using namespace engine;
 
 namespace {
-const char* const kFamily[4] = {"mom", "girl1", "girl2", "boy"};
+const char* const kFamilyNodes[4] = {"mom", "girl1", "girl2", "boy"};
 
 using reactions::Move;
 using namespace reactions;
 // Back to front: a tap goes to the one drawn on top.
-const std::vector<reactions::Reaction> kReactions = {
+const std::vector<reactions::Reaction> kMenuReactions = {
     {"sun", Move::Squash, kWobbleSound},
     {"house", Move::Wobble, kCreak},
     {"tree", Move::Wobble, kFlutter},
@@ -40,7 +40,7 @@ const std::vector<reactions::Reaction> kReactions = {
 };
 }  // namespace
 
-const std::vector<reactions::Reaction>& MainMenu::reactionTable() { return kReactions; }
+const std::vector<reactions::Reaction>& MainMenu::reactionTable() { return kMenuReactions; }
 
 Scene* MainMenu::createScene() {
     Scene* scene = Scene::createWithPhysics();
@@ -78,10 +78,10 @@ bool MainMenu::init() {
         playBtn_ = menu_->getChildByName("playBtn");
         moreGames_ = menu_->getChildByName("moreGames");
         title_ = menu_->getChildByName("title");
-        for (int i = 0; i < 4; ++i) family_[i] = menu_->getChildByName(kFamily[i]);
+        for (int i = 0; i < 4; ++i) family_[i] = menu_->getChildByName(kFamilyNodes[i]);
         for (const char* name : {"playBtn", "moreGames", "title", "mom", "girl1", "girl2", "boy"})
             if (!menu_->getChildByName(name)) WB_LOGW("MainMenu", "MainMenu.csb has no node %s", name);
-        reactions_.attach(menu_, kReactions, [this](const std::string& file, bool) { playEffect(file); });
+        reactions_.attach(menu_, kMenuReactions, [this](const std::string& file, bool) { playEffect(file); });
     } else {
         WB_LOGE("MainMenu", "MainMenu.csb is missing: a plainer menu");
     }
@@ -89,7 +89,7 @@ bool MainMenu::init() {
     moreGamesTimeline_ = SceneFile::createTimeline("moreGames.csb");
     titleTimeline_ = SceneFile::createTimeline("title.csb");
     for (int i = 0; i < 4; ++i) {
-        const std::string file = std::string(kFamily[i]) + ".csb";
+        const std::string file = std::string(kFamilyNodes[i]) + ".csb";
         gestures_[i] = SceneFile::createTimeline(file);
         breathing_[i] = SceneFile::createTimeline(file);
     }

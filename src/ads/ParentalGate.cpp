@@ -16,8 +16,8 @@ using namespace engine;
 
 namespace {
 
-namespace names = assets::parental_gate;
-constexpr const char* kTag = "gate";
+namespace gate_names = assets::parental_gate;
+constexpr const char* kGateTag = "gate";
 // Above every screen, panel and advert stand-in of the game.
 constexpr int kGlobalZ = 60;
 // Asked before every screen's listeners, which then hear nothing while it is up.
@@ -30,7 +30,7 @@ WeakRef<ParentalGate> g_showing;
 Sprite* place(Node* parent, const std::string& file, Vec2 at, const char* name = nullptr) {
     Sprite* s = Sprite::create(file);
     if (!s) {
-        WB_LOGW(kTag, "%s missing", file.c_str());
+        WB_LOGW(kGateTag, "%s missing", file.c_str());
         return nullptr;
     }
     s->setPosition(at);
@@ -60,7 +60,7 @@ void ParentalGate::guard(const std::string& way, std::function<void()> pass) {
     if (g_showing.get()) return;  // one question at a time
     Scene* screen = Director::getInstance()->getRunningScene();
     if (!screen) {
-        WB_LOGW(kTag, "no screen to show the gate on: %s stays closed", way.c_str());
+        WB_LOGW(kGateTag, "no screen to show the gate on: %s stays closed", way.c_str());
         return;
     }
     if (auto* gate = makeNode<ParentalGate>(way, std::move(pass))) screen->addChild(gate, 1000);
@@ -75,15 +75,15 @@ bool ParentalGate::init() {
 
     // The screen behind goes dim: this is not part of the game.
     // As wide and tall as the widest view shows (the exact fit's screen is inside it).
-    if (Sprite* dim = place(this, names::kDim, {480, 320}, "dim")) dim->setScale(kMostVisibleWidth / 96);
-    board_ = place(this, names::kBoard, {480, 320}, "board");
-    place(this, names::kAsk, {480, 528});
+    if (Sprite* dim = place(this, gate_names::kDim, {480, 320}, "dim")) dim->setScale(kMostVisibleWidth / 96);
+    board_ = place(this, gate_names::kBoard, {480, 320}, "board");
+    place(this, gate_names::kAsk, {480, 528});
     for (int i = 0; i < kDigits; ++i)
-        place(this, names::word(answer_[static_cast<size_t>(i)] - '0'), {300.f + 180.f * static_cast<float>(i), 456});
+        place(this, gate_names::word(answer_[static_cast<size_t>(i)] - '0'), {300.f + 180.f * static_cast<float>(i), 456});
     for (int i = 0; i < kDigits; ++i)
-        dots_.push_back(place(this, names::kDot, {444.f + 36.f * static_cast<float>(i), 386}));
-    for (int d = 0; d <= 9; ++d) keys_.push_back(place(this, names::key(d), keyPoint(d), std::to_string(d).c_str()));
-    cross_ = place(this, names::kClose, {800, 562}, "cross");
+        dots_.push_back(place(this, gate_names::kDot, {444.f + 36.f * static_cast<float>(i), 386}));
+    for (int d = 0; d <= 9; ++d) keys_.push_back(place(this, gate_names::key(d), keyPoint(d), std::to_string(d).c_str()));
+    cross_ = place(this, gate_names::kClose, {800, 562}, "cross");
 
     EventDispatcher& events = Director::getInstance()->eventDispatcher();
     WeakRef<ParentalGate> self(this);
@@ -138,7 +138,7 @@ bool ParentalGate::onTouch(Vec2 p) {
 }
 
 void ParentalGate::press(int digit) {
-    Audio::get().playEffect(names::kTap);
+    Audio::get().playEffect(gate_names::kTap);
     if (Node* key = keys_[static_cast<size_t>(digit)]) {
         key->stopAllActions();
         key->setScale(1);
@@ -152,7 +152,7 @@ void ParentalGate::press(int digit) {
         return;
     }
     ++wrong_;
-    WB_LOGI(kTag, "wrong answer %d of %d", wrong_, kTries);
+    WB_LOGI(kGateTag, "wrong answer %d of %d", wrong_, kTries);
     entered_.clear();
     if (wrong_ >= kTries) {
         finish("closed", "wrong");
@@ -166,7 +166,7 @@ void ParentalGate::press(int digit) {
 
 void ParentalGate::showEntered() {
     for (size_t i = 0; i < dots_.size(); ++i)
-        if (dots_[i]) dots_[i]->setTexture(i < entered_.size() ? names::kDotFull : names::kDot);
+        if (dots_[i]) dots_[i]->setTexture(i < entered_.size() ? gate_names::kDotFull : gate_names::kDot);
 }
 
 void ParentalGate::finish(const char* state, const char* why) {

@@ -22,11 +22,11 @@
 #include "engine/texture.h"
 
 using namespace engine;
-namespace names = assets::main_ad;
+namespace ad_names = assets::main_ad;
 
 namespace {
 
-constexpr const char* kTag = "mainAd";
+constexpr const char* kAdTag = "mainAd";
 constexpr int kThumbAction = 0x7e1;
 
 
@@ -34,11 +34,11 @@ bool shown(const Node* node) { return node && node->isVisible(); }
 // "ad" takes taps only once it has fully come in.
 bool opaque(const Node* node) { return node && node->isVisible() && node->getOpacity() >= 251; }
 
-bool nothingStored(const std::string& s) { return s.empty() || s == keys::kNothing; }
+bool isNothingStored(const std::string& s) { return s.empty() || s == keys::kNothing; }
 
 void openStorePage(const std::string& id) {
     if (id.empty()) {
-        WB_LOGI(kTag, "no store id for this picture; nothing opened");
+        WB_LOGI(kAdTag, "no store id for this picture; nothing opened");
         return;
     }
     openURL(Promotion::storeLink(id));
@@ -67,32 +67,32 @@ bool mainAd::init(Menu* menu, Node* layer) {
     listenForTouches(true);
     st.setBool(keys::kIsAdShowing, false);
 
-    root_ = SceneFile::createNode(names::kOverlay);
+    root_ = SceneFile::createNode(ad_names::kOverlay);
     if (root_) {
         root_->setPosition(480, 320);
         root_->setGlobalZOrder(20);
         addChild(root_, 0);
-        timeline_ = SceneFile::createTimeline(names::kOverlay);
+        timeline_ = SceneFile::createTimeline(ad_names::kOverlay);
         if (timeline_) {
             timeline_->runOn(root_);
             timeline_->gotoFrameAndPause(0);
         }
-        ad_ = dynamic_cast<Sprite*>(root_->findByPath(names::kAd));
-        adCross_ = root_->findByPath(names::kAdCross);
-        newImg_ = dynamic_cast<Sprite*>(root_->findByPath(names::kNewImg));
-        newAppImages_ = root_->findByPath(names::kNewAppImages);
-        privacyBtn_ = root_->findByPath(names::kPrivacyBtn);
-        modal_ = root_->findByPath(names::kModal);
-        modalCross_ = root_->findByPath(names::kModalCross);
-        link_ = root_->findByPath(names::kLink);
-        btnOk_ = root_->findByPath(names::kOk);
+        ad_ = dynamic_cast<Sprite*>(root_->findByPath(ad_names::kAd));
+        adCross_ = root_->findByPath(ad_names::kAdCross);
+        newImg_ = dynamic_cast<Sprite*>(root_->findByPath(ad_names::kNewImg));
+        newAppImages_ = root_->findByPath(ad_names::kNewAppImages);
+        privacyBtn_ = root_->findByPath(ad_names::kPrivacyBtn);
+        modal_ = root_->findByPath(ad_names::kModal);
+        modalCross_ = root_->findByPath(ad_names::kModalCross);
+        link_ = root_->findByPath(ad_names::kLink);
+        btnOk_ = root_->findByPath(ad_names::kOk);
         if (link_) link_->setPositionX(link_->getPositionX() + 6);
         // The thumbnail and the privacy button keep to the screen's corners (the root's
         // space is the design area's).
         for (Node* corner : {static_cast<Node*>(newImg_), privacyBtn_})
             if (corner) Director::getInstance()->pinToScreen(corner, corner->getPosition());
     } else {
-        WB_LOGW(kTag, "%s missing: the menu shows no promotion", names::kOverlay);
+        WB_LOGW(kAdTag, "%s missing: the menu shows no promotion", ad_names::kOverlay);
     }
 
     if (!hasPromoPicture_ && ad_) {
@@ -118,10 +118,10 @@ bool mainAd::init(Menu* menu, Node* layer) {
     owner.onClose = [this](ExitPanel::Choice) { closeExit(true); };
     owner.takesTaps = [this] { return !busy_; };
     owner.onLaidOut = [this](bool rich) { exitPanelBuilt(rich); };
-    exit_ = ExitPanel::attach(this, std::move(owner), kTag);
+    exit_ = ExitPanel::attach(this, std::move(owner), kAdTag);
 
     // Without stored rules there is nothing to promote: no request, no pictures.
-    if (nothingStored(st.getString(keys::kRulesMeta, keys::kNothing))) {
+    if (isNothingStored(st.getString(keys::kRulesMeta, keys::kNothing))) {
         plainStart();
     } else {
         WeakRef<mainAd> self(this);
@@ -165,7 +165,7 @@ void mainAd::onStartRules(const HttpResponse& response) {
     Store& st = Store::get();
     const auto rules = Promotion::parseStartRules(st.getString(keys::kRulesMeta, keys::kNothing));
     if (!rules) {
-        WB_LOGI(kTag, "no start rules stored: nothing to promote");
+        WB_LOGI(kAdTag, "no start rules stored: nothing to promote");
         plainStart();
         return;
     }
@@ -178,12 +178,12 @@ void mainAd::onStartRules(const HttpResponse& response) {
     promoId_ = rules->promoId;
 
     const std::string sheet = st.getString(keys::kNewImagePath, keys::kNothing);
-    if (hasThumbSheet_ && newImg_ && !nothingStored(sheet)) whenDecoded(sheet, &mainAd::showThumbSheet);
+    if (hasThumbSheet_ && newImg_ && !isNothingStored(sheet)) whenDecoded(sheet, &mainAd::showThumbSheet);
 
     if (!(switchA_ && switchB_)) setShown(privacyBtn_, true);
 
     const std::string picture = st.getString(keys::kAdImagePath, keys::kNothing);
-    if (!hasPromoPicture_ || !ad_ || nothingStored(picture)) return;
+    if (!hasPromoPicture_ || !ad_ || isNothingStored(picture)) return;
     whenDecoded(picture, &mainAd::showPromotionPicture);
 }
 
@@ -202,7 +202,7 @@ void mainAd::whenDecoded(const std::string& picture, void (mainAd::*show)(const 
 
 void mainAd::showThumbSheet(const std::string& sheet) {
     if (!newImg_->setTexture(sheet)) {
-        WB_LOGW(kTag, "thumbnail sheet %s cannot be shown", sheet.c_str());
+        WB_LOGW(kAdTag, "thumbnail sheet %s cannot be shown", sheet.c_str());
         return;
     }
     showThumbCell(2);
@@ -218,7 +218,7 @@ void mainAd::showThumbSheet(const std::string& sheet) {
 
 void mainAd::showPromotionPicture(const std::string& picture) {
     if (!ad_->setTexture(picture)) {
-        WB_LOGW(kTag, "promotion picture %s cannot be shown", picture.c_str());
+        WB_LOGW(kAdTag, "promotion picture %s cannot be shown", picture.c_str());
         return;
     }
     enableTouchUnlessBusy();
@@ -229,10 +229,10 @@ void mainAd::showPromotionPicture(const std::string& picture) {
             openModal();
         } else if (!switchA_ || !switchB_) {
             if (promoId_.empty()) {
-                WB_LOGI(kTag, "the promotion picture has no store id: not shown");
+                WB_LOGI(kAdTag, "the promotion picture has no store id: not shown");
                 return;
             }
-            if (timeline_) timeline_->play(names::kAdIncoming, false);
+            if (timeline_) timeline_->play(ad_names::kAdIncoming, false);
             Store::get().setBool(keys::kIsAdShowing, true);
         }
     });
@@ -293,7 +293,7 @@ void mainAd::onExit() {
 
 void mainAd::closePromotion(bool openStore) {
     disableSceneTouch();
-    if (timeline_) timeline_->play(names::kAdOutGoing, false);
+    if (timeline_) timeline_->play(ad_names::kAdOutGoing, false);
     after(0.5f, [this, openStore] {
         enableSceneTouch();
         if (openStore) openStorePage(promoId_);
@@ -305,7 +305,7 @@ void mainAd::closePromotion(bool openStore) {
 void mainAd::openModal() {
     setShown(privacyBtn_, false);
     setShown(link_, true);
-    if (timeline_) timeline_->play(names::kPolicyInComing, false);
+    if (timeline_) timeline_->play(ad_names::kPolicyInComing, false);
     Store::get().setBool(keys::kIsAdShowing, true);
     modalShown_ = true;
 }
@@ -315,7 +315,7 @@ void mainAd::closeModal() {
     setShown(privacyBtn_, true);
     setShown(link_, false);
     modalShown_ = false;
-    if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
+    if (timeline_) timeline_->play(ad_names::kPolicyOutGoing, false);
     after(0.5f, [this] {
         enableSceneTouch();
         Store::get().setBool(keys::kIsAdShowing, false);
@@ -355,7 +355,7 @@ void mainAd::openExit() {
 bool mainAd::onTouchBegan(Touch* touch, Event*) {
     // An open exit panel takes its taps before they come here.
     if (busy_ || !touch || !isSceneTouchEnable()) return false;
-    WB_LOGD(kTag, "inside promotion classs touch");
+    WB_LOGD(kAdTag, "inside promotion classs touch");
     const Vec2 p = touch->getLocation();
     // Opacity first: before it has come in "ad" may be scaled to nothing.
     if (opaque(ad_) && hitsWorld(adCross_, p)) {
@@ -396,15 +396,15 @@ bool mainAd::onTouchBegan(Touch* touch, Event*) {
 
 void mainAd::openPrivacyPage() {
     setShown(link_, false);
-    WB_LOGD(kTag, "current opacity = %d", link_ ? link_->getOpacity() : 0);
+    WB_LOGD(kAdTag, "current opacity = %d", link_ ? link_->getOpacity() : 0);
     disableSceneTouch();
-    WB_LOGD(kTag, "me clicked");
+    WB_LOGD(kAdTag, "me clicked");
     if (privacyUrl_.empty())
-        WB_LOGI(kTag, "no privacy page set; nothing opened");
+        WB_LOGI(kAdTag, "no privacy page set; nothing opened");
     else
         openURL(privacyUrl_);
     modalShown_ = false;
-    if (timeline_) timeline_->play(names::kPolicyOutGoing, false);
+    if (timeline_) timeline_->play(ad_names::kPolicyOutGoing, false);
     setShown(privacyBtn_, true);
     after(0.2f, [this] {
         enableSceneTouch();
