@@ -19,13 +19,13 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneCleaning::Step;
+using CleaningStep = GamePlaySceneCleaning::Step;
 
 namespace {
 
 struct Room : ActivityRig<GamePlaySceneCleaning> {
     Room() : ActivityRig({.soundOn = false}) {}
-    bool until(Step s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
+    bool until(CleaningStep s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
     int opacity(const std::string& n) const { return h.find(n)->getOpacity(); }
     size_t count(const std::string& ev, const char* field, const std::string& v) const {
         return h.events(ev, field, v).size();
@@ -38,10 +38,10 @@ struct Room : ActivityRig<GamePlaySceneCleaning> {
     }
     void binAll() {
         for (int n = 0; n < 5; ++n) {
-            ASSERT_TRUE(until(Step::Dirt, n)) << n;
+            ASSERT_TRUE(until(CleaningStep::Dirt, n)) << n;
             ASSERT_TRUE(h.drag("dirt" + std::to_string(n), "dustBin", 0.2));
         }
-        ASSERT_TRUE(until(Step::Wiper, 0, 1.5));
+        ASSERT_TRUE(until(CleaningStep::Wiper, 0, 1.5));
     }
     // Rubs both spots of the armed tool away, then moves off the last one.
     void rubAway(const char* rest, const char* first, const char* last) {
@@ -56,13 +56,13 @@ struct Room : ActivityRig<GamePlaySceneCleaning> {
     void toTable() {
         binAll();
         rubAway("wiperBtn", "water1", "water0");
-        ASSERT_TRUE(until(Step::Brush, 0, 1));
+        ASSERT_TRUE(until(CleaningStep::Brush, 0, 1));
         rubAway("brushBtn", "spider0", "spider1");
-        ASSERT_TRUE(until(Step::Plate, 0, 1));
+        ASSERT_TRUE(until(CleaningStep::Plate, 0, 1));
         ASSERT_TRUE(h.drag("plateBtn", "rect", 0.2));
-        ASSERT_TRUE(until(Step::Glass, 0, 1.5));
+        ASSERT_TRUE(until(CleaningStep::Glass, 0, 1.5));
         ASSERT_TRUE(h.drag("glassBtn", "rect", 0.2));
-        ASSERT_TRUE(until(Step::Table, 0, 1.5));
+        ASSERT_TRUE(until(CleaningStep::Table, 0, 1.5));
     }
 };
 
@@ -102,7 +102,7 @@ TEST(Cleaning, TheWholeTableFromMessToCloth) {
 
 TEST(Cleaning, DirtGoesInOrderAndALetGoItemIsCarriedOnByTheNextDrag) {
     Room r;
-    ASSERT_TRUE(r.until(Step::Dirt, 0));
+    ASSERT_TRUE(r.until(CleaningStep::Dirt, 0));
     ASSERT_TRUE(r.h.drag("dirt3", "dustBin", 0.2));
     EXPECT_EQ(r.count("anim", "anim", "putDirtInDustBin"), 0u);
     Node* peel = r.h.find("dirt0");
@@ -141,28 +141,28 @@ TEST(Cleaning, StainsStopAtTenAndTheWiperFinishesOnlyOffThePuddle) {
     EXPECT_EQ(r.opacity("water1"), 10) << "never below 10";
     r.moves(r.h.pointOf("water0"), 245);
     EXPECT_EQ(r.opacity("water0"), 10);
-    EXPECT_EQ(r.game()->step(), Step::Wiper) << "not done while the wiper is over water0";
+    EXPECT_EQ(r.game()->step(), CleaningStep::Wiper) << "not done while the wiper is over water0";
     EXPECT_EQ(r.count("effect", "file", "sounds/dining-table-cleaning/water-clean.mp3"), (241u + 10 + 245) / 30);
     r.moves({400, 420}, 1);
-    EXPECT_NE(r.game()->step(), Step::Wiper);
+    EXPECT_NE(r.game()->step(), CleaningStep::Wiper);
     EXPECT_EQ(r.game()->rubCount(), 0);
     r.h.releaseAt({400, 420});
-    ASSERT_TRUE(r.until(Step::Brush, 0, 1));
+    ASSERT_TRUE(r.until(CleaningStep::Brush, 0, 1));
     // The cobwebs need both: one alone does not end the task.
     r.h.pressAt(r.h.pointOf("brushBtn"));
     r.h.frames(1);
     r.moves(r.h.pointOf("spider0"), 250);
     r.moves({400, 420}, 2);
-    EXPECT_EQ(r.game()->step(), Step::Brush);
+    EXPECT_EQ(r.game()->step(), CleaningStep::Brush);
     r.moves(r.h.pointOf("spider1"), 250);
     r.moves({400, 420}, 1);
-    EXPECT_NE(r.game()->step(), Step::Brush);
+    EXPECT_NE(r.game()->step(), CleaningStep::Brush);
     r.h.releaseAt({400, 420});
 }
 
 TEST(Cleaning, SwatchesOneAtATimeAndTheTickGivesOnePanelOnce) {
     Room r;
-    ASSERT_TRUE(r.until(Step::Dirt, 0));
+    ASSERT_TRUE(r.until(CleaningStep::Dirt, 0));
     r.h.tapAt(r.h.find("tickbtn")->convertToWorldSpaceAR({}));  // before the tray: nothing
     r.h.advance(1.2);
     EXPECT_EQ(r.game()->levelUpPanel(), nullptr);
@@ -227,10 +227,10 @@ TEST(Cleaning, TheGlovesFingerTipIsOnWhatItAsksFor) {
             glove::expectPointsAt(hand, r.h.find(target), 15, target);
         }
     };
-    ASSERT_TRUE(r.until(Step::Dirt, 0));
+    ASSERT_TRUE(r.until(CleaningStep::Dirt, 0));
     check("dirt0");
     for (int n = 0; n < 5; ++n) {
-        ASSERT_TRUE(r.until(Step::Dirt, n)) << n;
+        ASSERT_TRUE(r.until(CleaningStep::Dirt, n)) << n;
         const std::string dirt = "dirt" + std::to_string(n);
         r.h.pressAt(r.h.pointOf(dirt));  // held still where it lies
         check(dirt.c_str());
@@ -238,7 +238,7 @@ TEST(Cleaning, TheGlovesFingerTipIsOnWhatItAsksFor) {
         r.h.advance(0.8);
         ASSERT_TRUE(r.h.drag(dirt, "dustBin", 0.2));
     }
-    ASSERT_TRUE(r.until(Step::Wiper, 0, 1.5));
+    ASSERT_TRUE(r.until(CleaningStep::Wiper, 0, 1.5));
     for (auto [tool, spot] : {std::pair{"wiperBtn", "water0"}, std::pair{"brushBtn", "spider0"}}) {
         r.h.pressAt(r.h.pointOf(tool));
         r.h.frames(1);
@@ -248,7 +248,7 @@ TEST(Cleaning, TheGlovesFingerTipIsOnWhatItAsksFor) {
         r.h.advance(0.8);
         if (std::string(tool) == "wiperBtn") {
             r.rubAway("wiperBtn", "water1", "water0");
-            ASSERT_TRUE(r.until(Step::Brush, 0, 1));
+            ASSERT_TRUE(r.until(CleaningStep::Brush, 0, 1));
         }
     }
 }

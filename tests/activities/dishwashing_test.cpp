@@ -26,7 +26,7 @@
 using namespace engine;
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
-using Step = GamePlaySceneDishWashing::Step;
+using DishStep = GamePlaySceneDishWashing::Step;
 
 namespace {
 
@@ -43,20 +43,20 @@ struct Kitchen : ActivityRig<GamePlaySceneDishWashing> {
         }
     }
     void toScrub(int plate) {
-        ASSERT_TRUE(until(Step::Pick + plate)) << plate;
+        ASSERT_TRUE(until(DishStep::Pick + plate)) << plate;
         ASSERT_TRUE(h.tap("dirtyPlate" + std::to_string(plate)));
-        ASSERT_TRUE(until(Step::Soap, 1.2));
+        ASSERT_TRUE(until(DishStep::Soap, 1.2));
         ASSERT_TRUE(h.tap("soapBottle"));
-        ASSERT_TRUE(until(Step::Scrub, 2.4));
+        ASSERT_TRUE(until(DishStep::Scrub, 2.4));
     }
     void washPlate(int plate) {
         toScrub(plate);
         ASSERT_TRUE(h.rub("sponge", "soapBubble", 255));
-        ASSERT_TRUE(until(Step::Rinse, 0.5));
+        ASSERT_TRUE(until(DishStep::Rinse, 0.5));
         ASSERT_TRUE(h.tap("nullBtn"));
-        ASSERT_TRUE(until(Step::Dry, 2.4));
+        ASSERT_TRUE(until(DishStep::Dry, 2.4));
         ASSERT_TRUE(h.rub("towel", "drop", 240));
-        ASSERT_TRUE(until(Step::Place, 0.5));
+        ASSERT_TRUE(until(DishStep::Place, 0.5));
         ASSERT_TRUE(h.tap("rect"));
     }
 };
@@ -164,14 +164,14 @@ TEST(DishWashing, AScrubTakes250TouchingMovesAndADrying235) {
     k.h.frames(1);
     k.moves("soapBubble", 160);
     EXPECT_EQ(k.opacity("soapBubble"), 250);
-    EXPECT_EQ(k.game()->step(), Step::Scrub) << "250 reached: the next touching move completes";
+    EXPECT_EQ(k.game()->step(), DishStep::Scrub) << "250 reached: the next touching move completes";
     k.moves("soapBubble", 1);
-    EXPECT_NE(k.game()->step(), Step::Scrub);
+    EXPECT_NE(k.game()->step(), DishStep::Scrub);
     EXPECT_EQ(k.game()->rubCount(), 0);
     k.h.releaseAt({100, 100});
-    ASSERT_TRUE(k.until(Step::Rinse, 0.5));
+    ASSERT_TRUE(k.until(DishStep::Rinse, 0.5));
     ASSERT_TRUE(k.h.tap("nullBtn"));
-    ASSERT_TRUE(k.until(Step::Dry, 2.4));
+    ASSERT_TRUE(k.until(DishStep::Dry, 2.4));
     EXPECT_EQ(k.opacity("drop"), 255);
     EXPECT_EQ(k.opacity("soapBubble"), 0);
     k.h.pressAt(k.h.pointOf("towel"));
@@ -180,9 +180,9 @@ TEST(DishWashing, AScrubTakes250TouchingMovesAndADrying235) {
     EXPECT_FALSE(k.h.find("towel")->isVisible());
     k.moves("drop", 235);
     EXPECT_EQ(k.opacity("drop"), 20);
-    EXPECT_EQ(k.game()->step(), Step::Dry);
+    EXPECT_EQ(k.game()->step(), DishStep::Dry);
     k.moves("drop", 1);
-    EXPECT_NE(k.game()->step(), Step::Dry);
+    EXPECT_NE(k.game()->step(), DishStep::Dry);
     k.h.releaseAt({100, 100});
     k.h.advance(0.55);
     EXPECT_FALSE(k.h.find("towelW")->isVisible());
@@ -192,17 +192,17 @@ TEST(DishWashing, AScrubTakes250TouchingMovesAndADrying235) {
 TEST(DishWashing, PlatesOutOfTurnTheSoapEarlyAndPlateOnesPicture) {
     Kitchen k;
     k.washPlate(0);
-    ASSERT_TRUE(k.until(Step::Pick + 1, 1.5));
+    ASSERT_TRUE(k.until(DishStep::Pick + 1, 1.5));
     ASSERT_TRUE(k.h.tap("dirtyPlate3"));
-    EXPECT_EQ(k.game()->step(), Step::Pick + 1);
+    EXPECT_EQ(k.game()->step(), DishStep::Pick + 1);
     ASSERT_TRUE(k.h.tap("dirtyPlate1"));
     k.h.advance(1.0);
-    ASSERT_EQ(k.game()->step(), Step::Soap) << "the soap 1 s after the plate";
+    ASSERT_EQ(k.game()->step(), DishStep::Soap) << "the soap 1 s after the plate";
     ASSERT_TRUE(k.h.find("dirtyPlate1")->getNumberOfRunningActions() > 0) << "still on its way to the sink";
     ASSERT_TRUE(k.h.tap("soapBottle"));
-    ASSERT_TRUE(k.until(Step::Scrub, 2.4));
+    ASSERT_TRUE(k.until(DishStep::Scrub, 2.4));
     ASSERT_TRUE(k.h.rub("sponge", "soapBubble", 255));
-    ASSERT_TRUE(k.until(Step::Rinse, 0.5));
+    ASSERT_TRUE(k.until(DishStep::Rinse, 0.5));
     ASSERT_TRUE(k.h.tap("nullBtn"));
     k.h.advance(2.3);
     auto* clean = dynamic_cast<Sprite*>(k.h.find("cleanPlate"));
@@ -214,7 +214,7 @@ TEST(DishWashing, PlatesOutOfTurnTheSoapEarlyAndPlateOnesPicture) {
 
 TEST(DishWashing, ThePhotoButtonIsInertWhileTheDishesAreWashed) {
     Kitchen k;
-    ASSERT_TRUE(k.until(Step::Pick));
+    ASSERT_TRUE(k.until(DishStep::Pick));
     k.h.tapAt(k.game()->photoButton()->getPosition());
     EXPECT_TRUE(k.h.events("capture").empty());
     EXPECT_EQ(k.game()->nextButton()->getScale(), 0);
@@ -261,23 +261,23 @@ TEST(DishWashing, TheGlovesFingerTipIsOnEachTapTarget) {
             glove::expectPointsAt(hand, k.h.find(target), 15, target);
         }
     };
-    ASSERT_TRUE(k.until(Step::Pick + 0));
+    ASSERT_TRUE(k.until(DishStep::Pick + 0));
     check("dirtyPlate0");
     ASSERT_TRUE(k.h.tap("dirtyPlate0"));
-    ASSERT_TRUE(k.until(Step::Soap, 1.2));
+    ASSERT_TRUE(k.until(DishStep::Soap, 1.2));
     ASSERT_TRUE(k.h.tap("soapBottle"));
-    ASSERT_TRUE(k.until(Step::Scrub, 2.4));
+    ASSERT_TRUE(k.until(DishStep::Scrub, 2.4));
     ASSERT_TRUE(k.h.rub("sponge", "soapBubble", 255));
-    ASSERT_TRUE(k.until(Step::Rinse, 0.5));
+    ASSERT_TRUE(k.until(DishStep::Rinse, 0.5));
     check("nullBtn");
     ASSERT_TRUE(k.h.tap("nullBtn"));
-    ASSERT_TRUE(k.until(Step::Dry, 2.4));
+    ASSERT_TRUE(k.until(DishStep::Dry, 2.4));
     ASSERT_TRUE(k.h.rub("towel", "drop", 240));
-    ASSERT_TRUE(k.until(Step::Place, 0.5));
+    ASSERT_TRUE(k.until(DishStep::Place, 0.5));
     check("rect");
     ASSERT_TRUE(k.h.tap("rect"));
     for (int n = 1; n < 5; ++n) {
-        ASSERT_TRUE(k.until(Step::Pick + n)) << n;
+        ASSERT_TRUE(k.until(DishStep::Pick + n)) << n;
         if (n == 4) check("dirtyPlate4");  // the lower half of the pile
         if (n < 4) k.washPlate(n);
     }

@@ -37,8 +37,8 @@ namespace du = assets::dress_up;
 
 namespace {
 
-struct Bedroom : ActivityRig<D> {
-    explicit Bedroom(uint64_t seed = 1) : ActivityRig({.harness = {.seed = seed}}) {}
+struct DressingRoom : ActivityRig<D> {
+    explicit DressingRoom(uint64_t seed = 1) : ActivityRig({.harness = {.seed = seed}}) {}
     Node* node(const std::string& path) const { return h.find(path); }
     static std::string area(int who) { return std::string(du::kCharacters[who]) + "/" + du::kTapAreas[who]; }
     // Chooses a child and waits for the children to stand still.
@@ -92,7 +92,7 @@ long findAfterPrefix(const Harness& h, long from, const char* ev, const char* fi
 }  // namespace
 
 TEST(DressUp, EachChildChosenAndDressedFromTheirTrays) {
-    Bedroom b;
+    DressingRoom b;
     EXPECT_TRUE(b.h.saw("effect", "file", du::kStartVoice));
     EXPECT_TRUE(b.h.saw("anim", "anim", du::kIntro));
     // The children start their idles one after another once the layer has entered.
@@ -162,7 +162,7 @@ TEST(DressUp, EachChildChosenAndDressedFromTheirTrays) {
 TEST(DressUp, ChoosingAChildRearrangesAllThreeAndBringsTheirButtons) {
     for (int who : {1, 2, 0}) {
         SCOPED_TRACE("child " + std::to_string(who));
-        Bedroom b;
+        DressingRoom b;
         b.choose(who);
         for (int i = 0; i < 3; ++i) {
             Node* c = b.node(du::kCharacters[i]);
@@ -197,11 +197,11 @@ Rect onScreen(const Node* n) {
 TEST(DressUp, TheChildrensAreasTheButtonsAndTheOpenTrayNeverOverlap) {
     for (int who = 0; who < 3; ++who) {
         SCOPED_TRACE("child " + std::to_string(who));
-        Bedroom b;
+        DressingRoom b;
         b.choose(who);
         b.open(3 * who);
         std::vector<std::pair<std::string, Rect>> boxes;
-        for (int i = 0; i < 3; ++i) boxes.push_back({Bedroom::area(i), onScreen(b.node(Bedroom::area(i)))});
+        for (int i = 0; i < 3; ++i) boxes.push_back({DressingRoom::area(i), onScreen(b.node(DressingRoom::area(i)))});
         for (int k = 3 * who; k < 3 * who + 3; ++k)
             boxes.push_back({du::kCategoryButtons[k], onScreen(b.node(du::kCategoryButtons[k]))});
         boxes.push_back({"gridBg", onScreen(b.node("grid/gridBg"))});
@@ -216,11 +216,11 @@ TEST(DressUp, TheChildrensAreasTheButtonsAndTheOpenTrayNeverOverlap) {
 }
 
 TEST(DressUp, ASecondChildTappedWhileTheyMoveIsIgnored) {
-    Bedroom b;
-    ASSERT_TRUE(b.h.tap(Bedroom::area(1)));
+    DressingRoom b;
+    ASSERT_TRUE(b.h.tap(DressingRoom::area(1)));
     b.h.advance(0.2);
     EXPECT_TRUE(b.game()->characterMoving(0));
-    ASSERT_TRUE(b.h.tap(Bedroom::area(2)));
+    ASSERT_TRUE(b.h.tap(DressingRoom::area(2)));
     b.h.advance(0.5);
     EXPECT_FALSE(b.game()->characterMoving(2));
     for (int i = 0; i < 3; ++i)
@@ -233,7 +233,7 @@ TEST(DressUp, ASecondChildTappedWhileTheyMoveIsIgnored) {
 }
 
 TEST(DressUp, ThePageSurvivesACategoryChangeAndBothArrowsFlipIt) {
-    Bedroom b;
+    DressingRoom b;
     auto shown = [&b] {
         std::vector<int> v;  // c * 100 + p * 10 + s of every thumbnail shown
         for (int c = 0; c < 9; ++c)
@@ -269,7 +269,7 @@ TEST(DressUp, AnItemChangesItsOwnPartsOnly) {
     } cases[] = {{2, 0, 1}, {5, 3, 1}, {8, 1, 1}, {0, 2, 2}, {3, 4, 2}, {1, 1, 2}, {7, 2, 2}, {4, 5, 1}, {6, 0, 3}};
     for (auto c : cases) {
         SCOPED_TRACE("category " + std::to_string(c.category));
-        Bedroom b;
+        DressingRoom b;
         b.choose(du::kCategories[c.category].character);
         b.open(c.category);
         if (c.item >= 3) {
@@ -290,7 +290,7 @@ TEST(DressUp, AnItemChangesItsOwnPartsOnly) {
 }
 
 TEST(DressUp, EveryTouchIsRefusedDuringTheFlightAndHalfASecondAfter) {
-    Bedroom b;
+    DressingRoom b;
     b.open(0);
     ASSERT_TRUE(b.h.tap("thumb0"));
     const double picked = b.h.now();
@@ -302,7 +302,7 @@ TEST(DressUp, EveryTouchIsRefusedDuringTheFlightAndHalfASecondAfter) {
         ASSERT_TRUE(b.h.tap("homeBtn"));
         ASSERT_EQ(b.h.sceneName(), "GamePlaySceneDressUp") << at;
         ASSERT_TRUE(b.h.tap(du::kCategoryButtons[1]));
-        ASSERT_TRUE(b.h.tap(Bedroom::area(2)));
+        ASSERT_TRUE(b.h.tap(DressingRoom::area(2)));
         EXPECT_EQ(b.h.events("anim", "anim", du::kGridCome).size(), trays) << at;
         EXPECT_FALSE(b.game()->characterMoving(2)) << at;
     }
@@ -313,7 +313,7 @@ TEST(DressUp, EveryTouchIsRefusedDuringTheFlightAndHalfASecondAfter) {
 }
 
 TEST(DressUp, APhotoLeavesOutTheControlsAndBringsThemBackWithoutTheHands) {
-    Bedroom b;
+    DressingRoom b;
     b.choose(1);
     ASSERT_TRUE(b.h.tap("photoBtn"));
     b.h.advance(2);
@@ -360,7 +360,7 @@ TEST(DressUp, APhotoLeavesOutTheControlsAndBringsThemBackWithoutTheHands) {
 
 TEST(DressUp, TheSameSeedReplaysTheSameVoices) {
     auto play = [](uint64_t seed) {
-        Bedroom b(seed);
+        DressingRoom b(seed);
         for (int category : {0, 1, 2}) {
             b.open(category);
             b.pick(category);
@@ -374,7 +374,7 @@ TEST(DressUp, TheSameSeedReplaysTheSameVoices) {
 }
 
 TEST(DressUp, ALaterReactionIsNotCutShortByAnEarlierIdleRestart) {
-    Bedroom b;
+    DressingRoom b;
     b.open(0);
     b.pick(0, 1.3);  // landed, gate open again
     const double firstReaction = b.h.events("anim", "anim", du::kAni0).back().t;
@@ -394,7 +394,7 @@ TEST(DressUp, ALaterReactionIsNotCutShortByAnEarlierIdleRestart) {
 }
 
 TEST(DressUp, TheHandsTakeTurnsOverTheChildren) {
-    Bedroom b;  // 3.3 s after entering, about 3.3 s into the cycle
+    DressingRoom b;  // 3.3 s after entering, about 3.3 s into the cycle
     const double start = b.h.firstTime("anim", "anim", du::kIntro);
     ASSERT_GE(start, 0);
     // seconds into the cycle, which hands show
@@ -483,7 +483,7 @@ TEST(DressUp, TheDelightAtAnItemIsNeverTheOtherKindOfChildsVoice) {
     const char* wrong[3] = {"boy", "boy", "girl"};
     for (int child = 0; child < 3; ++child) {
         SCOPED_TRACE("child " + std::to_string(child));
-        Bedroom b(static_cast<uint64_t>(7 + child));
+        DressingRoom b(static_cast<uint64_t>(7 + child));
         b.choose(child);
         std::set<std::string> heard;
         for (int c = 3 * child; c < 3 * child + 3; ++c)
@@ -510,7 +510,7 @@ TEST(DressUp, TheDelightAtAnItemIsNeverTheOtherKindOfChildsVoice) {
 // picture starts no second flight until the first finger is up; the first picture is
 // the one worn.
 TEST(DressUp, ASecondFingerStartsNoFlightWhileTheFirstIsOnAPicture) {
-    Bedroom b;
+    DressingRoom b;
     b.choose(0);
     b.open(0);
     const auto flights = [&] { return b.h.events("effect", "file", "applyItem.mp3").size(); };
@@ -543,7 +543,7 @@ TEST(DressUp, EachChildDressedFinishesTheRoom) {
     for (bool stars : {true, false}) {
         SCOPED_TRACE(stars ? "stars on" : "stars off");
         extras::setRoomStars(stars);
-        Bedroom b;
+        DressingRoom b;
         const auto finished = [&] { return b.h.store().getString("roomsFinished", ""); };
         // The first girl twice, then the boy: two children dressed, not yet finished.
         const auto chooseByFace = [&](int who) {
@@ -577,7 +577,7 @@ TEST(DressUp, EachChildDressedFinishesTheRoom) {
 // only on the touch box over their tummy; where the front child's drawing lies over
 // theirs, the tap is the front child's.
 TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
-    const auto buttonsIn = [](Bedroom& b, int who) {
+    const auto buttonsIn = [](DressingRoom& b, int who) {
         return near(b.node(du::kCategoryButtons[3 * who])->getPosition(), D::kButtonSpots[0]);
     };
     for (int front = 0; front < 3; ++front)
@@ -585,7 +585,7 @@ TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
             if (behind == front) continue;
             for (const char* part : {"head", "hair"}) {
                 SCOPED_TRACE(std::to_string(behind) + "'s " + part + " behind " + std::to_string(front));
-                Bedroom b;
+                DressingRoom b;
                 b.choose(front);
                 ASSERT_TRUE(buttonsIn(b, front));
                 ASSERT_TRUE(b.h.tap(std::string(du::kCharacters[behind]) + "/" + part));
@@ -595,9 +595,9 @@ TEST(DressUp, AChildIsChosenByATapAnywhereOnTheirDrawing) {
         }
     // The front child's drawing over the one behind: the boy chosen stands over the second
     // girl's touch box.
-    Bedroom b;
+    DressingRoom b;
     b.choose(2);
-    const Vec2 covered = b.h.pointOf(Bedroom::area(1));
+    const Vec2 covered = b.h.pointOf(DressingRoom::area(1));
     ASSERT_EQ(Animations::drawnOnTopAt({b.node(du::kCharacters[1]), b.node(du::kCharacters[2])}, covered),
               b.node(du::kCharacters[2]));
     b.h.tapAt(covered);
@@ -614,7 +614,7 @@ TEST(DressUp, OnceEachChildWearsSomethingTheRoomSaysItIsDoneAndPointsAtNext) {
             explicit Endings(bool on) { extras::setRoomEndings(on); }
             ~Endings() { extras::setRoomEndings(false); }
         } on(endings);
-        Bedroom b;
+        DressingRoom b;
         // Two items on the first child, one on the second: not yet.
         const std::pair<int, int> picks[] = {{0, 0}, {0, 1}, {1, 3}};
         for (auto [who, category] : picks) {

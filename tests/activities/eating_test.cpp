@@ -16,30 +16,30 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneEating::Step;
+using EatingStep = GamePlaySceneEating::Step;
 
 namespace {
 
 struct Table : ActivityRig<GamePlaySceneEating> {
     Table() : ActivityRig({.soundOn = false}) {}
-    bool until(Step s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
+    bool until(EatingStep s, int item = 0, double limit = 8) { return untilArmed(s, item, limit); }
     bool shown(const std::string& path) const { return Animations::isShown(h.find(path)); }
     size_t count(const std::string& ev, const char* field, const std::string& v) const {
         return h.events(ev, field, v).size();
     }
     void eatAll() {
         for (int n = 0; n < 9; ++n) {
-            ASSERT_TRUE(until(Step::Dishes, n)) << "dish " << n;
+            ASSERT_TRUE(until(EatingStep::Dishes, n)) << "dish " << n;
             ASSERT_TRUE(h.tap("item" + std::to_string(n)));
         }
-        ASSERT_TRUE(until(Step::Foods, 0));
+        ASSERT_TRUE(until(EatingStep::Foods, 0));
     }
     void packAll() {
         for (int f = 0; f < 3; ++f) {
-            ASSERT_TRUE(until(Step::Foods, f)) << "food " << f;
+            ASSERT_TRUE(until(EatingStep::Foods, f)) << "food " << f;
             ASSERT_TRUE(h.drag("box/" + std::to_string(f), "box/box", 0.3));
         }
-        ASSERT_TRUE(until(Step::Milk));
+        ASSERT_TRUE(until(EatingStep::Milk));
     }
 };
 
@@ -96,29 +96,29 @@ TEST(Eating, TheWholeBreakfastAndTheLunchBox) {
 
 TEST(Eating, OnlyTheArmedDishAnswersAndOnlyOnce) {
     Table t;
-    ASSERT_TRUE(t.until(Step::Dishes, 0));
+    ASSERT_TRUE(t.until(EatingStep::Dishes, 0));
     ASSERT_TRUE(t.h.tap("item5"));
     EXPECT_FALSE(t.h.saw("anim", "anim", "working5"));
     ASSERT_TRUE(t.h.tap("item0"));
-    EXPECT_EQ(t.game()->step(), Step::None);
+    EXPECT_EQ(t.game()->step(), EatingStep::None);
     ASSERT_TRUE(t.h.tap("item0"));
     ASSERT_TRUE(t.h.tap("item5"));
     EXPECT_EQ(t.count("anim", "anim", "working0"), 1u);
     EXPECT_FALSE(t.h.saw("anim", "anim", "working5"));
-    ASSERT_TRUE(t.until(Step::Dishes, 1, 3.2));
+    ASSERT_TRUE(t.until(EatingStep::Dishes, 1, 3.2));
 }
 
 TEST(Eating, DishThreesHintComesSixSecondsAfterDishTwoOnlyIfUntapped) {
     for (bool tapEarly : {false, true}) {
         Table t;
         for (int n = 0; n < 2; ++n) {
-            ASSERT_TRUE(t.until(Step::Dishes, n));
+            ASSERT_TRUE(t.until(EatingStep::Dishes, n));
             ASSERT_TRUE(t.h.tap("item" + std::to_string(n)));
         }
-        ASSERT_TRUE(t.until(Step::Dishes, 2));
+        ASSERT_TRUE(t.until(EatingStep::Dishes, 2));
         ASSERT_TRUE(t.h.tap("item2"));
         const double tapped = t.h.now();
-        ASSERT_TRUE(t.until(Step::Dishes, 3, 3.2));
+        ASSERT_TRUE(t.until(EatingStep::Dishes, 3, 3.2));
         EXPECT_NEAR(t.h.now() - tapped, 3.0, 0.05);
         EXPECT_FALSE(t.h.saw("anim", "anim", "ani3")) << "armed with the flag only";
         if (tapEarly) {
@@ -188,7 +188,7 @@ TEST(Eating, FoodsGoInOrderLandDuringTheDragAndComeBackWhenLetGo) {
     EXPECT_EQ(onBox("ani0"), hints + 1) << "no hint after the landing";
     EXPECT_TRUE(t.h.find("box/bread2")->isVisible());
     EXPECT_FALSE(t.h.find("box/biscuit0")->isVisible());
-    EXPECT_EQ(t.game()->step(), Step::Foods);
+    EXPECT_EQ(t.game()->step(), EatingStep::Foods);
     EXPECT_EQ(t.game()->item(), 1);
 }
 
@@ -199,7 +199,7 @@ TEST(Eating, TouchesWakeTheBottlesHintButNotDuringThePour) {
         for (auto& e : t.h.events("anim", "anim", "bottleAni")) n += e.str("node") == "bottle";
         return n;
     };
-    ASSERT_TRUE(t.until(Step::Dishes, 0));
+    ASSERT_TRUE(t.until(EatingStep::Dishes, 0));
     t.h.tapAt({480, 560});  // the bottle is still below the screen
     EXPECT_EQ(bottleHints(), 1u);
     t.eatAll();

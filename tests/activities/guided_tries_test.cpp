@@ -33,16 +33,16 @@ struct Switches : ExtrasScope {
     }
 };
 
-struct Room {
+struct TriesRoom {
     Harness h;
-    explicit Room(Scene* (*make)()) {
+    explicit TriesRoom(Scene* (*make)()) {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
         h.store().setInt("useCase", 3);  // the short loading overlay
         h.run(make());
         h.advance(3.3);
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~TriesRoom() { Promotion::resetForTests(); }
     template <class T> T* game() const { return dynamic_cast<T*>(h.scene()->getChildren().front()); }
     // Taps what `path` draws, away from everything in `avoid`.
     void tapOn(const std::string& path, const std::vector<const char*>& avoid = {}) {
@@ -75,7 +75,7 @@ struct Room {
 // reacts; the target pulses with `hand` shown; the second says `request`; the third is
 // the help, at once.
 template <class T>
-void threeWrongTries(Room& r, int armed, const char* target, const char* hand, const std::string& request,
+void threeWrongTries(TriesRoom& r, int armed, const char* target, const char* hand, const std::string& request,
                      const std::vector<const char*>& things) {
     ASSERT_EQ(things.size(), 3u);
     for (int n = 1; n <= 3; ++n) {
@@ -109,7 +109,7 @@ void threeWrongTries(Room& r, int armed, const char* target, const char* hand, c
 TEST(GuidedTries, ATapStepTheAlarmClock) {
     using A = GamePlaySceneAwake;
     Switches on(true);
-    Room r(&A::createScene);
+    TriesRoom r(&A::createScene);
     for (int i = 0; i < 5 * 30 && r.game<A>()->step() != A::Alarm; ++i) r.h.frames(1);
     ASSERT_EQ(r.game<A>()->step(), A::Alarm);
     const std::string request = r.game<A>()->stepRequest();
@@ -136,7 +136,7 @@ TEST(GuidedTries, ADragStepTheGoodAskedFor) {
     using S = GamePlaySceneShopping;
     namespace shop = assets::shopping;
     Switches on(true);
-    Room r(&S::createScene);
+    TriesRoom r(&S::createScene);
     auto until = [&r](S::Step s) {
         for (int i = 0; i < 9 * 30 && r.game<S>()->step() != s; ++i) r.h.frames(1);
         return r.game<S>()->step() == s;
@@ -181,7 +181,7 @@ TEST(GuidedTries, ADragStepTheGoodAskedFor) {
 TEST(GuidedTries, AsTheOriginalAWrongTryGetsNothing) {
     using A = GamePlaySceneAwake;
     Switches off(false);
-    Room r(&A::createScene);
+    TriesRoom r(&A::createScene);
     for (int i = 0; i < 5 * 30 && r.game<A>()->step() != A::Alarm; ++i) r.h.frames(1);
     ASSERT_EQ(r.game<A>()->step(), A::Alarm);
     const size_t effects = r.h.events("effect").size();

@@ -40,16 +40,16 @@ struct HelpOn {
     }
 };
 
-struct Room {
+struct HelpRoom {
     Harness h;
     std::function<int()> step;
-    Room() {
+    HelpRoom() {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
         h.store().setBool("soundState", true);
         h.store().setInt("useCase", 3);
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~HelpRoom() { Promotion::resetForTests(); }
     bool until(int s, double limit = 10) {
         for (int i = 0; i < limit * 30 && step() != s; ++i) h.frames(1);
         return step() == s;
@@ -59,20 +59,20 @@ struct Room {
 // One case: the activity brought to the step, and what that step prompts with.
 struct Case {
     const char* what;
-    std::function<void(Room&)> bringUp;
+    std::function<void(HelpRoom&)> bringUp;
     int step;
     const char* hint;  // the row's hint animation ("" none)
     const char* hand;  // the hand that nods ("" none)
 };
 
 template <class A>
-A* activity(Room& r) {
+A* activity(HelpRoom& r) {
     return dynamic_cast<A*>(r.h.scene()->getChildren().front());
 }
 
 const Case kCases[] = {
     {"wake-up: the boy's brushing (a rub)",
-     [](Room& r) {
+     [](HelpRoom& r) {
          r.h.run(GamePlaySceneAwake::createScene());
          r.h.advance(3.3);  // the opening and the exit panel's quiet time
          r.step = [&r] { return static_cast<int>(activity<GamePlaySceneAwake>(r)->step()); };
@@ -86,7 +86,7 @@ const Case kCases[] = {
      },
      GamePlaySceneAwake::BrushBoy, assets::awake::kBrushBoyAni, assets::awake::kHintHand},
     {"shopping: the first good into the cart (a drag)",
-     [](Room& r) {
+     [](HelpRoom& r) {
          r.h.run(GamePlaySceneShopping::createScene());
          r.h.advance(3.3);
          r.step = [&r] { return static_cast<int>(activity<GamePlaySceneShopping>(r)->step()); };
@@ -101,7 +101,7 @@ const Case kCases[] = {
      GamePlaySceneShopping::Goods0to1, "", ""},
 };
 
-std::vector<double> helpTimes(const Room& r) {
+std::vector<double> helpTimes(const HelpRoom& r) {
     std::vector<double> t;
     for (auto& e : r.h.events("help")) t.push_back(e.t);
     return t;
@@ -116,7 +116,7 @@ TEST(IdleHelp, AStepLeftAloneGivesItsPromptAgainThreeTimesAtMost) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         HelpOn on(true);
-        Room r;
+        HelpRoom r;
         c.bringUp(r);
         // The step's own request, whatever was heard last.
         const std::string voice = dynamic_cast<ActivityFrame*>(r.h.scene()->getChildren().front())->stepRequest();
@@ -156,7 +156,7 @@ TEST(IdleHelp, EveryTouchStartsTheWaitAgain) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         HelpOn on(true);
-        Room r;
+        HelpRoom r;
         c.bringUp(r);
         r.h.clearTrace();
         // Touches 10 s apart: never 15 s of quiet, never help.
@@ -179,7 +179,7 @@ TEST(IdleHelp, OffAStepWaitsInSilence) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         HelpOn off(false);
-        Room r;
+        HelpRoom r;
         c.bringUp(r);
         r.h.clearTrace();
         r.h.advance(60);
@@ -192,7 +192,7 @@ TEST(IdleHelp, TheEndOfAnActivityWaitsForNoOne) {
     // The whole wake-up, as its play-through script has it; then the reward panel is
     // left alone for a minute: the last row (the activity's own) gives no help.
     HelpOn on(true);
-    Room r;
+    HelpRoom r;
     r.h.run(GamePlaySceneAwake::createScene());
     r.step = [&r] { return static_cast<int>(activity<GamePlaySceneAwake>(r)->step()); };
     r.h.advance(3.3);

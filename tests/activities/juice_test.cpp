@@ -11,6 +11,7 @@
 #include "activities/GamePlaySceneJuiceMaking.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/shared.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/store.h"
@@ -19,16 +20,16 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneJuiceMaking::Step;
+using JuiceStep = GamePlaySceneJuiceMaking::Step;
 
 namespace {
 
 const std::string kJuice = "sounds/juice-making-scene/";
-const char* kCompletion = "sounds/completion.mp3";
+using assets::shared::kCompletion;
 
-struct Kitchen : ActivityRig<GamePlaySceneJuiceMaking> {
+struct JuiceKitchen : ActivityRig<GamePlaySceneJuiceMaking> {
     double start = 0;  // when the entering transition had finished
-    explicit Kitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {
+    explicit JuiceKitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {
         start = h.firstTime("effect", "file", kJuice + "speaking/start.mp3");  // once the overlay went
     }
     Node* node(const std::string& path) const { return h.find(path); }
@@ -37,16 +38,16 @@ struct Kitchen : ActivityRig<GamePlaySceneJuiceMaking> {
         return h.events(ev, field, v).size();
     }
     // Each step's tap, in the order of the morning (plain names reach the kitchen's).
-    void tapThrough(Step last) {
-        const std::vector<std::pair<Step, const char*>> taps = {
-            {Step::CutApple, "knife"},       {Step::CutMango, "knife"},
-            {Step::CutPear, "knife"},        {Step::JugFruit, "cuttedPiece"},
-            {Step::Milk, "milkBtn"},         {Step::Sugar, "sugarBtn"},
-            {Step::Ice, "iceCubeBtn"},       {Step::BlenderOn, "machineBtn"},
-            {Step::BlenderOff, "machineBtnOn"}, {Step::TeaMilk, "teaMaking/milkBtn"},
-            {Step::TeaSugar, "teaMaking/sugarBtn"}, {Step::Water, "teaMaking/waterBottle"},
-            {Step::Stove, "teaMaking/stoveBtn"},  {Step::Kettle, "teaMaking/kattle"},
-            {Step::Cookies, "teaMaking/cookieBtn"}};
+    void tapThrough(JuiceStep last) {
+        const std::vector<std::pair<JuiceStep, const char*>> taps = {
+            {JuiceStep::CutApple, "knife"},       {JuiceStep::CutMango, "knife"},
+            {JuiceStep::CutPear, "knife"},        {JuiceStep::JugFruit, "cuttedPiece"},
+            {JuiceStep::Milk, "milkBtn"},         {JuiceStep::Sugar, "sugarBtn"},
+            {JuiceStep::Ice, "iceCubeBtn"},       {JuiceStep::BlenderOn, "machineBtn"},
+            {JuiceStep::BlenderOff, "machineBtnOn"}, {JuiceStep::TeaMilk, "teaMaking/milkBtn"},
+            {JuiceStep::TeaSugar, "teaMaking/sugarBtn"}, {JuiceStep::Water, "teaMaking/waterBottle"},
+            {JuiceStep::Stove, "teaMaking/stoveBtn"},  {JuiceStep::Kettle, "teaMaking/kattle"},
+            {JuiceStep::Cookies, "teaMaking/cookieBtn"}};
         for (auto& [step, name] : taps) {
             ASSERT_TRUE(until(step)) << name;
             if (step == last) return;
@@ -62,8 +63,8 @@ struct Kitchen : ActivityRig<GamePlaySceneJuiceMaking> {
 }  // namespace
 
 TEST(JuiceMaking, TheWholeMorningInTheKitchen) {
-    Kitchen k;
-    k.tapThrough(Step::Biscuits);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::Biscuits);
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(k.game()->item(), i);
         ASSERT_TRUE(k.h.drag(k.biscuit(i), k.place(i), 0.3));
@@ -170,7 +171,7 @@ TEST(JuiceMaking, TheWholeMorningInTheKitchen) {
 }
 
 TEST(JuiceMaking, ThreeMothersEachOnATimelineOfHerOwn) {
-    Kitchen k(0);
+    JuiceKitchen k(0);
     GamePlaySceneJuiceMaking* g = k.game();
     struct Case {
         const char* who;
@@ -189,7 +190,7 @@ TEST(JuiceMaking, ThreeMothersEachOnATimelineOfHerOwn) {
     }
     // The steps move the kitchen's mother only.
     k.h.advance(3.3);
-    ASSERT_TRUE(k.until(Step::CutApple));
+    ASSERT_TRUE(k.until(JuiceStep::CutApple));
     ASSERT_TRUE(k.h.tap("knife"));
     k.h.advance(3.1);
     EXPECT_EQ(g->characterTimeline("/mom")->getCurrentAnimationName(), "ani0");
@@ -209,16 +210,16 @@ TEST(JuiceMaking, TheMorningsSeventhActivity) {
 
 TEST(JuiceMaking, HomeAndNextLeaveTheKitchenFromAnyStage) {
     struct Case {
-        Step stage;
+        JuiceStep stage;
         const char* button;
         std::string scene;
     };
-    const Case cases[] = {{Step::CutApple, "homeBtn", "GamePlaySceneSelection"},
-                          {Step::TeaSugar, "homeBtn", "GamePlaySceneSelection"},
-                          {Step::Biscuits, "nextBtn", activityClassName(8)}};
+    const Case cases[] = {{JuiceStep::CutApple, "homeBtn", "GamePlaySceneSelection"},
+                          {JuiceStep::TeaSugar, "homeBtn", "GamePlaySceneSelection"},
+                          {JuiceStep::Biscuits, "nextBtn", activityClassName(8)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        Kitchen k;
+        JuiceKitchen k;
         EXPECT_EQ(k.h.store().getInt("indi", -1), 6);
         k.tapThrough(c.stage);
         ASSERT_TRUE(k.h.tap(c.button));
@@ -233,13 +234,13 @@ TEST(JuiceMaking, HomeAndNextLeaveTheKitchenFromAnyStage) {
 }
 
 TEST(JuiceMaking, TheOneKnifeCutsOnlyOnceEachCutIsArmed) {
-    Kitchen k(1.5);
+    JuiceKitchen k(1.5);
     // 1.5 s after the opening: the touch reaches the activity (its burst fires), the
     // knife is not armed yet.
     ASSERT_TRUE(k.h.tap("knife"));
     EXPECT_TRUE(k.h.saw("particle", "file", "particles/click.plist"));
     EXPECT_FALSE(k.h.saw("anim", "anim", "appleCutting"));
-    ASSERT_TRUE(k.until(Step::CutApple));
+    ASSERT_TRUE(k.until(JuiceStep::CutApple));
     EXPECT_NEAR(k.h.firstTime("anim", "anim", "knife0Ani") - k.start, 2.0, 0.05);
     k.h.advance(2);  // the overlay's quiet time
     ASSERT_TRUE(k.h.tap("knife"));
@@ -253,7 +254,7 @@ TEST(JuiceMaking, TheOneKnifeCutsOnlyOnceEachCutIsArmed) {
     EXPECT_FALSE(k.h.saw("anim", "anim", "mangoCutting"));
     EXPECT_EQ(k.count("anim", "anim", "appleCutting"), 1u);
     // ...until the follow-up arms the mango 4 s after the cut.
-    ASSERT_TRUE(k.until(Step::CutMango));
+    ASSERT_TRUE(k.until(JuiceStep::CutMango));
     EXPECT_NEAR(k.h.firstTime("anim", "anim", "knife1Ani") - cut, 4.0, 0.05);
     ASSERT_TRUE(k.h.tap("knife"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "mangoCutting"));
@@ -263,7 +264,7 @@ TEST(JuiceMaking, EachStageTestsOnlyItsOwnButtons) {
     // Both the kitchen and the tea corner have a "milkBtn"; put the other one where a
     // finger can reach it and tap it while a step is armed: only the step's own counts.
     struct Case {
-        Step step;
+        JuiceStep step;
         const char* other;   // the same-named button of the other stage
         Vec2 otherAt;        // put on the screen for the test
         const char* own;
@@ -271,15 +272,15 @@ TEST(JuiceMaking, EachStageTestsOnlyItsOwnButtons) {
         const char* answer;
     };
     const Case cases[] = {
-        {Step::Milk, "teaMaking/milkBtn", {650, 306}, "milkBtn", "juiceMaking", "milkW"},
-        {Step::TeaMilk, "juiceMaking/milkBtn", {815, 232}, "teaMaking/milkBtn", "teaMaking", "milkW"},
-        {Step::TeaSugar, "juiceMaking/sugarBtn", {572, 186}, "teaMaking/sugarBtn", "teaMaking", "sugarW"},
+        {JuiceStep::Milk, "teaMaking/milkBtn", {650, 306}, "milkBtn", "juiceMaking", "milkW"},
+        {JuiceStep::TeaMilk, "juiceMaking/milkBtn", {815, 232}, "teaMaking/milkBtn", "teaMaking", "milkW"},
+        {JuiceStep::TeaSugar, "juiceMaking/sugarBtn", {572, 186}, "teaMaking/sugarBtn", "teaMaking", "sugarW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.other);
-        Kitchen k;
+        JuiceKitchen k;
         k.tapThrough(c.step);
-        Node* other = c.step == Step::Milk ? k.node("teaMaking") : nullptr;
+        Node* other = c.step == JuiceStep::Milk ? k.node("teaMaking") : nullptr;
         if (other) other->setPosition(0, 0);  // the tea corner over the kitchen
         else k.node(c.other)->setPosition(c.otherAt);
         // The kitchen's nodes lie under the tea corner: reach the other button by its own point.
@@ -298,8 +299,8 @@ TEST(JuiceMaking, EachStageTestsOnlyItsOwnButtons) {
 }
 
 TEST(JuiceMaking, TheSwitchIsLitFromTheFirstTapToTheSecond) {
-    Kitchen k;
-    k.tapThrough(Step::BlenderOn);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::BlenderOn);
     EXPECT_TRUE(k.shown("juiceMaking/handP0"));
     EXPECT_TRUE(k.shown("machineBtn"));
     EXPECT_FALSE(k.shown("machineBtnOn"));
@@ -308,7 +309,7 @@ TEST(JuiceMaking, TheSwitchIsLitFromTheFirstTapToTheSecond) {
     EXPECT_TRUE(k.shown("machineBtnOn"));
     EXPECT_FALSE(k.shown("juiceMaking/handP0"));
     // The unlit switch is hidden, so it cannot be tapped again while the blender runs.
-    ASSERT_TRUE(k.until(Step::BlenderOff));
+    ASSERT_TRUE(k.until(JuiceStep::BlenderOff));
     EXPECT_TRUE(k.shown("machineBtnOn"));
     EXPECT_TRUE(k.shown("juiceMaking/handP0"));
     ASSERT_TRUE(k.h.tap("machineBtnOn"));
@@ -318,8 +319,8 @@ TEST(JuiceMaking, TheSwitchIsLitFromTheFirstTapToTheSecond) {
 }
 
 TEST(JuiceMaking, TheStoveFlameGoesOutByItselfAfterTwoAndAHalfSeconds) {
-    Kitchen k;
-    k.tapThrough(Step::Stove);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::Stove);
     EXPECT_TRUE(k.shown("teaMaking/handP0"));
     EXPECT_FALSE(k.shown("teaMaking/ParticleFire"));
     ASSERT_TRUE(k.h.tap("teaMaking/stoveBtn"));
@@ -333,12 +334,12 @@ TEST(JuiceMaking, TheStoveFlameGoesOutByItselfAfterTwoAndAHalfSeconds) {
     EXPECT_FALSE(k.shown("teaMaking/ParticleFire"));
     EXPECT_FALSE(k.shown("teaMaking/stoveBtnOn"));
     EXPECT_TRUE(k.shown("teaMaking/stoveBtn"));
-    EXPECT_EQ(k.game()->step(), Step::Kettle);
+    EXPECT_EQ(k.game()->step(), JuiceStep::Kettle);
 }
 
 TEST(JuiceMaking, ABiscuitLetGoGlidesHomeAndTheNextMoveCarriesItOntoItsPlace) {
-    Kitchen k;
-    k.tapThrough(Step::Biscuits);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::Biscuits);
     Node* b0 = k.node(k.biscuit(0));
     // Picked up: its place shows.
     ASSERT_TRUE(k.h.press(k.biscuit(0)));
@@ -380,8 +381,8 @@ TEST(JuiceMaking, ABiscuitLetGoGlidesHomeAndTheNextMoveCarriesItOntoItsPlace) {
 }
 
 TEST(JuiceMaking, ALandingJustAfterALetGoKeepsTheNextBiscuitsHint) {
-    Kitchen k;
-    k.tapThrough(Step::Biscuits);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::Biscuits);
     ASSERT_TRUE(k.h.press(k.biscuit(0)));
     k.h.frames(1);
     k.h.releaseAt({480, 560});
@@ -403,8 +404,8 @@ TEST(JuiceMaking, ALandingJustAfterALetGoKeepsTheNextBiscuitsHint) {
 }
 
 TEST(JuiceMaking, BiscuitsFollowTheFingerOnAPlateAwayFromTheOrigin) {
-    Kitchen k;
-    k.tapThrough(Step::Biscuits);
+    JuiceKitchen k;
+    k.tapThrough(JuiceStep::Biscuits);
     Node* plate = k.node("biscuitArranging");
     plate->stopAllActions();
     plate->setPosition(60, -40);
@@ -428,19 +429,19 @@ TEST(JuiceMaking, BiscuitsFollowTheFingerOnAPlateAwayFromTheOrigin) {
 
 TEST(JuiceMaking, AMissingNodeIsLoggedOnceAndNothingBreaks) {
     struct Case {
-        Step armed;
+        JuiceStep armed;
         const char* removed;  // taken out of the kitchen before its step
         const char* tapped;   // a point where it stood
-        Step after;           // the step the kitchen is left at
+        JuiceStep after;           // the step the kitchen is left at
         std::string logged;   // the one line that names it
     };
     const Case cases[] = {
-        {Step::CutApple, "knife", "knife", Step::CutApple, "/knife"},
-        {Step::BlenderOff, "teaMaking", "machineBtnOn", Step::TeaMilk, "/teaMaking/milkBtn"},
+        {JuiceStep::CutApple, "knife", "knife", JuiceStep::CutApple, "/knife"},
+        {JuiceStep::BlenderOff, "teaMaking", "machineBtnOn", JuiceStep::TeaMilk, "/teaMaking/milkBtn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removed);
-        Kitchen k;
+        JuiceKitchen k;
         k.tapThrough(c.armed);
         const Vec2 p = k.h.pointOf(c.tapped);
         k.node(c.removed)->removeFromParent();

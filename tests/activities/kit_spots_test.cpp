@@ -64,9 +64,9 @@ private:
     StepRunner<SpotsRoom> steps_;
 };
 
-struct Room {
+struct SpotsRig {
     Harness h;
-    Room() {
+    SpotsRig() {
         Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
         Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/kit");
         Promotion::resetForTests();
@@ -74,7 +74,7 @@ struct Room {
         h.run(SpotsRoom::createScene());
         h.advance(3.2);
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~SpotsRig() { Promotion::resetForTests(); }
     SpotsRoom& room() const { return *dynamic_cast<SpotsRoom*>(h.scene()->getChildren().front()); }
     int opacity(const char* n) const { return h.find(n)->getOpacity(); }
     void moveTo(Vec2 p) {
@@ -86,7 +86,7 @@ struct Room {
 }  // namespace
 
 TEST(KitSpots, EachSpotMetCountsAndFadesAloneAndTheRubEndsOnlyOffTheLastSpot) {
-    Room r;
+    SpotsRig r;
     r.room().steps().arm(SpotsRoom::Spots);
     r.h.pressAt(r.h.pointOf("toolRest"));
     r.h.frames(1);
@@ -116,7 +116,7 @@ TEST(KitSpots, EachSpotMetCountsAndFadesAloneAndTheRubEndsOnlyOffTheLastSpot) {
 }
 
 TEST(KitSpots, AFlightsTrailOutlivesTheTapAndItsBurstFiresWhereThePictureLandsForASecond) {
-    Room r;
+    SpotsRig r;
     r.h.pressAt({600, 100});  // the tap that starts the flight ends just after it
     r.h.frames(1);
     r.h.clearTrace();

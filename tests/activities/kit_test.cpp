@@ -121,9 +121,9 @@ private:
     StepRunner<KitRoom> steps_;
 };
 
-struct Room {
+struct KitRig {
     Harness h;
-    Room() {
+    KitRig() {
         Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
         Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/sounds");
         Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/kit");
@@ -132,7 +132,7 @@ struct Room {
         h.run(KitRoom::createScene());
         h.advance(3.2);  // the overlay and the exit panel's quiet time
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~KitRig() { Promotion::resetForTests(); }
     KitRoom& room() const { return *dynamic_cast<KitRoom*>(h.scene()->getChildren().front()); }
     Node* node(const char* n) const { return h.find(n); }
     int opacity(const char* n) const { return node(n)->getOpacity(); }
@@ -153,7 +153,7 @@ struct Room {
 }  // namespace
 
 TEST(KitRub, CountsMovesOnTheSpotStepsTheStainAndFinishesAtTheThreshold) {
-    Room r;
+    KitRig r;
     r.room().steps().arm(KitRoom::Rub);
     EXPECT_TRUE(r.node("hintHand")->isVisible());  // the hint plays
     r.pick("toolRest");
@@ -192,7 +192,7 @@ TEST(KitRub, CountsMovesOnTheSpotStepsTheStainAndFinishesAtTheThreshold) {
 }
 
 TEST(KitRub, LetGoKeepsTheProgressAndAPickUpDuringTheGlideStaysInTheFinger) {
-    Room r;
+    KitRig r;
     r.room().steps().arm(KitRoom::Rub);
     r.pick("toolRest");
     r.moves(2);
@@ -224,7 +224,7 @@ TEST(KitRub, LetGoKeepsTheProgressAndAPickUpDuringTheGlideStaysInTheFinger) {
 }
 
 TEST(KitDrag, LandsDuringTheDragOnlyForTheArmedItemThenTheRowGoesOn) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     k.steps().arm(KitRoom::Items);
     EXPECT_EQ(k.armedItems, std::vector<int>{0});
@@ -259,7 +259,7 @@ TEST(KitDrag, LandsDuringTheDragOnlyForTheArmedItemThenTheRowGoesOn) {
 }
 
 TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     k.steps().arm(KitRoom::Items);
     r.pick("item0");
@@ -292,7 +292,7 @@ TEST(KitDrag, LetGoGlidesHomeAndPromptsAgainUnlessPickedUpMeanwhile) {
 }
 
 TEST(KitFrame, ANewVoiceLineWaitsForTheOneStillSpeakingAndAnEffectForNothing) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     const unsigned first = k.say("selection.mp3");
     ASSERT_NE(first, 0u);
@@ -316,7 +316,7 @@ TEST(KitFrame, ANewVoiceLineWaitsForTheOneStillSpeakingAndAnEffectForNothing) {
 }
 
 TEST(KitSteps, ATapRowAnswersOnlyWhileArmedAndOnlyOnAShownTarget) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     r.h.tapAt({480, 100});  // nothing armed
     EXPECT_EQ(r.sounds("sounds/tap.mp3"), 0u);
@@ -368,7 +368,7 @@ TEST(KitAssets, ANameMisspeltInARowFailsTheCheckNamingIt) {
 }
 
 TEST(KitSteps, ARowOfTapsTakesEachItemOnItsOwnNodeInTurn) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     k.steps().arm(KitRoom::Buttons);
     ASSERT_TRUE(r.h.tap("item1"));  // the second item's node, out of turn
@@ -389,7 +389,7 @@ TEST(KitSteps, ARowOfTapsTakesEachItemOnItsOwnNodeInTurn) {
 // pauses the hint, and the rubbing or the landing goes on. A tool with no resting picture
 // rests at home, shown.
 TEST(KitResume, AMoveAfterALetGoCarriesTheToolOrTheLoadOnFromWhereverItBegins) {
-    Room r;
+    KitRig r;
     KitRoom& k = r.room();
     r.node("toolRest")->setVisible(false);  // this room's tool rests as itself
     r.node("tool")->setVisible(true);
@@ -470,7 +470,7 @@ TEST(KitFingers, WhatTheFirstFingerHoldsStaysWithIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Room r;
+        KitRig r;
         KitRoom& k = r.room();
         k.steps().arm(c.step);
         r.pick(c.grip);
@@ -532,7 +532,7 @@ TEST(KitFingers, ALetGoThingIsCarriedOnOnlyByAFingerThatLandsAfterwards) {
     };
     for (const Case& c : {Case{"tool", KitRoom::RubOn, "tool", "tool"}, Case{"item", KitRoom::ItemOn, "item0", "item0"}}) {
         SCOPED_TRACE(c.what);
-        Room r;
+        KitRig r;
         KitRoom& k = r.room();
         r.node("toolRest")->setVisible(false);  // this room's tool rests as itself
         r.node("tool")->setVisible(true);
@@ -582,7 +582,7 @@ TEST(KitQuitPanel, ComingInLetsGoOfWhatIsHeldAndTheFingerReachesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Room r;
+        KitRig r;
         KitRoom& k = r.room();
         k.steps().arm(c.step);
         r.pick(c.grip);

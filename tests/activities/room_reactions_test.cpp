@@ -23,16 +23,16 @@ using engine::testing::Harness;
 
 namespace {
 
-struct Switches : ExtrasScope {
-    explicit Switches(bool on) {
+struct ReactionSwitches : ExtrasScope {
+    explicit ReactionSwitches(bool on) {
         extras::setReactions(on);
         extras::setVoicesOverMusic(true);
     }
 };
 
-struct Room {
+struct ReactionsRoom {
     Harness h;
-    explicit Room(int n) {
+    explicit ReactionsRoom(int n) {
         for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
         Promotion::resetForTests();
         h.store().setInt("useCase", 3);  // the short loading overlay
@@ -42,7 +42,7 @@ struct Room {
         for (int i = 0; i < 12 * 30 && (frame()->armedStep() == 0 || !isTouchOpen()); ++i) h.frames(1);
         h.advance(0.5);
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~ReactionsRoom() { Promotion::resetForTests(); }
     ActivityFrame* frame() const { return dynamic_cast<ActivityFrame*>(h.scene()->getChildren().front()); }
     bool isTouchOpen() const { return h.store().getBool("touchState", true); }
 };
@@ -66,8 +66,8 @@ TEST(RoomReactions, EveryCharacterAndThreePropsInEachRoomAnswerATap) {
         const ActivityDef& def = activityDef(n);
         SCOPED_TRACE(def.className);
         ASSERT_FALSE(def.reactions.empty());
-        Switches on(true);
-        Room r(n);
+        ReactionSwitches on(true);
+        ReactionsRoom r(n);
         ActivityFrame* f = r.frame();
         ASSERT_NE(f, nullptr);
         const int armed = f->armedStep();
@@ -108,8 +108,8 @@ TEST(RoomReactions, EveryCharacterAndThreePropsInEachRoomAnswerATap) {
 
 TEST(RoomReactions, AsTheOriginalNothingInTheRoomsReacts) {
     for (int n : {1, 6, 9}) {
-        Switches off(false);
-        Room r(n);
+        ReactionSwitches off(false);
+        ReactionsRoom r(n);
         ActivityFrame* f = r.frame();
         ASSERT_NE(f, nullptr);
         for (const auto& row : activityDef(n).reactions) {

@@ -24,36 +24,36 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneSandwich::Step;
+using SandwichStep = GamePlaySceneSandwich::Step;
 namespace sw = assets::sandwich;
 
 namespace {
 
 // The twelve tap steps: the node tapped and the animation the tap starts.
 struct TapStep {
-    Step step;
+    SandwichStep step;
     const char* node;
     const char* work;
 };
 const TapStep kBefore[] = {
-    {Step::Water, sw::kSinkNull, sw::kBowlFill},       {Step::BowlToStove, sw::kBowl, sw::kBowlW},
-    {Step::StoveOn, sw::kStoveBtn, ""},                {Step::PotatoesIn, sw::kPlatePotato, sw::kPotatoW},
-    {Step::Mash, sw::kSpoon, sw::kSpoonW},             {Step::BlackSalt, sw::kBlackSalt, sw::kBlackSaltW},
-    {Step::Salt, sw::kSalt, sw::kSaltW},               {Step::Toast, sw::kBread0, sw::kBreadW},
-    {Step::Mayonnaise, sw::kMayonnaiseSpoon, sw::kMayonnaiseW},
+    {SandwichStep::Water, sw::kSinkNull, sw::kBowlFill},       {SandwichStep::BowlToStove, sw::kBowl, sw::kBowlW},
+    {SandwichStep::StoveOn, sw::kStoveBtn, ""},                {SandwichStep::PotatoesIn, sw::kPlatePotato, sw::kPotatoW},
+    {SandwichStep::Mash, sw::kSpoon, sw::kSpoonW},             {SandwichStep::BlackSalt, sw::kBlackSalt, sw::kBlackSaltW},
+    {SandwichStep::Salt, sw::kSalt, sw::kSaltW},               {SandwichStep::Toast, sw::kBread0, sw::kBreadW},
+    {SandwichStep::Mayonnaise, sw::kMayonnaiseSpoon, sw::kMayonnaiseW},
 };
 const TapStep kAfter[] = {
-    {Step::Oil, sw::kOil, sw::kOilWorking},
-    {Step::EggIn, sw::kEgg, sw::kEggWorking},
-    {Step::Fry, sw::kSpatula, sw::kEggSpoonW},
+    {SandwichStep::Oil, sw::kOil, sw::kOilWorking},
+    {SandwichStep::EggIn, sw::kEgg, sw::kEggWorking},
+    {SandwichStep::Fry, sw::kSpatula, sw::kEggSpoonW},
 };
 
-struct Kitchen : ActivityRig<GamePlaySceneSandwich> {
-    explicit Kitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {}
+struct SandwichKitchen : ActivityRig<GamePlaySceneSandwich> {
+    explicit SandwichKitchen(double settle = 3.3) : ActivityRig({.settle = settle}) {}
     bool untilItem(int t, double limit = 3) {
-        for (int i = 0; i < limit * 30 && !(game()->step() == Step::Toppings && game()->item() == t); ++i)
+        for (int i = 0; i < limit * 30 && !(game()->step() == SandwichStep::Toppings && game()->item() == t); ++i)
             h.frames(1);
-        return game()->step() == Step::Toppings && game()->item() == t;
+        return game()->step() == SandwichStep::Toppings && game()->item() == t;
     }
     // The room's own child, never the sandwich's picture of the same name.
     Node* counter(const char* name) const { return game()->sceneChild(std::string("/") + name); }
@@ -102,7 +102,7 @@ std::vector<std::string> voices(const Harness& h) {
 }  // namespace
 
 TEST(Sandwich, TheWholeKitchenMorningToThePanel) {
-    Kitchen k;
+    SandwichKitchen k;
     k.tapSteps(std::begin(kBefore), std::end(kBefore));
     for (int t = 0; t < 5; ++t) k.land(t);
     k.tapSteps(std::begin(kAfter), std::end(kAfter));
@@ -151,7 +151,7 @@ TEST(Sandwich, TheWholeKitchenMorningToThePanel) {
 }
 
 TEST(Sandwich, TheOpeningPutsThePotInTheSinkAndArmsTheSinkAfterTwoSeconds) {
-    Kitchen k(0);
+    SandwichKitchen k(0);
     // The opening starts once the loading overlay (0.4 s here) is gone.
     EXPECT_FALSE(k.h.saw("effect", "file", sw::kStartVoice));
     k.h.advance(0.45);
@@ -159,23 +159,23 @@ TEST(Sandwich, TheOpeningPutsThePotInTheSinkAndArmsTheSinkAfterTwoSeconds) {
     const double start = k.h.events("voices-held").back().t;
     EXPECT_NEAR(k.h.firstTime("effect", "file", sw::kStartVoice), start, 0.01);
     k.h.advance(1.9);
-    EXPECT_EQ(k.game()->step(), Step::None);
+    EXPECT_EQ(k.game()->step(), SandwichStep::None);
     EXPECT_FALSE(k.shown(sw::kHandP0));
     auto pot = k.h.events("anim", "anim", sw::kBownInSink);
     ASSERT_EQ(pot.size(), 1u);
     EXPECT_NEAR(pot[0].t - start, 1.0, 0.05);
-    ASSERT_TRUE(k.until(Step::Water, 0.2));
+    ASSERT_TRUE(k.until(SandwichStep::Water, 0.2));
     EXPECT_NEAR(k.h.now() - start, 2.0, 0.05);
     EXPECT_TRUE(k.shown(sw::kHandP0));
 }
 
 TEST(Sandwich, TapsOutOfTurnOrTwiceDoNothing) {
-    Kitchen k;
+    SandwichKitchen k;
     // Each tap step: tapped during the step before (or the opening), nothing; tapped when
     // armed, it works once; tapped again at once, nothing more.
     auto check = [&](const TapStep& s) {
         const size_t before = *s.work ? k.anims(s.work) : k.sounds(sw::kStove);
-        if (s.step != Step::Water) {  // (the sink is armed before the screen takes taps)
+        if (s.step != SandwichStep::Water) {  // (the sink is armed before the screen takes taps)
             ASSERT_NE(k.game()->step(), s.step);
             ASSERT_TRUE(k.h.tap(s.node));
             EXPECT_EQ(*s.work ? k.anims(s.work) : k.sounds(sw::kStove), before) << s.node << " out of turn";
@@ -194,7 +194,7 @@ TEST(Sandwich, TapsOutOfTurnOrTwiceDoNothing) {
 }
 
 TEST(Sandwich, OnlyTheOfferedToppingComesAndTheyComeInOrder) {
-    Kitchen k;
+    SandwichKitchen k;
     k.toToppings();
     // The tomato while the cheese is offered: it stays on the counter.
     Node* tomato = k.counter("tomato");
@@ -222,11 +222,11 @@ TEST(Sandwich, OnlyTheOfferedToppingComesAndTheyComeInOrder) {
         EXPECT_EQ(k.anims(sw::kToppings[t].hint), 1u) << sw::kToppings[t].hint;
         k.land(t);
     }
-    EXPECT_TRUE(k.until(Step::Oil, 2));
+    EXPECT_TRUE(k.until(SandwichStep::Oil, 2));
 }
 
 TEST(Sandwich, ACheeseLetGoOffTheSandwichGoesHomeHintsAgainAndIsCarriedByTheNextMove) {
-    Kitchen k;
+    SandwichKitchen k;
     k.toToppings();
     Node* cheese = k.counter("cheese");
     const Vec2 home{897.87f, 64.6f};
@@ -277,9 +277,9 @@ TEST(Sandwich, ACheeseLetGoOffTheSandwichGoesHomeHintsAgainAndIsCarriedByTheNext
 }
 
 TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
-    Kitchen k;
+    SandwichKitchen k;
     k.tapSteps(std::begin(kBefore), std::begin(kBefore) + 2);
-    ASSERT_TRUE(k.until(Step::StoveOn));
+    ASSERT_TRUE(k.until(SandwichStep::StoveOn));
     EXPECT_TRUE(k.shown(sw::kHandP1));
     EXPECT_FALSE(k.shown(sw::kFire));
     EXPECT_FALSE(k.shown(sw::kStoveOnBtn));
@@ -287,7 +287,7 @@ TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
     EXPECT_FALSE(k.shown(sw::kHandP1));
     EXPECT_TRUE(k.shown(sw::kFire));
     EXPECT_TRUE(k.shown(sw::kStoveOnBtn));
-    ASSERT_TRUE(k.until(Step::PotatoesIn));
+    ASSERT_TRUE(k.until(SandwichStep::PotatoesIn));
     ASSERT_TRUE(k.h.tap(sw::kPlatePotato));
     EXPECT_TRUE(k.shown(sw::kSteam));
     k.h.advance(4.9);
@@ -299,7 +299,7 @@ TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
     k.tapSteps(std::begin(kBefore) + 4, std::end(kBefore));
     for (int t = 0; t < 5; ++t) k.land(t);
     k.tapSteps(std::begin(kAfter), std::begin(kAfter) + 2);
-    ASSERT_TRUE(k.until(Step::Fry));
+    ASSERT_TRUE(k.until(SandwichStep::Fry));
     EXPECT_FALSE(k.shown(sw::kFire));
     ASSERT_TRUE(k.h.tap(sw::kSpatula));
     EXPECT_TRUE(k.shown(sw::kFire));
@@ -318,7 +318,7 @@ TEST(Sandwich, TheFlameBurnsWhileThePotatoesBoilAndAgainWhileTheEggFries) {
 }
 
 TEST(Sandwich, TheFollowUpLineWaitsForTheCheeseLineToEnd) {
-    Kitchen k;
+    SandwichKitchen k;
     k.toToppings();
     k.land(0);
     k.h.advance(4);
@@ -342,7 +342,7 @@ TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
     };
     for (const Case& c : {Case{"homeBtn", -1, "GamePlaySceneSelection"}, Case{"nextBtn", 1, "GamePlaySceneJuiceMaking"}}) {
         SCOPED_TRACE(c.button);
-        Kitchen k;
+        SandwichKitchen k;
         EXPECT_EQ(k.h.store().getInt("indi", -1), 5);
         if (c.topping < 0) {
             k.tapSteps(std::begin(kBefore), std::begin(kBefore) + 4);
@@ -364,10 +364,10 @@ TEST(Sandwich, HomeAndNextLeaveTheKitchenMidStepAndItsPendingStepsGoWithIt) {
 // Once the pot is full, the hand that pointed at the tap above the sink points at the
 // pot, the next thing to tap: its finger tip on the pot, clear of the tap's spout.
 TEST(Sandwich, OnceThePotIsFullTheHandPointsAtThePot) {
-    Kitchen k;
-    ASSERT_TRUE(k.until(Step::Water));
+    SandwichKitchen k;
+    ASSERT_TRUE(k.until(SandwichStep::Water));
     ASSERT_TRUE(k.h.tap(sw::kSinkNull));
-    ASSERT_TRUE(k.until(Step::BowlToStove));
+    ASSERT_TRUE(k.until(SandwichStep::BowlToStove));
     for (int i = 0; i < 20; ++i) {  // the hint's loop, its hand wagging
         k.h.frames(1);
         const Node* hand = k.h.find(sw::kHandP0);
@@ -415,8 +415,8 @@ struct PhotoCheck {
 // Three photos 0.3 s apart, the sink's glove wagging: none holds the glove, nor the
 // preview of the photo before it, which is still big in the middle of the screen.
 TEST(Sandwich, ThreePhotosInARowHoldNoGloveAndNoPreview) {
-    Kitchen k;
-    ASSERT_TRUE(k.until(Step::Water));
+    SandwichKitchen k;
+    ASSERT_TRUE(k.until(SandwichStep::Water));
     k.h.advance(0.5);
     Node* hand = k.h.find(sw::kHandP0);
     ASSERT_TRUE(hand->isVisible());

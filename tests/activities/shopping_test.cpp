@@ -13,6 +13,7 @@
 #include "activities/GamePlaySceneShopping.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/shared.h"
 #include "assets/screens/shopping.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -24,12 +25,12 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneShopping::Step;
+using ShoppingStep = GamePlaySceneShopping::Step;
 namespace shop = assets::shopping;
 
 namespace {
 
-const char* kCompletion = "sounds/completion.mp3";
+using assets::shared::kCompletion;
 const char* kBurst = "particles/endScene1.plist";
 const char* kPicked = "sounds/shopping-scene/items-dragged.mp3";
 
@@ -53,11 +54,11 @@ struct Shop : ActivityRig<GamePlaySceneShopping> {
     }
     // Writes the list: the notepad, then the pen twice.
     void writeList() {
-        ASSERT_TRUE(until(Step::List));
+        ASSERT_TRUE(until(ShoppingStep::List));
         ASSERT_TRUE(h.tap(shop::kListArea));
-        ASSERT_TRUE(until(Step::Pen1));
+        ASSERT_TRUE(until(ShoppingStep::Pen1));
         ASSERT_TRUE(h.tap(shop::kPen));
-        ASSERT_TRUE(until(Step::Pen2));
+        ASSERT_TRUE(until(ShoppingStep::Pen2));
         ASSERT_TRUE(h.tap(shop::kPen));
     }
     void fetch(int n) {
@@ -160,7 +161,7 @@ TEST(Shopping, TheListAndThePenAnswerOnlyInTheirTurn) {
         EXPECT_EQ(s.anims("bookListCome"), 0u) << at;
         EXPECT_FALSE(s.node(shop::kHandP0)->isVisible()) << at;
     }
-    ASSERT_TRUE(s.until(Step::List, 1));
+    ASSERT_TRUE(s.until(ShoppingStep::List, 1));
     EXPECT_TRUE(s.node(shop::kHandP0)->isVisible());
     ASSERT_TRUE(s.h.tap(shop::kListArea));
     EXPECT_FALSE(s.node(shop::kHandP0)->isVisible());
@@ -168,7 +169,7 @@ TEST(Shopping, TheListAndThePenAnswerOnlyInTheirTurn) {
     s.h.advance(1.5);
     ASSERT_TRUE(s.h.tap(shop::kPen));
     EXPECT_EQ(s.anims("penW0"), 0u);
-    ASSERT_TRUE(s.until(Step::Pen1, 1));
+    ASSERT_TRUE(s.until(ShoppingStep::Pen1, 1));
     ASSERT_TRUE(s.h.tap(shop::kPen));
     // While the first line is written (5.17 s) and the second (6 s): nothing more.
     for (double wait : {1.0, 2.0, 1.9}) {
@@ -177,7 +178,7 @@ TEST(Shopping, TheListAndThePenAnswerOnlyInTheirTurn) {
     }
     EXPECT_EQ(s.anims("pen1Ani"), 0u);
     EXPECT_EQ(s.anims("penW2"), 0u);
-    ASSERT_TRUE(s.until(Step::Pen2, 1));
+    ASSERT_TRUE(s.until(ShoppingStep::Pen2, 1));
     ASSERT_TRUE(s.h.tap(shop::kPen));
     for (double wait : {1.0, 2.0, 2.5}) {
         s.h.advance(wait);
@@ -401,7 +402,7 @@ TEST(Shopping, HomeNextAndTheWayIn) {
     };
     for (const Case& c : {Case{"homeBtn", 0, true}, Case{"nextBtn", 3, false}}) {
         Shop s;
-        ASSERT_TRUE(s.until(Step::List));
+        ASSERT_TRUE(s.until(ShoppingStep::List));
         ASSERT_TRUE(s.h.tap(c.button));
         s.h.advance(0.6);
         Node* layer = s.h.scene()->getChildren().front();
@@ -426,8 +427,8 @@ TEST(Shopping, HomeNextAndTheWayIn) {
     h.advance(0.6);
     ASSERT_EQ(h.sceneName(), "GamePlaySceneShopping");
     auto* shopping = dynamic_cast<GamePlaySceneShopping*>(h.scene()->getChildren().front());
-    for (int i = 0; i < 300 && shopping->step() != Step::List; ++i) h.frames(1);
-    ASSERT_EQ(shopping->step(), Step::List);
+    for (int i = 0; i < 300 && shopping->step() != ShoppingStep::List; ++i) h.frames(1);
+    ASSERT_EQ(shopping->step(), ShoppingStep::List);
     ASSERT_TRUE(h.tap(shop::kListArea));
     EXPECT_TRUE(h.saw("anim", "anim", "bookListCome")) << "the shop after the wake-up did not answer";
 }
@@ -446,14 +447,14 @@ TEST(Shopping, ThePhotoAnswersAtEveryStageAndTheTripGoesOn) {
     };
     s.h.advance(3.5);  // the loading overlay keeps the gate shut till then
     photo("the opening");
-    ASSERT_TRUE(s.until(Step::List));
+    ASSERT_TRUE(s.until(ShoppingStep::List));
     photo("the list asked for");
     ASSERT_TRUE(s.h.tap(shop::kListArea));
-    ASSERT_TRUE(s.until(Step::Pen1));
+    ASSERT_TRUE(s.until(ShoppingStep::Pen1));
     ASSERT_TRUE(s.h.tap(shop::kPen));
     s.h.advance(1);
     photo("the pen writing");
-    ASSERT_TRUE(s.until(Step::Pen2));
+    ASSERT_TRUE(s.until(ShoppingStep::Pen2));
     ASSERT_TRUE(s.h.tap(shop::kPen));
     ASSERT_TRUE(s.untilRequested(0));
     photo("a good asked for");

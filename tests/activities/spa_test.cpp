@@ -11,6 +11,7 @@
 #include "activities/GamePlaySceneSpaAndMakeUp.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/shared.h"
 #include "assets/screens/spa.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
@@ -24,12 +25,12 @@ using namespace engine;
 using engine::testing::Harness;
 using engine::testing::HarnessOptions;
 using Spa = GamePlaySceneSpaAndMakeUp;
-using Step = GamePlaySceneSpaAndMakeUp::Step;
+using SpaStep = GamePlaySceneSpaAndMakeUp::Step;
 
 namespace {
 
 const std::string kVoices = "sounds/spa-scene/speaking/";
-const char* kCompletion = "sounds/completion.mp3";
+using assets::shared::kCompletion;
 const char* kEarring = "girl2/mainBone/faceBone/earing";
 const char* kBlush = "girl2/mainBone/faceBone/blushOn";
 
@@ -63,7 +64,7 @@ struct SpaRoom : ActivityRig<Spa> {
     // can finish while the tool is on another), picking it up again each time.
     void rubOver(const std::string& tool, const std::vector<std::string>& targets, int each) {
         for (const std::string& t : targets) {
-            if (game()->step() == Step::None) return;
+            if (game()->step() == SpaStep::None) return;
             pick(tool);
             moves(each, h.pointOf(t));
             letGo(h.pointOf(t));
@@ -71,36 +72,36 @@ struct SpaRoom : ActivityRig<Spa> {
         }
     }
     void toTowel() {
-        ASSERT_TRUE(until(Step::Soap));
+        ASSERT_TRUE(until(SpaStep::Soap));
         ASSERT_TRUE(h.rub("soap", "rect0", 255));
-        ASSERT_TRUE(until(Step::Shower));
+        ASSERT_TRUE(until(SpaStep::Shower));
         ASSERT_TRUE(h.tap("shower"));
-        ASSERT_TRUE(until(Step::Towel));
+        ASSERT_TRUE(until(SpaStep::Towel));
     }
     void toEarDirt() {
         toTowel();
         ASSERT_TRUE(h.rub("towel", "rect0", 250));
-        ASSERT_TRUE(until(Step::EarStick));
+        ASSERT_TRUE(until(SpaStep::EarStick));
         ASSERT_TRUE(h.tap("earCottonStick"));
-        ASSERT_TRUE(until(Step::EarDirt));
+        ASSERT_TRUE(until(SpaStep::EarDirt));
     }
     void toEarGerms() {
         toEarDirt();
         rubOver("earClean/0", {"earClean/dirt3", "earClean/dirt0", "earClean/dirt1", "earClean/dirt2"}, 240);
-        ASSERT_TRUE(until(Step::EarGerms));
+        ASSERT_TRUE(until(SpaStep::EarGerms));
     }
     void toMakeUp() {
         toEarGerms();
         rubOver("earClean/1", {"earClean/germ1", "earClean/germ0"}, 110);
-        ASSERT_TRUE(until(Step::EarRashes));
+        ASSERT_TRUE(until(SpaStep::EarRashes));
         rubOver("earClean/2", {"earClean/rashes2", "earClean/rashes0", "earClean/rashes1"}, 230);
-        ASSERT_TRUE(until(Step::Steamer));
+        ASSERT_TRUE(until(SpaStep::Steamer));
         ASSERT_TRUE(h.drag("steamer", "rect0", 0.3));
-        ASSERT_TRUE(until(Step::PimpleRemover));
+        ASSERT_TRUE(until(SpaStep::PimpleRemover));
         ASSERT_TRUE(h.drag("pimpleRemover", "rect0", 0.3));
-        ASSERT_TRUE(until(Step::DarkCircles));
+        ASSERT_TRUE(until(SpaStep::DarkCircles));
         ASSERT_TRUE(h.tap("eyeDarkRemover"));
-        ASSERT_TRUE(until(Step::MakeUp));
+        ASSERT_TRUE(until(SpaStep::MakeUp));
         ASSERT_TRUE(game()->makeUpArmed());
     }
     // Opens category c, turns to page p and taps slot k's picture.
@@ -201,9 +202,9 @@ TEST(SpaAndMakeUp, RubbingCountsMovesNotDistanceOrTime) {
                           Case{"towel", "boy/mainBone/faceBone/drops", 255, 246}}) {
         SCOPED_TRACE(c.tool);
         SpaRoom s;
-        if (std::string(c.tool) == "soap") ASSERT_TRUE(s.until(Step::Soap));
+        if (std::string(c.tool) == "soap") ASSERT_TRUE(s.until(SpaStep::Soap));
         else s.toTowel();
-        const Step armed = s.game()->step();
+        const SpaStep armed = s.game()->step();
         ASSERT_EQ(s.opacity(c.progress), c.startOpacity);
         s.pick(c.tool);
         const Vec2 face = s.h.pointOf("rect0");
@@ -235,15 +236,15 @@ TEST(SpaAndMakeUp, EarSpotsCountOnceEachAndTheTaskEndsOnlyOffTheLastSpot) {
     s.node("earClean/dirt3")->setOpacity(22);
     s.moves(40, s.h.pointOf("earClean/dirt3"));
     EXPECT_EQ(s.opacity("earClean/dirt3"), 10) << "steps stop at 10";
-    EXPECT_EQ(s.game()->step(), Step::EarDirt);
+    EXPECT_EQ(s.game()->step(), SpaStep::EarDirt);
     s.moves(1, {300, 560});  // off every spot
-    EXPECT_EQ(s.game()->step(), Step::None);
+    EXPECT_EQ(s.game()->step(), SpaStep::None);
     for (const char* d : {"earClean/dirt0", "earClean/dirt1", "earClean/dirt2", "earClean/dirt3"})
         EXPECT_EQ(s.opacity(d), 0) << d;
     EXPECT_TRUE(s.h.saw("effect", "file", kVoices + "0.mp3"));
 
     // The germs fade by 2 a move and stop at 49: 255, 253 ... 51, 49.
-    ASSERT_TRUE(s.until(Step::EarGerms));
+    ASSERT_TRUE(s.until(SpaStep::EarGerms));
     s.letGo({300, 560});
     s.pick("earClean/1");
     std::vector<int> seen;
@@ -255,7 +256,7 @@ TEST(SpaAndMakeUp, EarSpotsCountOnceEachAndTheTaskEndsOnlyOffTheLastSpot) {
     EXPECT_EQ(seen[101], 51);
     EXPECT_EQ(seen[102], 49);
     EXPECT_EQ(seen.back(), 49);
-    EXPECT_EQ(s.game()->step(), Step::EarGerms) << "germ1 is still there";
+    EXPECT_EQ(s.game()->step(), SpaStep::EarGerms) << "germ1 is still there";
     EXPECT_EQ(s.count("sounds/spa-scene/laser-light.mp3"), 5u);  // every 20th of 110 moves
 }
 
@@ -289,7 +290,7 @@ TEST(SpaAndMakeUp, ALetGoToolStaysHomeUntilPickedUpAgainAndKeepsItsProgress) {
 TEST(SpaAndMakeUp, TheTrayAnswersOnlyWhileItShowsAndAFlightRefusesTaps) {
     SpaRoom s;
     // Before the make-up the hidden tray's arrow does not answer.
-    ASSERT_TRUE(s.until(Step::Soap));
+    ASSERT_TRUE(s.until(SpaStep::Soap));
     s.h.tap("grid/up");
     EXPECT_EQ(s.game()->trayPage(), 0);
     s.toMakeUp();
@@ -385,7 +386,7 @@ TEST(SpaAndMakeUp, ItHighlightsTheThirdRoomHomeStoresZeroAndNextLeadsToDressUp) 
         SpaRoom s;
         EXPECT_EQ(s.h.store().getInt("indi", -1), 3);
         s.h.store().setInt("HandPointerPosition", 7);
-        ASSERT_TRUE(s.until(Step::Soap));
+        ASSERT_TRUE(s.until(SpaStep::Soap));
         ASSERT_TRUE(s.h.tap(c.button));
         s.h.advance(1.5);
         // (An activity still to come is a numbered card whose layer carries its class name.)
@@ -398,15 +399,15 @@ TEST(SpaAndMakeUp, ItHighlightsTheThirdRoomHomeStoresZeroAndNextLeadsToDressUp) 
 TEST(SpaAndMakeUp, EachPanelHandShownWithAToolPointsAtOneOfThatToolsOwnSpots) {
     SpaRoom s;
     struct Kind {
-        Step step;
+        SpaStep step;
         const char* tool;
         std::vector<std::string> spots;
         int moves;
     };
     const std::vector<Kind> kinds = {
-        {Step::EarDirt, "earClean/0", {"earClean/dirt0", "earClean/dirt1", "earClean/dirt2", "earClean/dirt3"}, 240},
-        {Step::EarGerms, "earClean/1", {"earClean/germ0", "earClean/germ1"}, 110},
-        {Step::EarRashes, "earClean/2", {"earClean/rashes0", "earClean/rashes1", "earClean/rashes2"}, 230},
+        {SpaStep::EarDirt, "earClean/0", {"earClean/dirt0", "earClean/dirt1", "earClean/dirt2", "earClean/dirt3"}, 240},
+        {SpaStep::EarGerms, "earClean/1", {"earClean/germ0", "earClean/germ1"}, 110},
+        {SpaStep::EarRashes, "earClean/2", {"earClean/rashes0", "earClean/rashes1", "earClean/rashes2"}, 230},
     };
     // The glove's fingertip is at the bottom of its picture.
     auto fingertip = [&](const std::string& hand) {

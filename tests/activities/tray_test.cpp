@@ -52,9 +52,9 @@ protected:
     }
 };
 
-struct Room {
+struct TrayRig {
     Harness h;
-    Room() {
+    TrayRig() {
         Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/misc");
         Files::get().addSearchPath(engine::testing::sourceDir() + "/assets/sounds");
         Files::get().addSearchPath(engine::testing::sourceDir() + "/tests/fixtures/kit");
@@ -63,7 +63,7 @@ struct Room {
         h.run(TrayRoom::createScene());
         h.advance(3.2);
     }
-    ~Room() { Promotion::resetForTests(); }
+    ~TrayRig() { Promotion::resetForTests(); }
     TrayRoom& room() const { return *dynamic_cast<TrayRoom*>(h.scene()->getChildren().front()); }
     // The particle file's operations in the trace from `since` on.
     std::vector<std::pair<double, std::string>> ops(const char* file, double since) const {
@@ -77,7 +77,7 @@ struct Room {
 }  // namespace
 
 TEST(KitTray, ShowsOnlyTheCurrentGroupAndPage) {
-    Room r;
+    TrayRig r;
     // Two groups of two pages of one item: the kit room's four nodes.
     std::vector<Node*> items(111, nullptr);
     const char* names[] = {"item0", "item1", "place0", "place1"};
@@ -104,7 +104,7 @@ TEST(KitTray, ShowsOnlyTheCurrentGroupAndPage) {
 // Two groups of two pages of one item (the kit room's item and place nodes), the button
 // and the hidden hint hand as the two category buttons, the tool's rest and the spot as
 // the page arrows.
-static ItemTray& trayOfFixture(Room& r) {
+static ItemTray& trayOfFixture(TrayRig& r) {
     std::vector<Node*> items(111, nullptr);
     items[0] = r.h.find("item0");
     items[10] = r.h.find("item1");
@@ -116,12 +116,12 @@ static ItemTray& trayOfFixture(Room& r) {
     return tray;
 }
 
-static Vec2 centreOf(Room& r, const char* node) {
+static Vec2 centreOf(TrayRig& r, const char* node) {
     return r.room().convertToNodeSpace(r.h.find(node)->convertToWorldSpaceAR(Vec2()));
 }
 
 TEST(KitTray, ATouchAnswersWhatItHit) {
-    Room r;
+    TrayRig r;
     ItemTray& tray = trayOfFixture(r);
     using W = TrayTouch::What;
     const struct {
@@ -162,7 +162,7 @@ TEST(KitTray, ATouchAnswersWhatItHit) {
 }
 
 TEST(KitTray, PagesTurnRoundTheEndsAndACategoryOpensOnThePageLastShown) {
-    Room r;
+    TrayRig r;
     ItemTray& tray = trayOfFixture(r);
     tray.show();
     tray.turnPage(-1);  // back from the first page: the last
@@ -180,7 +180,7 @@ TEST(KitTray, PagesTurnRoundTheEndsAndACategoryOpensOnThePageLastShown) {
 }
 
 TEST(KitTray, TheTrailLeadsThePictureInAndTheBurstGoesOffWhereItLands) {
-    Room r;
+    TrayRig r;
     Node* from = r.h.find("item0");
     Node* to = r.h.find("button");
     const double start = r.h.now();

@@ -13,6 +13,7 @@
 #include "activities/GamePlaySceneWashCut.h"
 #include "ads/Promotion.h"
 #include "assets/manifest.h"
+#include "assets/shared.h"
 #include "assets/screens/wash_cut.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
@@ -22,18 +23,18 @@
 
 using namespace engine;
 using engine::testing::Harness;
-using Step = GamePlaySceneWashCut::Step;
+using WashCutStep = GamePlaySceneWashCut::Step;
 namespace wc = assets::wash_cut;
 
 namespace {
 
 const Vec2 kSpongeHome{735.64f, 103.85f};
-const char* const kCompletion = "sounds/completion.mp3";
+using assets::shared::kCompletion;
 const char* const kCompletionBurst = "particles/completionParticle.plist";
 const char* const kExtraBurst = "particles/pizzaParticle.plist";
 
-struct Kitchen : ActivityRig<GamePlaySceneWashCut> {
-    Kitchen() : ActivityRig({.settle = 0}) {}
+struct WashKitchen : ActivityRig<GamePlaySceneWashCut> {
+    WashKitchen() : ActivityRig({.settle = 0}) {}
     Node* node(const std::string& path) const { return game()->sceneChild(path); }
     int foam() const { return node(wc::kBubble)->getOpacity(); }
     size_t sounds(const std::string& file) const { return h.events("effect", "file", file).size(); }
@@ -72,45 +73,45 @@ struct Kitchen : ActivityRig<GamePlaySceneWashCut> {
         for (int i = 0; i < 10 * 30 && !h.store().getBool("touchState", true); ++i) h.frames(1);
     }
     void toScrub() {
-        ASSERT_TRUE(until(Step::Start));
+        ASSERT_TRUE(until(WashCutStep::Start));
         untilTouchesAnswer();
         ASSERT_TRUE(h.tap("rect0"));
-        ASSERT_TRUE(until(Step::Scrub));
+        ASSERT_TRUE(until(WashCutStep::Scrub));
     }
     void washAll() {
         toScrub();
         for (int i = 0; i < 6; ++i) {
-            ASSERT_TRUE(until(Step::Scrub)) << "fruit " << i;
+            ASSERT_TRUE(until(WashCutStep::Scrub)) << "fruit " << i;
             ASSERT_EQ(game()->fruit(), i);
             scrub(260);
-            ASSERT_TRUE(until(Step::Rinse)) << "fruit " << i;
+            ASSERT_TRUE(until(WashCutStep::Rinse)) << "fruit " << i;
             ASSERT_TRUE(h.tap("wash/nullButton"));
         }
-        ASSERT_TRUE(until(Step::FruitBasket));
+        ASSERT_TRUE(until(WashCutStep::FruitBasket));
     }
     void toPiecesBasket() {
         washAll();
         ASSERT_TRUE(h.drag("rect0", "basket0", 0.3));
-        ASSERT_TRUE(until(Step::Board));
+        ASSERT_TRUE(until(WashCutStep::Board));
         ASSERT_TRUE(h.tap("cutter"));
-        ASSERT_TRUE(until(Step::Potato));
+        ASSERT_TRUE(until(WashCutStep::Potato));
         ASSERT_TRUE(h.tap("PT/potato"));
-        ASSERT_TRUE(until(Step::Peeler));
+        ASSERT_TRUE(until(WashCutStep::Peeler));
         ASSERT_TRUE(h.tap("PT/coverRemover"));
-        ASSERT_TRUE(until(Step::Tomato));
+        ASSERT_TRUE(until(WashCutStep::Tomato));
         ASSERT_TRUE(h.tap("PT/tomato"));
-        ASSERT_TRUE(until(Step::CutBoth));
+        ASSERT_TRUE(until(WashCutStep::CutBoth));
         ASSERT_TRUE(h.tap("PT/knife"));
-        ASSERT_TRUE(until(Step::PiecesBasket));
+        ASSERT_TRUE(until(WashCutStep::PiecesBasket));
     }
     void toVegetablesBasket() {
         toPiecesBasket();
         ASSERT_TRUE(h.drag("rect0", "basket1", 0.3));
-        for (Step s : {Step::Cut0, Step::Cut1, Step::Cut2, Step::Cut3}) {
+        for (WashCutStep s : {WashCutStep::Cut0, WashCutStep::Cut1, WashCutStep::Cut2, WashCutStep::Cut3}) {
             ASSERT_TRUE(until(s));
             ASSERT_TRUE(h.tap("knife"));
         }
-        ASSERT_TRUE(until(Step::VegetablesBasket));
+        ASSERT_TRUE(until(WashCutStep::VegetablesBasket));
     }
 };
 
@@ -128,7 +129,7 @@ bool inOrder(const std::vector<std::string>& seen, const std::vector<std::string
 }  // namespace
 
 TEST(WashCut, PlaysTheWholeKitchenToTheLevelUpPanelWithNumberFive) {
-    Kitchen k;
+    WashKitchen k;
     k.toVegetablesBasket();
     ASSERT_TRUE(k.h.drag("rect1", "basket1", 0.3));
     k.h.advance(1.2);
@@ -178,17 +179,17 @@ TEST(WashCut, PlaysTheWholeKitchenToTheLevelUpPanelWithNumberFive) {
 }
 
 TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
-    Kitchen k;
+    WashKitchen k;
     const double entered = k.h.firstTime("scene", "layer", "GamePlaySceneWashCut");
     k.h.advance(1.8);
     // With the loading overlay's gate open, the fruits still do not answer before the prompt.
     Animations::enableSceneTouch();
-    EXPECT_EQ(k.game()->step(), Step::None);
+    EXPECT_EQ(k.game()->step(), WashCutStep::None);
     EXPECT_FALSE(k.node(wc::kHandP)->isVisible());
     k.h.tapAt(k.h.pointOf("rect0"));
     EXPECT_FALSE(k.h.saw("anim", "anim", "washingCome"));
     EXPECT_FALSE(k.h.saw("effect", "file", "sounds/selection.mp3"));
-    ASSERT_TRUE(k.until(Step::Start));
+    ASSERT_TRUE(k.until(WashCutStep::Start));
     EXPECT_TRUE(k.node(wc::kHandP)->isVisible());
     // Both windows run their nine pictures, a quarter second each, each its own.
     for (const char* w : {wc::kWindow, wc::kWashWindow}) {
@@ -221,8 +222,8 @@ TEST(WashCut, TheOpeningWaitsTwoSecondsAndTheFamilyTakesTurns) {
 }
 
 TEST(WashCut, TheSpongeDoesNotAnswerBeforeItsHintHasStarted) {
-    Kitchen k;
-    ASSERT_TRUE(k.until(Step::Start));
+    WashKitchen k;
+    ASSERT_TRUE(k.until(WashCutStep::Start));
     k.untilTouchesAnswer();
     ASSERT_TRUE(k.h.tap("rect0"));
     k.h.advance(1.5);  // the sink is in, the apple arriving, the sponge's hint not yet
@@ -230,13 +231,13 @@ TEST(WashCut, TheSpongeDoesNotAnswerBeforeItsHintHasStarted) {
     k.scrub(20);
     EXPECT_EQ(k.foam(), 0);
     EXPECT_EQ(k.sounds("sounds/selection.mp3"), 1u) << "only the opening tap's";
-    ASSERT_TRUE(k.until(Step::Scrub, 1));
+    ASSERT_TRUE(k.until(WashCutStep::Scrub, 1));
     k.scrub(20);
     EXPECT_EQ(k.foam(), 20);
 }
 
 TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHundredFiftyFirst) {
-    Kitchen k;
+    WashKitchen k;
     k.toScrub();
     EXPECT_EQ(k.foam(), 0);  // the first fruit starts from an empty foam
     k.h.pressAt(k.h.pointOf("wash/sponge"));
@@ -266,10 +267,10 @@ TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHund
         EXPECT_EQ(k.sounds(wc::kSpongeSound), static_cast<size_t>(m.sponge)) << "after " << m.moves;
     }
     EXPECT_FALSE(k.node(wc::kHandP1)->isVisible()) << "hidden once the sponge meets the foam";
-    EXPECT_EQ(k.game()->step(), Step::Scrub);
+    EXPECT_EQ(k.game()->step(), WashCutStep::Scrub);
     k.h.moveAt(c);  // the 251st: at 250 the fruit is scrubbed
     k.h.frames(1);
-    EXPECT_EQ(k.game()->step(), Step::None);
+    EXPECT_EQ(k.game()->step(), WashCutStep::None);
     EXPECT_EQ(k.foam(), 255);
     EXPECT_EQ(k.game()->scrubCount(), 0);
     EXPECT_EQ(k.sounds(kCompletion), 1u);
@@ -277,7 +278,7 @@ TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHund
     k.h.advance(0.55);
     EXPECT_EQ(k.node(wc::kSponge)->getPosition(), kSpongeHome);
     EXPECT_TRUE(k.node(wc::kSponge)->isVisible()) << "the sponge rests at home, shown";
-    EXPECT_EQ(k.game()->step(), Step::Rinse);
+    EXPECT_EQ(k.game()->step(), WashCutStep::Rinse);
     EXPECT_TRUE(k.node(wc::kHandP0)->isVisible());
     // The rinse washes the foam away: the next fruit starts from nothing.
     ASSERT_TRUE(k.h.tap("wash/nullButton"));
@@ -285,7 +286,7 @@ TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHund
     k.h.advance(2.1);
     EXPECT_EQ(k.foam(), 0);
     EXPECT_TRUE(k.h.saw("anim", "anim", "appleGo"));
-    ASSERT_TRUE(k.until(Step::Scrub));
+    ASSERT_TRUE(k.until(WashCutStep::Scrub));
     EXPECT_EQ(k.node("wash/apple")->getScaleX(), 0) << "the clean apple has left";
     EXPECT_EQ(k.game()->fruit(), 1);
     k.scrub(100);
@@ -294,7 +295,7 @@ TEST(WashCut, FoamCountsOnlyMovesOnItSoundsEveryThirtiethAndFinishesOnTheTwoHund
 }
 
 TEST(WashCut, LetGoOfTheSpongeSendsItHomeAndAMoveBegunAnywhereScrubsOn) {
-    Kitchen k;
+    WashKitchen k;
     k.toScrub();
     k.scrub(100, false);
     EXPECT_EQ(k.foam(), 100);
@@ -315,7 +316,7 @@ TEST(WashCut, LetGoOfTheSpongeSendsItHomeAndAMoveBegunAnywhereScrubsOn) {
     EXPECT_EQ(k.game()->scrubCount(), 100);
     const Vec2 c = k.bubble();
     int moves = 0;
-    while (k.game()->step() == Step::Scrub && moves < 400) {
+    while (k.game()->step() == WashCutStep::Scrub && moves < 400) {
         k.h.moveAt(c + Vec2(static_cast<float>(moves % 2), 0));
         k.h.frames(1);
         ++moves;
@@ -325,7 +326,7 @@ TEST(WashCut, LetGoOfTheSpongeSendsItHomeAndAMoveBegunAnywhereScrubsOn) {
 }
 
 TEST(WashCut, ASpongeCaughtOnItsWayHomeStaysInTheFingerWithNoHintBehindIt) {
-    Kitchen k;
+    WashKitchen k;
     k.toScrub();
     k.scrub(40);
     k.h.advance(0.2);  // gliding home
@@ -343,7 +344,7 @@ TEST(WashCut, ASpongeCaughtOnItsWayHomeStaysInTheFingerWithNoHintBehindIt) {
 }
 
 TEST(WashCut, ThePearFiresTwoBurstsAndTheBananaSpeaksFirst) {
-    Kitchen k;
+    WashKitchen k;
     k.washAll();
     // Per fruit: completion sounds and bursts, counted at each rinse.
     EXPECT_EQ(k.sounds(kCompletion), 7u);  // the pear's two: asked for in one instant, heard as two
@@ -367,7 +368,7 @@ TEST(WashCut, ThePearFiresTwoBurstsAndTheBananaSpeaksFirst) {
 }
 
 TEST(WashCut, FruitsLetGoOffTheBasketGoHomeAndCarriedOnAndLandedLeaveNoPrompt) {
-    Kitchen k;
+    WashKitchen k;
     k.washAll();
     ASSERT_TRUE(k.h.press("rect0"));
     k.h.frames(1);
@@ -395,7 +396,7 @@ TEST(WashCut, FruitsLetGoOffTheBasketGoHomeAndCarriedOnAndLandedLeaveNoPrompt) {
     EXPECT_EQ(k.onScreen(wc::kCleanFruits[0]), Vec2(600, 560)) << "the glide stopped";
     k.h.moveAt(k.h.pointOf("basket0"));
     k.h.frames(1);
-    EXPECT_EQ(k.game()->step(), Step::None) << "landed while the finger is down";
+    EXPECT_EQ(k.game()->step(), WashCutStep::None) << "landed while the finger is down";
     EXPECT_TRUE(k.node(wc::kFruitInBasket)->isVisible());
     k.h.releaseAt(k.h.pointOf("basket0"));
     k.h.advance(1.0);
@@ -404,7 +405,7 @@ TEST(WashCut, FruitsLetGoOffTheBasketGoHomeAndCarriedOnAndLandedLeaveNoPrompt) {
 }
 
 TEST(WashCut, TheKitchensKnifeAnswersOnlyOnceItsHintHasStarted) {
-    Kitchen k;
+    WashKitchen k;
     k.toPiecesBasket();
     ASSERT_NE(k.node(wc::kKnife), k.node(wc::kPTKnife));
     EXPECT_EQ(k.node(wc::kKnife)->getParent(), k.game()->sceneNode());
@@ -414,26 +415,26 @@ TEST(WashCut, TheKitchensKnifeAnswersOnlyOnceItsHintHasStarted) {
     k.h.advance(0.3);  // knife0Ani comes 0.5 s after the landing
     k.h.tapAt(k.h.pointOf("knife"));
     EXPECT_FALSE(k.h.saw("anim", "anim", "cucumberW"));
-    ASSERT_TRUE(k.until(Step::Cut0, 1));
+    ASSERT_TRUE(k.until(WashCutStep::Cut0, 1));
     ASSERT_TRUE(k.h.tap("knife"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "cucumberW"));
     EXPECT_TRUE(k.game()->sceneTimeline()->isPlaying()) << "the cut replaces the hint, nothing paused";
     const double tapped = k.h.now();
-    ASSERT_TRUE(k.until(Step::Cut1));
+    ASSERT_TRUE(k.until(WashCutStep::Cut1));
     EXPECT_NEAR(k.h.now() - tapped, 3.33, 0.05);
 }
 
 TEST(WashCut, TheLevelUpPanelComesOneSecondAfterThePepperMeetsTheBasket) {
-    Kitchen k;
+    WashKitchen k;
     k.toVegetablesBasket();
     ASSERT_TRUE(k.h.press("rect1"));
     k.h.frames(1);
     const Vec2 basket = k.h.pointOf("basket1");
-    for (int i = 1; i <= 30 && k.game()->step() == Step::VegetablesBasket; ++i) {
+    for (int i = 1; i <= 30 && k.game()->step() == WashCutStep::VegetablesBasket; ++i) {
         k.h.moveAt(k.h.pointOf("rect1") + (basket - k.h.pointOf("rect1")) * (static_cast<float>(i) / 30));
         k.h.frames(1);
     }
-    ASSERT_EQ(k.game()->step(), Step::None);
+    ASSERT_EQ(k.game()->step(), WashCutStep::None);
     const double met = k.h.now();
     EXPECT_TRUE(k.node(wc::kVegetablesInBasket)->isVisible());
     for (int i = 0; i < 40 && !k.game()->levelUpPanel(); ++i) k.h.frames(1);
@@ -445,7 +446,7 @@ TEST(WashCut, TheLevelUpPanelComesOneSecondAfterThePepperMeetsTheBasket) {
 // The sink panel is a node of its own: moved away from the origin, the sponge still sits
 // under the finger and the tap still answers where it is drawn.
 TEST(WashCut, TheSpongeFollowsTheFingerAndTheTapAnswersInAPanelAwayFromTheOrigin) {
-    Kitchen k;
+    WashKitchen k;
     k.toScrub();
     k.h.advance(1);  // "washingCome" has ended: the panel is left to us
     k.node("/wash")->setPosition(40, -30);
@@ -459,20 +460,20 @@ TEST(WashCut, TheSpongeFollowsTheFingerAndTheTapAnswersInAPanelAwayFromTheOrigin
     k.h.frames(15);  // 0.5 s, before its hint makes it hop
     EXPECT_EQ(k.node(wc::kSponge)->getPosition(), kSpongeHome) << "home in the panel's own space";
     k.scrub(260);
-    ASSERT_TRUE(k.until(Step::Rinse));
+    ASSERT_TRUE(k.until(WashCutStep::Rinse));
     ASSERT_TRUE(k.h.tap("wash/nullButton"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "nullW0"));
 }
 
 TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
     {
-        Kitchen k;
+        WashKitchen k;
         k.untilTouchesAnswer();
         ASSERT_TRUE(k.h.tap("nextBtn"));
         k.h.advance(0.6);
         EXPECT_TRUE(showsActivity(k.h, 6)) << k.h.sceneName();
     }
-    Kitchen k;
+    WashKitchen k;
     EXPECT_EQ(k.h.store().getInt("indi"), 4);
     k.untilTouchesAnswer();
     ASSERT_TRUE(k.h.tap("homeBtn"));
@@ -483,7 +484,7 @@ TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
     ASSERT_TRUE(k.h.tap("rect4"));
     k.h.advance(0.6);
     ASSERT_EQ(k.h.sceneName(), "GamePlaySceneWashCut");
-    ASSERT_TRUE(k.until(Step::Start));
+    ASSERT_TRUE(k.until(WashCutStep::Start));
     k.untilTouchesAnswer();
     ASSERT_TRUE(k.h.tap("rect0"));
     EXPECT_TRUE(k.h.saw("anim", "anim", "washingCome")) << "the kitchen answers a tap";
@@ -495,7 +496,7 @@ TEST(WashCut, NextLeadsToTheSandwichAndHomeToTheMapWhoseFifthAreaLeadsBack) {
 
 // A node gone from the scene file leaves a plainer screen and one log line, not a crash.
 TEST(WashCut, AMissingSpongeIsLoggedOnceAndNothingElseBreaks) {
-    Kitchen k;
+    WashKitchen k;
     k.toScrub();
     k.node(wc::kSponge)->removeFromParent();
     for (int i = 0; i < 3; ++i) k.scrub(20);
@@ -503,15 +504,15 @@ TEST(WashCut, AMissingSpongeIsLoggedOnceAndNothingElseBreaks) {
     for (const auto& e : k.h.events("log"))
         logged += e.str("text").find("wash/sponge") != std::string::npos ? 1 : 0;
     EXPECT_EQ(logged, 1u);
-    EXPECT_EQ(k.game()->step(), Step::Scrub);
+    EXPECT_EQ(k.game()->step(), WashCutStep::Scrub);
     EXPECT_TRUE(k.h.tap("homeBtn"));
 }
 
 // As the kitchen opens, the glove's finger tip is on a fruit of the pile, not on the girl
 // standing behind it.
 TEST(WashCut, TheFirstGlovePointsAtTheFruits) {
-    Kitchen k;
-    ASSERT_TRUE(k.until(Step::Start));
+    WashKitchen k;
+    ASSERT_TRUE(k.until(WashCutStep::Start));
     const Node* hand = k.h.find("handP");
     ASSERT_TRUE(hand && hand->isVisible());
     for (int i = 0; i < 15; ++i) {  // its shake, frame by frame
@@ -530,21 +531,21 @@ TEST(WashCut, TheFirstGlovePointsAtTheFruits) {
 TEST(WashCut, EachBasketHandEndsOnTheBasketThatTakesTheLoad) {
     struct Case {
         const char* what;
-        Step step;
+        WashCutStep step;
         const char* basket;
         const char* other;
     };
     const Case cases[] = {
-        {"fruits", Step::FruitBasket, "basket0", "basket1"},
-        {"pieces", Step::PiecesBasket, "basket1", "basket0"},
-        {"vegetables", Step::VegetablesBasket, "basket1", "basket0"},
+        {"fruits", WashCutStep::FruitBasket, "basket0", "basket1"},
+        {"pieces", WashCutStep::PiecesBasket, "basket1", "basket0"},
+        {"vegetables", WashCutStep::VegetablesBasket, "basket1", "basket0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Kitchen k;
-        if (c.step == Step::FruitBasket) k.washAll();
-        if (c.step == Step::PiecesBasket) k.toPiecesBasket();
-        if (c.step == Step::VegetablesBasket) k.toVegetablesBasket();
+        WashKitchen k;
+        if (c.step == WashCutStep::FruitBasket) k.washAll();
+        if (c.step == WashCutStep::PiecesBasket) k.toPiecesBasket();
+        if (c.step == WashCutStep::VegetablesBasket) k.toVegetablesBasket();
         const Node* hand = k.h.find("handBasket");
         ASSERT_NE(hand, nullptr);
         int onBasket = 0;
