@@ -21,19 +21,11 @@
 using namespace engine;
 using engine::testing::Harness;
 using media_test::logsWith;
+using media_test::samePixels;
 
 namespace {
 
 std::string fixture(const char* name) { return engine::testing::sourceDir() + "/tests/fixtures/pictures/" + name; }
-
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-            return false;
-    return true;
-}
 
 // SDL_image's pixels of a file, as ABGR8888 (null when it refuses it).
 SDL_Surface* decodedBySdlImage(const std::string& path) {

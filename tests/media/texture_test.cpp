@@ -25,6 +25,7 @@
 using namespace engine;
 using engine::testing::Harness;
 using media_test::logsWith;
+using media_test::samePixels;
 
 namespace {
 
@@ -63,15 +64,6 @@ std::string pngFile(int w, int h, int colour, const std::string& filteredRows) {
         return "";
     packed.resize(packedSize);
     return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) + chunk("IEND", "");
-}
-
-bool samePixels(SDL_Surface* a, SDL_Surface* b) {
-    if (!a || !b || a->w != b->w || a->h != b->h || a->format->format != b->format->format) return false;
-    for (int y = 0; y < a->h; ++y)
-        if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
-                        static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
-            return false;
-    return true;
 }
 
 SDL_Color pixel(const Texture* t, int x = 0, int y = 0) {
