@@ -96,6 +96,31 @@ inline __m128i paethOf(__m128i a, __m128i b, __m128i cc) {
     return _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
 }
 
+// Two Paeth rows at once, one pixel behind the other: the top row's pixel s in the low
+// lanes beside the bottom row's pixel s - 1 in the high ones, which needs the top row
+// only up to pixel s - 1. One chain from step to step does two pixels, where a row
+// alone waits on every pixel.
+template <size_t kBpp>
+void paethTwoRows(unsigned char* top, unsigned char* bottom, const unsigned char* u, size_t n) {
+    using L = PixelLanes<kBpp>;
+    const __m128i zero = _mm_setzero_si128(), low = _mm_set1_epi16(0xff);
+    const size_t pixels = n / kBpp;
+    auto at = [&](const unsigned char* row, size_t pixel) { return L::load(row + pixel * kBpp, pixel * kBpp + 4 <= n); };
+    __m128i x = zero;      // the last results: top s - 1 | bottom s - 2 (both the next ones' left)
+    __m128i above = zero;  // the last step's ups: u s - 1 | top s - 2 (this step's up-lefts)
+    for (size_t s = 0; s <= pixels; ++s) {
+        const bool topPixel = s < pixels, bottomPixel = s > 0;
+        const __m128i b = _mm_unpacklo_epi64(topPixel ? at(u, s) : zero, x);
+        const __m128i filtered = _mm_unpacklo_epi64(topPixel ? at(top, s) : zero, bottomPixel ? at(bottom, s - 1) : zero);
+        // Before the bottom row's first pixel its lanes are all zeros, so they come out zeros.
+        const __m128i next = _mm_and_si128(_mm_add_epi16(filtered, paethOf(x, b, above)), low);
+        if (topPixel) L::store(top + s * kBpp, next);
+        if (bottomPixel) L::store(bottom + (s - 1) * kBpp, _mm_srli_si128(next, 8));
+        above = b;
+        x = next;
+    }
+}
+
 template <size_t kBpp>
 bool unfilterLeftward(int type, unsigned char* c, const unsigned char* u, size_t n) {
     switch (type) {
@@ -328,6 +353,20 @@ PngRows::Step PngRows::decodeAtOnce() {
     const unsigned char* above = prev_.data() + 1;  // zeros
     for (int y = 0; y < h_; ++y) {
         unsigned char* r = &rows[static_cast<size_t>(y) * rowBytes];
+#if defined(__SSE2__)
+        if (y + 1 < h_ && r[0] == 4 && r[rowBytes] == 4 && (channels_ == 3 || channels_ == 4)) {
+            unsigned char* next = r + rowBytes;
+            if (channels_ == 4)
+                paethTwoRows<4>(r + 1, next + 1, above, stride_);
+            else
+                paethTwoRows<3>(r + 1, next + 1, above, stride_);
+            storeRow(r + 1);
+            storeRow(next + 1);
+            above = next + 1;
+            ++y;
+            continue;
+        }
+#endif
         if (!unfilter(r[0], r + 1, above, stride_, static_cast<size_t>(channels_))) return Step::Failed;
         storeRow(r + 1);
         above = r + 1;

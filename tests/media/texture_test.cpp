@@ -425,7 +425,7 @@ TEST_F(Pictures, DecodedInStepsEveryShippedPictureIsTheSameAsDecodedWholeAndBySd
 
 // Every filter on three- and four-byte pixels, on rows of one pixel and more (the last
 // pixel of a row is read apart from the others), with bytes that take every branch of
-// the predictors: decoded whole, in steps and straight into someone else's memory, the
+// the predictors, Paeth rows alone and in pairs: decoded whole, in steps and straight into someone else's memory, the
 // same pixels as SDL_image's.
 TEST_F(Pictures, EveryFilterOnEveryRowWidthDecodesAsSdlImageDoes) {
     std::mt19937 random(38);
@@ -433,10 +433,13 @@ TEST_F(Pictures, EveryFilterOnEveryRowWidthDecodesAsSdlImageDoes) {
         const int bpp = colour == 6 ? 4 : 3;
         for (const int w : {1, 2, 3, 7, 33}) {
             SCOPED_TRACE("colour " + std::to_string(colour) + ", " + std::to_string(w) + " wide");
-            constexpr int kRows = 15;  // each filter three times, after each of the others
+            // Each filter after the others; Paeth first, in pairs and three in a row (two
+            // Paeth rows are undone together).
+            constexpr int filters[] = {4, 4, 0, 3, 1, 4, 2, 1, 4, 4, 2, 0, 3, 2, 0, 3, 1, 4, 4, 4};
+            constexpr int kRows = static_cast<int>(std::size(filters));
             std::string rows;
             for (int y = 0; y < kRows; ++y) {
-                rows += static_cast<char>((y * 3 + y / 5) % 5);
+                rows += static_cast<char>(filters[y]);
                 for (int i = 0; i < w * bpp; ++i) rows += static_cast<char>(random() & 0xff);
             }
             const std::string name = "filters-" + std::to_string(colour) + "-" + std::to_string(w) + ".png";
