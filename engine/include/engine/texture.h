@@ -2,7 +2,8 @@
 // Pictures. A texture from a PNG file knows its size from the file's header and
 // decodes its pixels when they are first needed (most pictures of a headless run
 // are never drawn); a renderer uploads them when it first draws the texture, keeps
-// its own handle beside them and lets the texture give its copy back.
+// its own handle beside them and lets the texture give its copy back (SDL's software
+// renderer has them decoded straight into its own texture, with no copy between).
 #include <functional>
 #include <map>
 #include <memory>
@@ -91,9 +92,9 @@ public:
     ~TextureCache();
     // By asset name or full path; null (and a log line) when it cannot be loaded. Pictures
     // stay across scene changes (the director drops the unused ones once a change is
-    // over, but for the last asked for of them within a few megabytes, so the pictures
-    // that come again in the next scene, its reward panel and the family, are not
-    // decoded again); a file rewritten since it was decoded is decoded again.
+    // over, but headless for the last asked for of them within a few megabytes, kept for
+    // the next scene, so the reward panel and the family are not decoded again in it);
+    // a file rewritten since it was decoded is decoded again.
     Texture* addImage(const std::string& nameOrPath);
     // Registers a texture made elsewhere (tests, generated pictures) under a key.
     void addTexture(const std::string& key, Texture* tex);
@@ -103,7 +104,7 @@ public:
     // The same, but of those that hold pixels (or their upload) the last asked for stay
     // while together they hold at most `keepBytes`; the others go, longest unasked first.
     void removeUnusedTextures(size_t keepBytes);
-    // How many bytes the pictures no node holds keep (those the last call let stay).
+    // How many bytes the pictures no node holds keep now.
     size_t unusedBytes() const;
     void removeTextureForKey(const std::string& fullPath);
     // Decodes pictures whose pixels no one has asked for yet, until about `seconds` of
