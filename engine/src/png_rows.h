@@ -46,6 +46,8 @@ public:
     SDL_Surface* take();
     int width() const { return w_; }
     int height() const { return h_; }
+    // Whether no pixel can be see-through: RGB without a transparent colour.
+    bool opaque() const { return channels_ == 3 && !keyed_; }
 
 private:
     PngRows() = default;

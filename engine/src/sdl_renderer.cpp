@@ -94,15 +94,31 @@ SDL_Rect largestRect(const std::vector<bool>& cells, int w, int h) {
 // What a picture's pixels allow: one colour all over, opaque all over, and for larger
 // pictures which 8x8 blocks show anything at all and the largest opaque rectangle. The
 // scan stops early when there is nothing more to learn, which for most small pictures
-// (transparent corners, then anything) is soon.
-void analyse(SDL_Surface* s, bool* solid, SDL_Color* pixel, bool* opaque, std::vector<bool>* shown, int* blocksWide,
-             SDL_Rect* inside) {
+// (transparent corners, then anything) is soon. A picture whose file has no alpha
+// (`opaqueByKind`, a room's backdrop) is only looked at for one colour: the rest is what
+// the scan of its every pixel would find.
+void analyse(SDL_Surface* s, bool opaqueByKind, bool* solid, SDL_Color* pixel, bool* opaque, std::vector<bool>* shown,
+             int* blocksWide, SDL_Rect* inside) {
     *solid = *opaque = false;
     *inside = SDL_Rect{};
     if (!s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0 || SDL_MUSTLOCK(s)) return;
     const Uint32 amask = s->format->Amask, first = *static_cast<const Uint32*>(s->pixels);
-    const bool blocks = amask && static_cast<long>(s->w) * s->h >= kBlockedPictureArea;
     const int bw = (s->w + kBlock - 1) / kBlock, bh = (s->h + kBlock - 1) / kBlock;
+    if (opaqueByKind) {
+        bool same = true;
+        for (int y = 0; y < s->h && same; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+            for (int x = 0; same && x < s->w; ++x) same = row[x] == first;
+        }
+        *solid = same;
+        if (same) SDL_GetRGBA(first, s->format, &pixel->r, &pixel->g, &pixel->b, &pixel->a);
+        *opaque = true;
+        *blocksWide = bw;
+        *inside = {0, 0, s->w, s->h};
+        shown->clear();
+        return;
+    }
+    const bool blocks = amask && static_cast<long>(s->w) * s->h >= kBlockedPictureArea;
     std::vector<bool> full;
     if (blocks) {
         shown->assign(static_cast<size_t>(bw) * bh, false);
@@ -371,7 +387,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
-    analyse(pixels, &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
+    analyse(pixels, t->opaqueByKind(), &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
     if (software_) keepTexels(pixels, &nh->texels);
     if (viewOfTexture) SDL_FreeSurface(pixels);  // the view only: the pixels are the texture's
     // Replaces (and frees) a handle some other renderer left on the texture.

@@ -32,9 +32,10 @@ unsigned long long g_filesDecoded = 0;
 // SDL_image, to the same pixels; SDL_image takes anything else. What our decoder begins
 // and turns down is damaged: SDL_image would take far longer over it in the frame, for a
 // picture no better.
-SDL_Surface* decodePicture(const std::string& full) {
+SDL_Surface* decodePicture(const std::string& full, bool* opaqueByKind = nullptr) {
     ++g_filesDecoded;
     if (auto rows = PngRows::open(full)) {
+        if (opaqueByKind) *opaqueByKind = rows->opaque();
         if (rows->run(~0ULL) == PngRows::Step::Done) return rows->take();
         WB_LOGW("texture", "cannot decode picture %s: damaged (its data or a checksum is wrong)", full.c_str());
         return nullptr;
@@ -86,6 +87,7 @@ SDL_Surface* Texture::surface() const {
     if (steps_) {  // begun during a fade: finished now
         const PngRows::Step st = steps_->run(~0ULL);
         SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
+        opaqueByKind_ = steps_->opaque();
         steps_.reset();
         decodedOnce_ = true;
         if (done) {
@@ -96,7 +98,7 @@ SDL_Surface* Texture::surface() const {
         // over it in the frame, for a picture no better.
         return turnedDown();
     }
-    surface_ = decodePicture(path_);
+    surface_ = decodePicture(path_, &opaqueByKind_);
     broken_ = surface_ == nullptr;
     decodedOnce_ = true;
     if (surface_ && (surface_->w != width_ || surface_->h != height_))
@@ -128,6 +130,7 @@ bool Texture::decodeSome(unsigned long long until) {
     const PngRows::Step st = steps_->run(until);
     if (st == PngRows::Step::More) return false;
     SDL_Surface* done = st == PngRows::Step::Done ? steps_->take() : nullptr;
+    opaqueByKind_ = steps_->opaque();
     steps_.reset();
     if (!done) {
         decodedOnce_ = true;
@@ -151,6 +154,7 @@ bool Texture::decodesInto() { return decodesInSteps() && !steps_->begun(); }
 bool Texture::decodeInto(void* pixels, int pitch) {
     if (!decodesInto()) return false;
     const PngRows::Step st = steps_->runInto(pixels, pitch);
+    opaqueByKind_ = steps_->opaque();
     steps_.reset();
     decodedOnce_ = true;
     if (st == PngRows::Step::Done) return true;

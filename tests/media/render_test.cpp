@@ -826,6 +826,55 @@ SDL_Event sdlEvent(Uint32 type) {
     return e;
 }
 
+// A picture whose file has no alpha is taken as opaque without its pixels being looked
+// at: drawn over something, in many colours or one, it draws the frame that looking at
+// the same pixels (a picture made from them) draws, with as much left out.
+TEST(RenderTextures, AFilesOpaqueKindStandsInForLookingAtItsPixels) {
+    for (const bool oneColour : {false, true}) {
+        SCOPED_TRACE(oneColour ? "one colour" : "many colours");
+        Harness h(HarnessOptions{.render = true});
+        const std::string path = h.dataDir() + "/rgb.png";
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 200, 150, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < rgb->h; ++y)
+            for (int x = 0; x < rgb->w; ++x) {
+                Uint8* p = static_cast<Uint8*>(rgb->pixels) + y * rgb->pitch + x * 3;
+                p[0] = oneColour ? 30 : static_cast<Uint8>(x * 7 ^ y * 13);
+                p[1] = oneColour ? 140 : static_cast<Uint8>(y * 5);
+                p[2] = 200;
+            }
+        ASSERT_EQ(IMG_SavePNG(rgb, path.c_str()), 0);
+        SDL_FreeSurface(rgb);
+        SdlRenderer& r = h.display()->renderer();
+        auto frameWith = [&](Texture* t) {
+            Scene* scene = Scene::create();
+            LayerColor* under = LayerColor::create(Color4B(255, 0, 0, 255), 100, 100);
+            under->setPosition(430, 270);
+            scene->addChild(under);
+            Sprite* s = Sprite::createWithTexture(t);
+            s->setPosition(480, 320);
+            scene->addChild(s);
+            h.director().replaceScene(scene);
+            h.frames(2);
+            return std::make_pair(framePixels(r), r.leftOut());
+        };
+        Texture* fromFile = h.director().textureCache().addImage(path);
+        ASSERT_NE(fromFile, nullptr);
+        const auto byKind = frameWith(fromFile);
+        EXPECT_TRUE(fromFile->opaqueByKind());
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        ASSERT_NE(loaded, nullptr);
+        auto* looked = new Texture(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0), "looked");
+        SDL_FreeSurface(loaded);
+        h.director().textureCache().addTexture("looked", looked);
+        looked->release();
+        const auto byLooking = frameWith(looked);
+        EXPECT_FALSE(looked->opaqueByKind());
+        EXPECT_TRUE(byKind.first == byLooking.first) << "the frames differ";
+        EXPECT_EQ(byKind.second, byLooking.second);
+        EXPECT_GE(byKind.second, 1) << "the square under the picture is left out";
+    }
+}
+
 // A lost GL context (Android after some resumes) leaves every upload dead: each picture is
 // uploaded again, one from a file decoded again, and the next frame shows them as before.
 TEST(RenderTextures, LostRenderDeviceUploadsEveryPictureAgainForTheNextFrame) {

@@ -60,6 +60,9 @@ public:
     // again); false when the file turned out damaged (logged, as surface() would).
     bool decodeInto(void* pixels, int pitch);
 
+    // Whether its file says no pixel can be see-through (RGB without a transparent
+    // colour), so a renderer need not look; known once our decoder has decoded it.
+    bool opaqueByKind() const { return opaqueByKind_; }
     // The bytes this texture holds now: its pixels and a renderer's upload of them.
     size_t bytesHeld() const;
     // Pictures decoded from files so far, in this process (each decoding counts once).
@@ -79,6 +82,7 @@ private:
     bool stepsTried_ = false;
     mutable bool broken_ = false;  // the file did not decode: not tried again
     mutable bool decodedOnce_ = false;
+    mutable bool opaqueByKind_ = false;
     bool fromFile_ = false;        // the pixels can be decoded again from path_
     std::string path_;
     FileStamp stamp_;
