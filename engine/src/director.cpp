@@ -69,15 +69,32 @@ void giveBackFreeMemory() {
 #endif
 }
 
-// The pictures a tree would draw now: those of shown nodes that are not wholly clear.
-void picturesShown(Node* n, std::vector<Texture*>& out) {
+// Whether a sprite lies wholly off the screen (design points), as a room's panel waiting
+// above it does: decoded now it would only sit in memory until it comes down.
+bool offTheScreen(const Sprite* s, const Rect& screen) {
+    const Size size = s->getContentSize();
+    const AffineTransform t = s->nodeToWorldTransform();
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (Vec2 c : {Vec2(0, 0), Vec2(size.width, 0), Vec2(0, size.height), Vec2(size.width, size.height)}) {
+        const Vec2 w = t.apply(c);
+        x0 = first ? w.x : std::min(x0, w.x), x1 = first ? w.x : std::max(x1, w.x);
+        y0 = first ? w.y : std::min(y0, w.y), y1 = first ? w.y : std::max(y1, w.y);
+        first = false;
+    }
+    return x1 <= screen.minX() || x0 >= screen.maxX() || y1 <= screen.minY() || y0 >= screen.maxY();
+}
+
+// The pictures a tree would draw now: those of shown nodes on the screen that are not
+// wholly clear.
+void picturesShown(Node* n, const Rect& screen, std::vector<Texture*>& out) {
     if (!n->isVisible()) return;
     if (auto* s = dynamic_cast<Sprite*>(n)) {
-        if (s->getTexture() && s->getDisplayedOpacity() > 0) out.push_back(s->getTexture());
+        if (s->getTexture() && s->getDisplayedOpacity() > 0 && !offTheScreen(s, screen)) out.push_back(s->getTexture());
     } else if (auto* p = dynamic_cast<ParticleSystem*>(n)) {
         if (p->getTexture()) out.push_back(p->getTexture());
     }
-    for (Node* c : n->getChildren()) picturesShown(c, out);
+    for (Node* c : n->getChildren()) picturesShown(c, screen, out);
 }
 }  // namespace
 
@@ -239,7 +256,7 @@ void Director::mainLoop(double dt) {
         }
         if (auto* t = dynamic_cast<TransitionFade*>(running_.get()); t && t->inScene() && budget > 0) {
             std::vector<Texture*> shown;
-            picturesShown(t->inScene(), shown);
+            picturesShown(t->inScene(), view_.screen(), shown);
             textures_->decodeWaiting(shown, budget);
         }
     }

@@ -27,6 +27,12 @@ constexpr long kKeptScaledArea = 256 * 256;
 // Pictures up to this size a side keep their pixels for the engine's triangle filler (all
 // of the game's particles); 16 KB at most each.
 constexpr int kKeptTexelsSide = 64;
+// A picture from a file at least this large (a room's backdrop, a stage's) that no frame
+// has drawn for this many frames (10 s at 60 fps) gives its upload back: a room keeps its
+// stages in the scene after the child has left them, hidden. Headless runs draw only the
+// frames they photograph, so they seldom get that far.
+constexpr long kLetGoArea = 512 * 512;
+constexpr unsigned long long kLetGoAfterFrames = 600;
 }  // namespace
 
 struct SdlRenderer::Handle {
@@ -60,6 +66,7 @@ struct SdlRenderer::Handle {
     int lastW = 0, lastH = 0;
     bool asked = false;
     bool keptUsed = false;  // drawn from the kept picture in this frame
+    unsigned long long drawnInFrame = 0;  // the last frame that asked for it
     void dropScaled() {
         if (scaled) SDL_DestroyTexture(scaled);
         scaled = nullptr;
@@ -301,6 +308,7 @@ void SdlRenderer::beginFrame() {
     textureChanges_ = 0;
     pixelsDrawn_ = 0;
     lastDrawn_ = nullptr;
+    ++frame_;
     // A scaled picture is kept only while it is drawn frame after frame; so are lent texels.
     for (auto& kv : handles_) {
         Handle& h = *kv.first;
@@ -308,7 +316,10 @@ void SdlRenderer::beginFrame() {
         h.keptUsed = false;
         if (h.texelsLent && !h.texelsUsed) std::vector<uint32_t>().swap(h.texels), h.texelsLent = false;
         h.texelsUsed = false;
+        if (frame_ - h.drawnInFrame > kLetGoAfterFrames && static_cast<long>(h.w) * h.h >= kLetGoArea)
+            idle_.push_back(kv.second);
     }
+    letGoIdlePictures();
     verts_.clear();
     indices_.clear();
     batchTex_ = nullptr;
@@ -365,6 +376,35 @@ void SdlRenderer::gameFrameDrawn() {
 
 void SdlRenderer::endFrame() { flush(); }
 
+void SdlRenderer::letGoIdlePictures() {
+    for (Texture* t : idle_) {
+        if (t->forgetDecoded()) {  // its handle freed, and so forgotten here
+            ++letGo_;
+            continue;
+        }
+        // Made of pixels, which nothing could give again: kept, not looked at for as long.
+        static_cast<Handle*>(t->backendHandle())->drawnInFrame = frame_;
+    }
+    idle_.clear();
+}
+
+bool SdlRenderer::uploadedHere(Texture* t) const {
+    auto* h = static_cast<Handle*>(t->backendHandle());
+    return h && handles_.count(h);
+}
+
+bool SdlRenderer::offTheOutput(const Vertex* v, int n) const {
+    float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    // The view only scales and moves, so the corners bound the pixels.
+    const Vec2 a = view_.toPixels({x0, y0}), b = view_.toPixels({x1, y1});
+    return std::max(a.x, b.x) <= 0 || std::min(a.x, b.x) >= static_cast<float>(outW_) || std::max(a.y, b.y) <= 0 ||
+           std::min(a.y, b.y) >= static_cast<float>(outH_);
+}
+
 SDL_Texture* SdlRenderer::textureFor(Texture* t) {
     Handle* h = handleFor(t);
     return h ? h->tex : nullptr;
@@ -387,6 +427,7 @@ SdlRenderer::Handle* SdlRenderer::handleFor(Texture* t) {
     }
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     auto* nh = new Handle{tex, this, pixels->w, pixels->h};
+    nh->drawnInFrame = frame_;
     analyse(pixels, t->opaqueByKind(), &nh->solid, &nh->pixel, &nh->opaque, &nh->shown, &nh->blocksWide, &nh->inside);
     if (software_) keepTexels(pixels, &nh->texels);
     if (viewOfTexture) SDL_FreeSurface(pixels);  // the view only: the pixels are the texture's
@@ -442,8 +483,13 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     SDL_Texture* tex = nullptr;
     Handle* handle = nullptr;
     if (texture) {
+        // Off the output it paints nothing: a picture not uploaded yet is not decoded for it
+        // (a room's panel waiting above the screen), and one that is does not count as drawn.
+        const bool off = offTheOutput(vertices, vertexCount);
+        if (off && !uploadedHere(texture)) return;
         handle = handleFor(texture);
         if (!handle) return;  // logged by the upload; nothing sensible to draw
+        if (!off) handle->drawnInFrame = frame_;
         tex = handle->tex;
     }
     if (tex != batchTex_ || blend != batchBlend_) {

@@ -168,6 +168,17 @@ void Texture::dropPixels() {
     surface_ = nullptr;
 }
 
+bool Texture::forgetDecoded() {
+    if (!fromFile_ || broken_) return false;
+    setBackendHandle(nullptr, nullptr);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    steps_.reset();
+    stepsTried_ = false;
+    decodedOnce_ = false;
+    return true;
+}
+
 Texture::~Texture() {
     if (handle_ && freeHandle_) freeHandle_(handle_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -311,16 +312,17 @@ TEST_F(KeptPictures, ALostRenderDeviceLetsTheirUploadsGo) {
 TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHalf) {
     Harness h(engine::testing::HarnessOptions{.render = true});
     Files::get().addSearchPath(h.dataDir());
-    for (const char* n : {"before.png", "after.png", "hidden.png", "clear.png", "inHidden.png"})
+    for (const char* n : {"before.png", "after.png", "hidden.png", "clear.png", "inHidden.png", "above.png"})
         writePicture(h.dataDir() + "/" + n, 4, 4, {9, 9, 9, 255});
     h.run(sceneShowing({"before.png"}));
-    Scene* next = sceneShowing({"after.png", "hidden.png", "clear.png"});
+    Scene* next = sceneShowing({"after.png", "hidden.png", "clear.png", "above.png"});
     TextureCache& cache = h.director().textureCache();
     auto picture = [&](const char* n) { return cache.find(Files::get().fullPathFor(n)); };
     for (Node* c : next->getChildren()) {
         auto* s = dynamic_cast<Sprite*>(c);
         if (s->getTexture() == picture("hidden.png")) s->setVisible(false);
         if (s->getTexture() == picture("clear.png")) s->setOpacity(0);
+        if (s->getTexture() == picture("above.png")) s->setPosition(480, 760);  // a panel waiting above the screen
         if (s->getTexture() == picture("after.png")) {
             // Shown, but inside a hidden parent.
             Node* box = Node::create();
@@ -336,11 +338,80 @@ TEST(PicturesInAWindow, TheNewScenesShownPicturesAreDecodedDuringTheFadesFirstHa
     h.frames(2);  // the fade has begun; the old scene is still the one drawn
     EXPECT_FALSE(t->waitingForPixels());
     EXPECT_EQ(t->backendHandle(), nullptr) << "decoded ahead, not yet drawn";
-    for (const char* n : {"hidden.png", "clear.png", "inHidden.png"})
+    for (const char* n : {"hidden.png", "clear.png", "inHidden.png", "above.png"})
         EXPECT_TRUE(picture(n)->waitingForPixels()) << n << ": not shown, so not decoded ahead";
     h.advance(1.0);
     EXPECT_NE(t->backendHandle(), nullptr);
     EXPECT_TRUE(picture("hidden.png")->waitingForPixels()) << "still never drawn";
+    EXPECT_TRUE(picture("above.png")->waitingForPixels()) << "drawn off the screen: nothing to decode it for";
+    for (Node* c : next->getChildren())
+        if (static_cast<Sprite*>(c)->getTexture() == picture("above.png")) c->setPosition(480, 630);  // half on
+    h.frames(1);
+    EXPECT_NE(picture("above.png")->backendHandle(), nullptr);
+}
+
+// A large picture from a file that no frame has drawn for a while (hidden, or waiting
+// off the screen) gives its upload back and is decoded again, the same, when it shows
+// again. Small ones and those made of pixels (nothing could give them again) stay.
+TEST(PicturesInAWindow, LargePicturesNoFrameDrewForAWhileAreLetGoAndComeBackTheSame) {
+    Harness h(engine::testing::HarnessOptions{.render = true});
+    Files::get().addSearchPath(h.dataDir());
+    SDL_Surface* rows = SDL_CreateRGBSurfaceWithFormat(0, 600, 600, 32, SDL_PIXELFORMAT_ABGR8888);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 600; ++x) {
+            Uint8* p = static_cast<Uint8*>(rows->pixels) + y * rows->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(y), p[2] = static_cast<Uint8>(x ^ y), p[3] = 255;
+        }
+    ASSERT_EQ(IMG_SavePNG(rows, (h.dataDir() + "/large.png").c_str()), 0);
+    writePicture(h.dataDir() + "/small.png", 40, 40, {200, 30, 30, 255});
+    auto* made = new Texture(rows, "made");  // takes the surface over
+    h.director().textureCache().addTexture("made", made);
+    made->release();
+    Scene* scene = Scene::create();
+    Sprite* large = Sprite::create("large.png");
+    Sprite* small = Sprite::create("small.png");
+    Sprite* fromPixels = Sprite::createWithTexture(made);
+    ASSERT_TRUE(large && small);
+    large->setPosition(300, 320), small->setPosition(800, 500), fromPixels->setPosition(700, 320);
+    for (Sprite* s : {fromPixels, large, small}) scene->addChild(s);
+    h.run(scene);
+    SdlRenderer& r = h.display()->renderer();
+    Texture* picture = large->getTexture();
+    SDL_Surface* before = r.readPixels();
+    ASSERT_EQ(r.uploadedTextures(), 3u);
+
+    const struct {
+        const char* how;
+        std::function<void()> away, back;
+    } cases[] = {
+        {"hidden", [&] { large->setVisible(false), fromPixels->setVisible(false); },
+         [&] { large->setVisible(true), fromPixels->setVisible(true); }},
+        {"waiting above the screen", [&] { large->setPosition(300, 1000), fromPixels->setPosition(700, 1000); },
+         [&] { large->setPosition(300, 320), fromPixels->setPosition(700, 320); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        const size_t letGo = r.picturesLetGo();
+        c.away();
+        h.frames(590);
+        EXPECT_NE(picture->backendHandle(), nullptr) << "kept while it may come back soon";
+        h.frames(20);
+        EXPECT_EQ(r.picturesLetGo(), letGo + 1);
+        EXPECT_EQ(picture->backendHandle(), nullptr);
+        EXPECT_EQ(picture->bytesHeld(), 0u);
+        EXPECT_TRUE(picture->waitingForPixels()) << "as if never decoded, so a fade decodes it ahead";
+        EXPECT_EQ(r.uploadedTextures(), 2u) << "the small picture and the one made of pixels stay";
+        const unsigned long long decoded = Texture::filesDecoded();
+        h.frames(5);
+        EXPECT_EQ(Texture::filesDecoded(), decoded) << "not decoded again while away";
+        c.back();
+        h.frames(1);
+        EXPECT_EQ(Texture::filesDecoded(), decoded + 1);
+        SDL_Surface* again = r.readPixels();
+        EXPECT_TRUE(samePixels(before, again));
+        SDL_FreeSurface(again);
+    }
+    SDL_FreeSurface(before);
 }
 
 // A picture decoded a few rows at a time across many calls has exactly the pixels of one

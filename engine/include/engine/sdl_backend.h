@@ -76,6 +76,9 @@ public:
     size_t keptScaledPictures() const;
     // Large pictures whose pixels it holds for drawing them turned (while they are).
     size_t lentTexelPictures() const;
+    // Large pictures from files let go because no frame drew them for a while (a stage
+    // of a room the child has left), since this renderer began.
+    size_t picturesLetGo() const { return letGo_; }
     // The SDL texture for t, uploaded on first use; null when it cannot be made.
     SDL_Texture* textureFor(Texture* t);
     // Draws the director's current frame through this renderer now, whatever backend
@@ -93,6 +96,11 @@ private:
     struct Handle;
     void updateOutputSize();
     void forget(Handle* h) { handles_.erase(h); }
+    // Gives back the uploads of the large pictures from files no frame drew for a while.
+    void letGoIdlePictures();
+    bool uploadedHere(Texture* t) const;
+    // Whether triangles with these corners (design points) lie wholly off the output.
+    bool offTheOutput(const Vertex* v, int n) const;
     // One draw of the frame, kept until the frame (or its game part) is complete, so that
     // what a later draw paints over for good need not be drawn first.
     struct Op {
@@ -154,6 +162,9 @@ private:
     SDL_Texture* lastDrawn_ = nullptr;
     void count(const Op& op);
     std::map<Handle*, Texture*> handles_;
+    unsigned long long frame_ = 0;  // frames begun
+    std::vector<Texture*> idle_;    // this frame's pictures to let go
+    size_t letGo_ = 0;
 };
 
 struct DisplayOptions {

@@ -47,6 +47,10 @@ public:
     bool waitingForPixels() const { return fromFile_ && !decodedOnce_ && !broken_; }
     // Frees the pixels when the file can give them again (a renderer holds its own copy).
     void dropPixels();
+    // When the file can give them again: lets the pixels and a renderer's upload go, and
+    // the texture waits for its pixels as if never decoded (a scene's fade decodes it
+    // again a few rows at a time). False, and nothing let go, for pictures made of pixels.
+    bool forgetDecoded();
     // Whether the file can be decoded a few rows at a time (most of the game's pictures).
     bool decodesInSteps();
     // Goes on decoding such a picture until the performance counter passes `until`;
