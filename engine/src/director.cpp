@@ -244,8 +244,8 @@ void Director::mainLoop(double dt) {
     // take from the fade's frames). The frame that began the change has built the new
     // scene already and decodes nothing. Headless runs draw only what they photograph
     // and decode only that.
-    // The frame after it gives back the memory the scene before held, out of its share
-    // of decoding time (headless runs, with few pictures, skip that).
+    // The frame after it gives back the memory the pictures let go as it began held, out
+    // of its share of decoding time (headless runs, with few pictures, skip that).
     if (backend_ && !changing && isInTransition()) {
         double budget = kDecodeBudgetPerFrame;
         if (givingBackMemory_) {
@@ -264,10 +264,13 @@ void Director::mainLoop(double dt) {
     AutoreleasePool::get().clear();
     if (sceneChangeEnded_) {
         // The scene that left is gone by now: its pictures that no one shows any more go
-        // too, and those the two scenes share were never decoded twice.
+        // too, and those the two scenes share were never decoded twice. In a window the
+        // megabytes they held go back at once (a millisecond or two, in a frame with no
+        // decoding left in it), or the new scene would run on beside them.
         sceneChangeEnded_ = false;
         textures_->removeUnusedTextures(keptPictureBytes());
         Audio::dropIdleEffects(changeAskedAt_);
+        if (backend_) giveBackFreeMemory();
     }
 }
 
