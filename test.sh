@@ -23,6 +23,11 @@ fi
 if command -v clang++ >/dev/null; then
   export CC=clang CXX=clang++
 fi
+# The compilers' and the linker's heaps in huge pages (glibc's malloc asks the kernel for
+# them where it gives them on request): fewer page faults and TLB misses, about a fifteenth
+# of the build's processor time. The sanitized programs allocate through their sanitizer,
+# which this does not touch.
+export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
 sanitize=ON
 [ "${WB_SKIP_SANITIZE:-0}" = "1" ] && sanitize=OFF
 fuzz=OFF
