@@ -52,8 +52,9 @@ if [ -f build-test/CMakeCache.txt ] && ! grep -q "^CMAKE_GENERATOR:INTERNAL=$gen
   rm -rf build-test
 fi
 
-# The libraries optimised a little (the tests spend their time in them), the test programs
-# not at all (they spend theirs in the compiler); no debug info: reports still name functions.
+# The engine optimised a little (the tests spend their time in it), the game and the test
+# programs not at all (they spend theirs in the compiler); no debug info: reports still name
+# functions.
 cmake -S . -B build-test -DCMAKE_CXX_FLAGS="-O1" -DWB_SANITIZE=$sanitize -DWB_FUZZ=$fuzz "${options[@]}" >/dev/null
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
 export LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
