@@ -27,6 +27,7 @@
 
 #include <SDL.h>
 #include "activity_rig.h"
+#include "box_overlap.h"
 #include "Extras.h"
 #include "harness.h"
 
@@ -181,19 +182,6 @@ TEST(DressUp, ChoosingAChildRearrangesAllThreeAndBringsTheirButtons) {
     }
 }
 
-// The box a node covers on the screen (world space).
-Rect onScreen(const Node* n) {
-    const Rect r = n->getBoundingBox();
-    const Node* p = n->getParent();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 c : {Vec2(r.minX(), r.minY()), Vec2(r.maxX(), r.minY()), Vec2(r.minX(), r.maxY()),
-                   Vec2(r.maxX(), r.maxY())}) {
-        const Vec2 w = p->convertToWorldSpace(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
-}
-
 TEST(DressUp, TheChildrensAreasTheButtonsAndTheOpenTrayNeverOverlap) {
     for (int who = 0; who < 3; ++who) {
         SCOPED_TRACE("child " + std::to_string(who));
@@ -201,15 +189,15 @@ TEST(DressUp, TheChildrensAreasTheButtonsAndTheOpenTrayNeverOverlap) {
         b.choose(who);
         b.open(3 * who);
         std::vector<std::pair<std::string, Rect>> boxes;
-        for (int i = 0; i < 3; ++i) boxes.push_back({DressingRoom::area(i), onScreen(b.node(DressingRoom::area(i)))});
+        for (int i = 0; i < 3; ++i) boxes.push_back({DressingRoom::area(i), screenBox(b.node(DressingRoom::area(i)))});
         for (int k = 3 * who; k < 3 * who + 3; ++k)
-            boxes.push_back({du::kCategoryButtons[k], onScreen(b.node(du::kCategoryButtons[k]))});
-        boxes.push_back({"gridBg", onScreen(b.node("grid/gridBg"))});
+            boxes.push_back({du::kCategoryButtons[k], screenBox(b.node(du::kCategoryButtons[k]))});
+        boxes.push_back({"gridBg", screenBox(b.node("grid/gridBg"))});
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(boxes[i].second.intersectsRect(boxes[j].second)) << boxes[i].first << " " << boxes[j].first;
         // Every area, button and the tray lie on the screen.
-        const Rect screen = onScreen(b.game());
+        const Rect screen = screenBox(b.game());
         for (auto& [name, r] : boxes)
             EXPECT_TRUE(screen.containsPoint(r.origin) && screen.containsPoint({r.maxX(), r.maxY()})) << name;
     }

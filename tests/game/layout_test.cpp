@@ -29,19 +29,6 @@ struct Placed {
     Rect box;  // in screen points
 };
 
-// The node's box on the screen, through every parent's move and scale.
-Rect onScreen(Node* n) {
-    const Size s = n->getContentSize();
-    const AffineTransform t = n->nodeToWorldTransform();
-    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
-        const Vec2 w = t.apply(c);
-        lo = Vec2(std::min(lo.x, w.x), std::min(lo.y, w.y));
-        hi = Vec2(std::max(hi.x, w.x), std::max(hi.y, w.y));
-    }
-    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
-}
-
 bool shown(Node* n) {
     for (Node* p = n; p; p = p->getParent())
         if (!p->isVisible() || p->getScaleX() == 0 || p->getScaleY() == 0) return false;
@@ -51,7 +38,7 @@ bool shown(Node* n) {
 std::vector<Placed> buttons(const Harness& h, std::initializer_list<const char*> names) {
     std::vector<Placed> found;
     for (const char* name : names)
-        if (Node* n = h.find(name); n && shown(n)) found.push_back({name, onScreen(n)});
+        if (Node* n = h.find(name); n && shown(n)) found.push_back({name, screenBox(n)});
     return found;
 }
 
@@ -132,12 +119,12 @@ TEST(Layout, TheWaitingQuitPanelIsWhollyAboveTheScreen) {
         s.h.advance(4);  // everything that comes in at the start has come
         Node* panel = s.h.find("exitMenu/text");
         ASSERT_NE(panel, nullptr) << c.screen;
-        const Rect r = onScreen(panel);
+        const Rect r = screenBox(panel);
         EXPECT_GE(r.minY(), 640) << c.screen << ": the quit panel shows down to " << r.minY();
         // and it still comes down when asked
         s.h.key(KeyCode::Back);
         s.h.advance(1.5);
-        EXPECT_LT(onScreen(panel).maxY(), 640) << c.screen << ": the quit panel never came down";
+        EXPECT_LT(screenBox(panel).maxY(), 640) << c.screen << ": the quit panel never came down";
     }
 }
 
@@ -157,14 +144,14 @@ TEST(Layout, TheRewardCardsButtonsLeaveItsWordsClear) {
         Node* words = s.h.find("popup/Text");
         ASSERT_NE(words, nullptr);
         // Through the pop-up and a whole loop of the words breathing, every 0.1 s.
-        Rect biggest = onScreen(words);
+        Rect biggest = screenBox(words);
         for (int i = 0; i < 30; ++i) {
             s.h.advance(0.1);
-            const Rect w = onScreen(words);
+            const Rect w = screenBox(words);
             for (const char* name : {"home", "replay", "next_btn", "capture"}) {
                 Node* b = s.h.find(name);
                 if (!b || !shown(b)) continue;
-                EXPECT_FALSE(overlap(onScreen(b), w)) << name << " covers the words at " << 0.1 * (i + 1) << " s";
+                EXPECT_FALSE(overlap(screenBox(b), w)) << name << " covers the words at " << 0.1 * (i + 1) << " s";
             }
             if (w.size.height > biggest.size.height) biggest = w;
         }

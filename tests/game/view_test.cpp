@@ -39,19 +39,13 @@ struct ScreenShape {
 };
 const ScreenShape kShapes[] = {{2400, 1080}, {2340, 1080}, {1920, 1080}, {1280, 800}, {2048, 1536}, {960, 640}};
 
-// The node's box in design points, through every parent.
-Rect worldBox(Node* n) {
-    const Size s = n->getContentSize();
-    const AffineTransform t = n->nodeToWorldTransform();
-    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
-        const Vec2 w = t.apply(c);
-        lo = Vec2(std::min(lo.x, w.x), std::min(lo.y, w.y));
-        hi = Vec2(std::max(hi.x, w.x), std::max(hi.y, w.y));
-    }
-    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+// The game's own assets found and no server asked: no promotion, no rules from outside.
+void playOffline(Harness& h) {
+    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
+    Promotion::resetForTests();
+    h.store().setString("rulesMetaResponce", "NULL");
+    h.store().setString("rulesExitMetaResponce", "NULL");
 }
-
 
 SDL_Surface* loadRgba(const std::string& path) {
     SDL_Surface* raw = IMG_Load(path.c_str());
@@ -101,10 +95,7 @@ struct WakeUpAt {
               o.height = shape.h;
               return o;
           }()) {
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setString("rulesMetaResponce", "NULL");
-        h.store().setString("rulesExitMetaResponce", "NULL");
+        playOffline(h);
         h.director().setViewPolicy(policy);
         h.run(activityScene(activity));
         h.advance(9);  // the loading overlay has gone, the buttons are in
@@ -130,7 +121,7 @@ TEST(KeepShapesView, CornerButtonsKeepToTheScreensCornersWholeAndApart) {
         for (const Button& b : buttons) {
             Node* n = s.h.find(b.name);
             ASSERT_NE(n, nullptr) << b.name;
-            const Rect r = worldBox(n);
+            const Rect r = screenBox(n);
             EXPECT_TRUE(r.minX() >= vis.minX() - 0.25f && r.maxX() <= vis.maxX() + 0.25f &&
                         r.minY() >= vis.minY() - 0.25f && r.maxY() <= vis.maxY() + 0.25f)
                 << b.name << " reaches past the visible screen";
@@ -200,7 +191,7 @@ std::vector<Outline> photographedOutlines(ScreenShape shape, ViewPolicy policy) 
             if (!shot) return {};
             EXPECT_EQ(shot->w, shape.w);  // the photo is at the screen's own shape
             EXPECT_EQ(shot->h, shape.h);
-            const Rect box = worldBox(n);
+            const Rect box = screenBox(n);
             const Vec2 a = v.toPixels({box.minX(), box.maxY()}), b = v.toPixels({box.maxX(), box.minY()});
             const SDL_Rect area{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
                                 static_cast<int>(b.y - a.y)};
@@ -259,9 +250,9 @@ bool shownOnScreen(Node* n) {
 void parkedInSight(Node* n, const Rect& vis, std::vector<std::string>& out) {
     if (!n->isVisible() || Director::getInstance()->isPinned(n)) return;
     auto* holder = dynamic_cast<Sprite*>(n->getParent());
-    if (holder && holder->getTexture() && worldBox(holder).intersectsRect(Rect(0, 0, 960, 640))) return;
+    if (holder && holder->getTexture() && screenBox(holder).intersectsRect(Rect(0, 0, 960, 640))) return;
     if (auto* sp = dynamic_cast<Sprite*>(n); sp && sp->getTexture() && shownOnScreen(sp)) {
-        const Rect r = worldBox(sp);
+        const Rect r = screenBox(sp);
         const bool parked = !r.intersectsRect(Rect(0.5f, 0.5f, 959, 639));
         if (parked && r.intersectsRect(Rect(vis.minX() + 0.5f, vis.minY() + 0.5f, vis.size.width - 1,
                                             vis.size.height - 1)))
@@ -290,10 +281,7 @@ TEST(KeepShapesView, NothingParkedOffTheRoomShowsInTheWiderView) {
             o.width = shape.w;
             o.height = shape.h;
             Harness h(o);
-            for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-            Promotion::resetForTests();
-            h.store().setString("rulesMetaResponce", "NULL");
-            h.store().setString("rulesExitMetaResponce", "NULL");
+            playOffline(h);
             h.director().setViewPolicy(ViewPolicy::KeepShapes);
             h.run(sc.make ? sc.make() : activityScene(sc.activity));
             h.advance(9);  // the overlay gone, the opening played
@@ -312,10 +300,7 @@ TEST(KeepShapesView, NothingParkedShowsBesideTheSinkCloseUp) {
     o.width = 2400;
     o.height = 1080;
     Harness h(o);
-    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-    Promotion::resetForTests();
-    h.store().setString("rulesMetaResponce", "NULL");
-    h.store().setString("rulesExitMetaResponce", "NULL");
+    playOffline(h);
     h.store().setInt("useCase", 3);
     h.director().setViewPolicy(ViewPolicy::KeepShapes);
     h.run(activityScene(5));
@@ -362,10 +347,7 @@ TEST(KeepShapesView, ACloseUpsDimCoversTheWholeScreen) {
             o.width = shape.w;
             o.height = shape.h;
             Harness h(o);
-            for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-            Promotion::resetForTests();
-            h.store().setString("rulesMetaResponce", "NULL");
-            h.store().setString("rulesExitMetaResponce", "NULL");
+            playOffline(h);
             h.store().setInt("useCase", 3);
             h.director().setViewPolicy(ViewPolicy::KeepShapes);
             h.run(activityScene(c.activity));
@@ -379,7 +361,7 @@ TEST(KeepShapesView, ACloseUpsDimCoversTheWholeScreen) {
             panel->setPosition(0, 0);
             h.frames(1);
             const Rect vis = h.director().getVisibleRect();
-            const Rect box = worldBox(dim);
+            const Rect box = screenBox(dim);
             EXPECT_TRUE(box.minX() <= vis.minX() && box.minY() <= vis.minY() && box.maxX() >= vis.maxX() &&
                         box.maxY() >= vis.maxY())
                 << "the dim is (" << box.minX() << ", " << box.minY() << ") to (" << box.maxX() << ", " << box.maxY()
@@ -416,7 +398,7 @@ TEST(KeepShapesView, FullScreenCloseUpsCoverAllTheScreenShows) {
                     if (child->getLocalZOrder() < first->getLocalZOrder()) first = child;
                 auto* cover = dynamic_cast<Sprite*>(first);
                 ASSERT_TRUE(cover && cover->getTexture() && cover->isVisible()) << first->getName();
-                const Rect r = worldBox(cover);
+                const Rect r = screenBox(cover);
                 EXPECT_TRUE(r.minX() <= vis.minX() + 0.5f && r.maxX() >= vis.maxX() - 0.5f &&
                             r.minY() <= vis.minY() + 0.5f && r.maxY() >= vis.maxY() - 0.5f)
                     << first->getName() << " covers (" << r.minX() << ", " << r.minY() << ") to (" << r.maxX()
@@ -434,10 +416,7 @@ TEST(KeepShapesView, BandsBeyondTheWidestViewAreTheRoomsOwnColour) {
     o.width = 3200;  // 2.96 : 1
     o.height = 1080;
     Harness h(o);
-    for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-    Promotion::resetForTests();
-    h.store().setString("rulesMetaResponce", "NULL");
-    h.store().setString("rulesExitMetaResponce", "NULL");
+    playOffline(h);
     screenView::choose(true);
     screenView::apply();
     h.run(activityScene(1));
@@ -478,10 +457,7 @@ TEST(KeepShapesView, ABannerMakesRoomWithoutSqueezingAnything) {
         o.width = c.shape.w;
         o.height = c.shape.h;
         Harness h(o);
-        for (const auto& p : assets::searchPaths()) Files::get().addSearchPath(p);
-        Promotion::resetForTests();
-        h.store().setString("rulesMetaResponce", "NULL");
-        h.store().setString("rulesExitMetaResponce", "NULL");
+        playOffline(h);
         h.director().setViewPolicy(ViewPolicy::KeepShapes);
         const float before = h.director().getScaleY();
         h.store().setBool("scaleY", true);  // a banner of this height is on screen
@@ -500,7 +476,7 @@ TEST(KeepShapesView, ABannerMakesRoomWithoutSqueezingAnything) {
         for (const char* name : {"homeBtn", "photoBtn"}) {
             Node* b = h.find(name);
             ASSERT_NE(b, nullptr);
-            EXPECT_GE(v.toPixels({0, worldBox(b).maxY()}).y, c.bannerPixels - 0.01f) << name << " under the banner";
+            EXPECT_GE(v.toPixels({0, screenBox(b).maxY()}).y, c.bannerPixels - 0.01f) << name << " under the banner";
         }
         Promotion::resetForTests();
     }
@@ -525,8 +501,8 @@ TEST(KeepShapesView, APhotoIsTheScreensShapeAndItsThumbnailKeepsIt) {
         ASSERT_NE(thumb, nullptr);
         EXPECT_FLOAT_EQ(thumb->getScaleX(), thumb->getScaleY());
         const Rect screen = s.h.director().view().screen();
-        EXPECT_NEAR(worldBox(thumb).size.width, screen.size.width / 2, 1) << "half the screen across";
+        EXPECT_NEAR(screenBox(thumb).size.width, screen.size.width / 2, 1) << "half the screen across";
         s.h.advance(2.5);  // it has dropped out at the bottom
-        EXPECT_LT(worldBox(thumb).maxY(), s.h.director().getVisibleRect().minY());
+        EXPECT_LT(screenBox(thumb).maxY(), s.h.director().getVisibleRect().minY());
     }
 }
